@@ -1,0 +1,159 @@
+#include "core/engine/KernelParameter.h"
+
+#include <algorithm>
+
+namespace vemo {
+
+void KernelParameter::resetBindingState() {
+    perVoiceValues = nullptr;
+    value = nullptr;
+    intValue = nullptr;
+    boolValue = nullptr;
+    triggerValue = nullptr;
+    needsUpdate = true;
+    modulationChanged = true;
+    rampIncrement = 0.0;
+    rampFramesLeft = 0;
+    modulation.fill(0.0);
+}
+
+void KernelParameter::setNormalizedStart(double n) {
+    uiValue.store(n, std::memory_order_relaxed);
+    rampTarget = n;
+}
+
+void KernelParameter::bind(double& variable, ParameterScalingCurve curve, bool smoothed,
+                           double min, double max) {
+    resetBindingState();
+    bindingKind = Binding::scalar;
+    value = &variable;
+    scalingCurve = curve;
+    smooth = smoothed;
+    minValue = min;
+    maxValue = max;
+    curvedMin = curvedValue(curve, min);
+    curvedMax = curvedValue(curve, max);
+    curvedRange = curvedMax - curvedMin;
+    double n = curvedRange != 0.0 ? (curvedValue(curve, variable) - curvedMin) / curvedRange : 0.0;
+    n = std::clamp(n == n ? n : 0.0, 0.0, 1.0);
+    setNormalizedStart(n);
+    defaultValue = n;
+}
+
+void KernelParameter::bindPerVoice(std::array<double, 8>& values, ParameterScalingCurve curve,
+                                   bool smoothed, double min, double max, double initial) {
+    values.fill(initial);
+    double scratch = initial;
+    bind(scratch, curve, smoothed, min, max);
+    bindingKind = Binding::perVoice;
+    value = nullptr;
+    perVoiceValues = &values;
+}
+
+void KernelParameter::bindInt(int32_t& variable, int32_t max) {
+    resetBindingState();
+    bindingKind = Binding::integer;
+    intValue = &variable;
+    scalingCurve = ParameterScalingCurve::linear;
+    minValue = 0.0;
+    maxValue = max;
+    const double n = max > 0 ? std::clamp(double(variable) / max, 0.0, 1.0) : 0.0;
+    setNormalizedStart(n);
+    defaultValue = variable;
+}
+
+void KernelParameter::bindBool(bool& flag) {
+    resetBindingState();
+    bindingKind = Binding::flag;
+    boolValue = &flag;
+    const double n = flag ? 1.0 : 0.0;
+    setNormalizedStart(n);
+    defaultValue = n;
+}
+
+void KernelParameter::bindTrigger(bool& flag) {
+    resetBindingState();
+    bindingKind = Binding::trigger;
+    triggerValue = &flag;
+    flag = false;
+    setNormalizedStart(0.0);
+    defaultValue = 0.0;
+}
+
+double KernelParameter::normalizedFromUIValue(double x) const {
+    switch (bindingKind) {
+    case Binding::integer: return maxValue > 0.0 ? x / maxValue : 0.0;
+    case Binding::flag:
+    case Binding::trigger: return x != x ? x : (x < 0.5 ? 0.0 : 1.0);
+    default: break;
+    }
+    if ((scalingCurve == ParameterScalingCurve::linearIntegerSteps ||
+         scalingCurve == ParameterScalingCurve::stepped) &&
+        curvedRange != 0.0)
+        return std::round(x * curvedRange) / curvedRange;
+    return x;
+}
+
+double KernelParameter::uiValueInUIUnits() const {
+    const double u = uiValue.load(std::memory_order_relaxed);
+    switch (bindingKind) {
+    case Binding::perVoice:
+    case Binding::scalar: return u;
+    case Binding::integer: return std::round(u * maxValue);
+    case Binding::flag: return u < 0.5 ? 0.0 : 1.0;
+    default: return 0.0;
+    }
+}
+
+void KernelParameter::setUIValue(double x) {
+    const double n = normalizedFromUIValue(x);
+    if (n != n) return;
+    uiValue.store(n, std::memory_order_relaxed);
+    uiValueTaken.store(0, std::memory_order_release);
+}
+
+void KernelParameter::setRampTarget(double x, int64_t rampFrames) {
+    const double t = normalizedFromUIValue(x);
+    if (t != t) return;
+    if (rampFrames > 0) {
+        const double present = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+        rampTarget = t;
+        rampIncrement = (present - t) / static_cast<double>(rampFrames);
+        rampFramesLeft = rampFrames;
+    } else {
+        rampTarget = t;
+        rampIncrement = 0.0;
+        rampFramesLeft = 0;
+    }
+    uiValue.store(t, std::memory_order_relaxed);
+    needsUpdate = true;
+}
+
+void KernelParameter::startUIRamp() {
+    // A plain load first: nearly always nothing waits, and the exchange is a locked instruction.
+    if (uiValueTaken.load(std::memory_order_relaxed) == 1) return;
+    if (uiValueTaken.exchange(1, std::memory_order_acquire) == 1) return;
+    const double t = uiValue.load(std::memory_order_relaxed);
+    if (smoothingFrames > 0) {
+        const double present = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+        rampTarget = t;
+        rampIncrement = (present - t) / static_cast<double>(smoothingFrames);
+        rampFramesLeft = smoothingFrames;
+    } else {
+        rampTarget = t;
+        rampIncrement = 0.0;
+        rampFramesLeft = 0;
+    }
+    needsUpdate = true;
+}
+
+void KernelParameter::jumpToUIValue() {
+    if (uiValueTaken.load(std::memory_order_relaxed) == 1) return;
+    if (uiValueTaken.exchange(1, std::memory_order_acquire) == 1) return;
+    rampTarget = uiValue.load(std::memory_order_relaxed);
+    rampIncrement = 0.0;
+    rampFramesLeft = 0;
+    needsUpdate = true;
+}
+
+} // namespace vemo

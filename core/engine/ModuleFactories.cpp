@@ -1,0 +1,88 @@
+#include "core/engine/ModuleFactories.h"
+
+namespace vemo {
+
+const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
+    static const std::array<ModuleFactoryEntry, moduleTypeCount> table{{
+        {0, "All Pass", "makeAllPassModuleAdapter", nullptr},
+        {1, "Amp Envelope", "makeAmpEnvelopeModuleAdapter", nullptr},
+        {2, "Arpeggiator", "makeArpeggiatorModuleAdapter", nullptr},
+        {3, "Audio-to-Mod", "makeAudioToModModuleAdapter", nullptr},
+        {4, "Balance", "makeBalanceModuleAdapter", nullptr},
+        {5, "Chord", "makeChordModuleAdapter", nullptr},
+        {6, "Chorus", "makeChorusModuleAdapter", nullptr},
+        {7, "Clipper", "makeClipperModuleAdapter", nullptr},
+        {8, "Comb Filter", "makeCombFilterModuleAdapter", nullptr},
+        {9, "Control Change", "makeControlChangeModuleAdapter", nullptr},
+        {10, "Compressor", "makeCompressorModuleAdapter", nullptr},
+        {11, "Correlation", "makeCorrelationModuleAdapter", nullptr},
+        {12, "DC Blocker", "makeDCBlockerModuleAdapter", nullptr},
+        {13, "Degrader", "makeDegraderModuleAdapter", nullptr},
+        {14, "Digital Delay", "makeDigitalDelayModuleAdapter", nullptr},
+        {15, "Distortion", "makeDistortionModuleAdapter", nullptr},
+        {16, "DS Oscillator", "makeDSOscillatorModuleAdapter", nullptr},
+        {17, "Dual Pan", "makeDualPanModuleAdapter", nullptr},
+        {18, "Envelope Generator", "makeEnvelopeGeneratorModuleAdapter", nullptr},
+        {19, "Envelope Follower", "makeEnvelopeFollowerModuleAdapter", nullptr},
+        {20, "EQ Band", "makeEQBandModuleAdapter", nullptr},
+        {21, "Euclid", "makeEuclidModuleAdapter", nullptr},
+        {22, "Fixed Pitch", "makeFixedPitchModuleAdapter", nullptr},
+        {23, "Flanger", "makeFlangerModuleAdapter", nullptr},
+        {24, "FM Operator", "makeFMOperatorModuleAdapter", nullptr},
+        {25, "Glide", "makeGlideModuleAdapter", nullptr},
+        {26, "LFO", "makeLFOModuleAdapter", nullptr},
+        {27, "Level", "makeLevelModuleAdapter", nullptr},
+        {28, "Macro", "makeMacroModuleAdapter", nullptr},
+        {29, "Macro Button", "makeMacroButtonModuleAdapter", nullptr},
+        {30, "Meter", "makeMeterModuleAdapter", nullptr},
+        {31, "MIDI Capture", "makeMIDICaptureModuleAdapter", nullptr},
+        {32, "MIDI Channel", "makeMIDIChannelModuleAdapter", nullptr},
+        {33, "MIDI Logger", "makeMIDILoggerModuleAdapter", nullptr},
+        {34, "MIDI Source", "makeMIDISourceModuleAdapter", nullptr},
+        {35, "Mid-Side", "makeMidSideModuleAdapter", nullptr},
+        {36, "Mono", "makeMonoModuleAdapter", nullptr},
+        {37, "Multiply-Add", "makeMultiplyAddModuleAdapter", nullptr},
+        {38, "Noise Gate", "makeNoiseGateModuleAdapter", nullptr},
+        {39, "Noise Oscillator", "makeNoiseOscillatorModuleAdapter", nullptr},
+        {40, "Note Chance", "makeNoteChanceModuleAdapter", nullptr},
+        {41, "Note Echo", "makeNoteEchoModuleAdapter", nullptr},
+        {42, "Note Event", "makeNoteEventModuleAdapter", nullptr},
+        {43, "Note Length", "makeNoteLengthModuleAdapter", nullptr},
+        {44, "Note Pad", "makePassthroughModuleAdapter", nullptr},
+        {45, "Note Range", "makeNoteRangeModuleAdapter", nullptr},
+        {46, "Oscilloscope", "makeOscilloscopeModuleAdapter", nullptr},
+        {47, "Panic", "makePanicModuleAdapter", nullptr},
+        {48, "Phase Inverter", "makePhaseInverterModuleAdapter", nullptr},
+        {49, "Phaser", "makePhaserModuleAdapter", nullptr},
+        {50, "Pitch Bend", "makePitchBendModuleAdapter", nullptr},
+        {51, "Pitch Follower", "makePitchFollowerModuleAdapter", nullptr},
+        {52, "Pitch Ratio", "makePitchRatioModuleAdapter", nullptr},
+        {53, "Random", "makeRandomModuleAdapter", nullptr},
+        {54, "Rectifier", "makeRectifierModuleAdapter", nullptr},
+        {55, "Relative Pitch", "makeRelativePitchModuleAdapter", nullptr},
+        {56, "Reverb", "makeReverbModuleAdapter", nullptr},
+        {57, "Ring Mod", "makeRingModModuleAdapter", nullptr},
+        {58, "Scale", "makeScaleModuleAdapter", nullptr},
+        {59, "Simple LFO", "makeSimpleLFOModuleAdapter", nullptr},
+        {60, "Stereo Delay", "makeStereoDelayModuleAdapter", nullptr},
+        {61, "Stereo Pan", "makeStereoPanModuleAdapter", nullptr},
+        {62, "Strummer", "makeStrummerModuleAdapter", nullptr},
+        {63, "Transposer", "makeTransposerModuleAdapter", nullptr},
+        {64, "VA Filter", "makeVAFilterModuleAdapter", nullptr},
+        {65, "VA Oscillator", "makeVAOscillatorModuleAdapter", nullptr},
+        {66, "Velocity", "makeVelocityModuleAdapter", nullptr},
+        {67, "Vibrato", "makeVibratoModuleAdapter", nullptr},
+        {68, "Voice Activity", "makeVoiceActivityModuleAdapter", nullptr},
+        {69, "Volume", "makeVolumeModuleAdapter", nullptr},
+        {70, "VPS Oscillator", "makeVPSOscillatorModuleAdapter", nullptr},
+    }};
+    return table;
+}
+
+std::unique_ptr<ModuleAdapter> makeModuleAdapter(int typeNumber) {
+    if (typeNumber < 0 || typeNumber >= moduleTypeCount) return nullptr;
+    const ModuleAdapterFactory factory = moduleFactoryTable()[typeNumber].factory;
+    return factory != nullptr ? factory() : nullptr;
+}
+
+} // namespace vemo

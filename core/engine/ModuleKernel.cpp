@@ -1,0 +1,60 @@
+#include "core/engine/ModuleKernel.h"
+
+#include <cmath>
+
+namespace vemo {
+
+ModuleKernel::ModuleKernel(std::size_t parameterCount, bool modulator)
+    : isModulator(modulator), parameters(parameterCount + (modulator ? modulationSlotCount : 0)),
+      declaredParameterCount(parameterCount) {
+    if (!isModulator) return;
+    modulationTargets.reserve(modulationSlotCount);
+    for (std::size_t s = 0; s < modulationSlotCount; ++s)
+        parameters[parameterCount + s].bindPerVoice(modulationAmounts[s],
+                                                    ParameterScalingCurve::linear, true, -1.0,
+                                                    1.0, 0.0);
+}
+
+ModuleKernel::~ModuleKernel() = default;
+
+void ModuleKernel::clearModulationTargets() {
+    for (KernelParameter* target : modulationTargets) target->clearModulation();
+}
+
+const void* ModuleKernel::pullMetadata(uint64_t) { return nullptr; }
+
+void ModuleKernel::publishMetadata() {}
+
+void ModuleKernel::setSampleRate(double rate) {
+    if (!(rate > 0.0) || !std::isfinite(rate)) return;
+    sampleRate = rate;
+    inverseSampleRate = 1.0 / rate;
+    const auto frames = static_cast<uint32_t>(std::floor(0.02 * rate));
+    for (KernelParameter& p : parameters)
+        if (p.smooth) p.smoothingFrames = frames;
+    reset();
+}
+
+void ModuleKernel::setModulationTarget(uint32_t slot, KernelParameter* target) {
+    if (!isModulator || target == nullptr || slot >= modulationSlotCount) return;
+    const std::size_t used = modulationTargets.size();
+    if (slot == used) {
+        modulationTargets.push_back(target);
+    } else if (slot < used) {
+        modulationTargets[slot]->clearModulation();
+        modulationTargets[slot] = target;
+    }
+}
+
+void ModuleKernel::removeModulationTargetSlot(uint32_t slot) {
+    if (slot >= modulationTargets.size()) return;
+    modulationTargets[slot]->clearModulation();
+    modulationTargets.erase(modulationTargets.begin() + slot);
+}
+
+void ModuleKernel::setVoiceCount(int64_t count) {
+    voiceCount = count;
+    for (KernelParameter& p : parameters) p.setVoiceCount(count);
+}
+
+} // namespace vemo

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/engine/KernelParameter.h"
+#include "core/engine/MIDIMessage.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vemo {
+
+class LaneVoiceState;
+
+/// Base of every module kernel: the per-sample processing part of one module. Holds what the
+/// engine, the lane and the model need of any kernel: sample rate, "On" state, voice count,
+/// parameter records, module address, the engine's tempo and, for modulators, the modulation
+/// output with its eight target slots.
+///
+/// Process operations run on the render thread while the engine holds the graph lock; whatever
+/// changes voice count, targets, tempo or sample rate runs under that lock on the main thread.
+class ModuleKernel {
+public:
+    static constexpr std::size_t modulationSlotCount = 8;
+    static constexpr std::size_t maxVoices = 8;
+
+    ModuleKernel(std::size_t parameterCount, bool isModulator);
+    virtual ~ModuleKernel();
+    ModuleKernel(const ModuleKernel&) = delete;
+    ModuleKernel& operator=(const ModuleKernel&) = delete;
+
+    /// Back to the initial processing state (called under the graph lock or while stopped).
+    virtual void reset() = 0;
+    /// Lets every parameter this modulator targets fall back to its own value; the target
+    /// list itself stays.
+    virtual void clearModulationTargets();
+    /// True for kernels that create, hold or reshape notes: editing their lane flushes it.
+    virtual bool needsNoteFlush() const { return false; }
+    virtual void process1(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) = 0;
+    virtual void process2(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) = 0;
+    virtual void process4(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) = 0;
+    virtual void process8(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) = 0;
+    /// Main thread (or a kernel's drain thread): the display record with this identifier, or
+    /// null. A returned record stays valid until the next pull on the same kernel.
+    virtual const void* pullMetadata(uint64_t id);
+    /// Render thread, 120 times a second: latch display values for pullMetadata.
+    virtual void publishMetadata();
+
+    /// Stores the rate, sets the 20 ms smoothing length of smoothed parameters and resets.
+    void setSampleRate(double rate);
+    /// Places a target parameter in a slot: slot == count appends, slot < count replaces (the
+    /// old target falls back to its own value), anything else is ignored. Caller holds the lock.
+    void setModulationTarget(uint32_t slot, KernelParameter* target);
+    /// Removes a slot; later slots move down one. Caller holds the lock.
+    void removeModulationTargetSlot(uint32_t slot);
+    /// The lane's voice count, for the kernel and each parameter (new accumulators start empty).
+    void setVoiceCount(int64_t count);
+
+    /// Adds this modulator's output, scaled by each slot's amount, into its targets.
+    template <int N> void pushModulation();
+    void pushModulation1() { pushModulation<1>(); }
+    void pushModulation2() { pushModulation<2>(); }
+    void pushModulation4() { pushModulation<4>(); }
+    void pushModulation8() { pushModulation<8>(); }
+
+    /// Updates every parameter in index order for `currentVoice`; bit i of the result is set
+    /// when parameter i changed its bound variable.
+    template <int N> uint64_t updateParameters();
+
+    /// The engine's tempo in beats per minute (120 before the module joins a graph).
+    double currentTempo() const {
+        return tempo != nullptr ? tempo->load(std::memory_order_relaxed) : 120.0;
+    }
+    /// Number of parameters the kernel declared itself (without the modulation amounts).
+    std::size_t ownParameterCount() const { return declaredParameterCount; }
+
+    double sampleRate = 44100.0;
+    double inverseSampleRate = 0.0;
+    bool enabled = true; ///< "On"
+    int64_t voiceCount = 1;
+    int64_t currentVoice = 0;
+    double lastTempo = 120.0;
+    std::array<double, 8> output{}; ///< per-voice modulation output of a modulator
+    const bool isModulator;
+    uint64_t moduleAddress = 0; ///< module number in the upper 32 bits
+    std::vector<KernelParameter> parameters;
+    const std::atomic<double>* tempo = nullptr;
+    /// Amount of target slot s for voice v, bound to parameter ownParameterCount() + s.
+    std::array<std::array<double, 8>, 8> modulationAmounts{};
+    std::vector<KernelParameter*> modulationTargets;
+
+private:
+    std::size_t declaredParameterCount;
+};
+
+template <int N> void ModuleKernel::pushModulation() {
+    if (!isModulator) return;
+    const std::size_t slots = modulationTargets.size();
+    for (std::size_t s = 0; s < slots; ++s) {
+        KernelParameter& t = *modulationTargets[s];
+        const std::array<double, 8>& amounts = modulationAmounts[s];
+        if constexpr (N == 1) {
+            const double contribution = output[0] * amounts[0];
+            for (int64_t k = 0; k < t.voiceCount && k < 8; ++k) t.modulation[k] += contribution;
+        } else {
+            if (t.voiceCount == 1) {
+                const auto c = static_cast<std::size_t>(currentVoice & 7);
+                t.modulation[0] += output[c] * amounts[c];
+            } else {
+                for (int k = 0; k < N && k < t.voiceCount; ++k)
+                    t.modulation[k] += output[k] * amounts[k];
+            }
+        }
+        t.modulationChanged = true;
+    }
+}
+
+template <int N> uint64_t ModuleKernel::updateParameters() {
+    uint64_t changed = 0;
+    const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
+    for (std::size_t i = 0; i < count; ++i)
+        if (parameters[i].update<N>(currentVoice)) changed |= uint64_t{1} << i;
+    return changed;
+}
+
+} // namespace vemo

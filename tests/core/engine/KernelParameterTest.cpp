@@ -1,0 +1,251 @@
+#include "core/engine/KernelParameter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vemo {
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+/// Runs updates until the parameter is idle; returns how many computed.
+template <int N> int settle(KernelParameter& p, int64_t voice = 0) {
+    int n = 0;
+    while (p.update<N>(voice) || p.needsUpdate) ++n;
+    return n;
+}
+
+TEST(KernelParameterTest, LogarithmicCurveStartsAtTheBoundValueAndModulationClampsAtTheTop) {
+    double cutoff = 1000.0;
+    KernelParameter p;
+    p.bind(cutoff, ParameterScalingCurve::logarithmic, true, 20.0, 20000.0);
+    EXPECT_NEAR(p.uiValue.load(), std::log(50.0) / std::log(1000.0), 1e-12);
+    EXPECT_NEAR(p.defaultValue, 0.5663, 1e-4);
+
+    p.modulation[0] = 0.5;
+    EXPECT_TRUE(p.update1(0));
+    EXPECT_NEAR(cutoff, 20000.0, 1e-9);
+    EXPECT_EQ(p.modulation[0], 0.0) << "the update empties the accumulator";
+    EXPECT_DOUBLE_EQ(p.modulationDisplayValue.load(), 0.5);
+}
+
+struct CurveCase {
+    ParameterScalingCurve curve;
+    double min, max, value;
+};
+
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << "curve " << static_cast<int>(c.curve) << " at " << c.value;
+}
+
+class KernelParameterCurveTest : public testing::TestWithParam<CurveCase> {};
+
+TEST_P(KernelParameterCurveTest, BoundValueSurvivesTheRoundTripThroughTheCurve) {
+    const CurveCase c = GetParam();
+    double variable = c.value;
+    KernelParameter p;
+    p.bind(variable, c.curve, false, c.min, c.max);
+    variable = -12345.0;
+    EXPECT_TRUE(p.update1(0));
+    EXPECT_NEAR(variable, c.value, 1e-9 * std::max(1.0, std::fabs(c.value)))
+        << "curve " << static_cast<int>(c.curve);
+    EXPECT_FALSE(p.update1(0)) << "an idle parameter reports no change";
+}
+
+INSTANTIATE_TEST_SUITE_P(AllCurves, KernelParameterCurveTest,
+                         testing::Values(CurveCase{ParameterScalingCurve::linear, -1, 1, 0.3},
+                                         CurveCase{ParameterScalingCurve::linearIntegerSteps, 0,
+                                                   12, 7},
+                                         CurveCase{ParameterScalingCurve::stepped, 0, 12, 5},
+                                         CurveCase{ParameterScalingCurve::logarithmic, 20, 20000,
+                                                   440},
+                                         CurveCase{ParameterScalingCurve::cubeRoot, 0, 10, 2.5},
+                                         CurveCase{ParameterScalingCurve::squareRoot, 0, 4, 1},
+                                         CurveCase{ParameterScalingCurve::square, 0, 10, 3},
+                                         CurveCase{ParameterScalingCurve::cube, 0.001, 10, 0.5},
+                                         CurveCase{ParameterScalingCurve::exponential, 0, 2,
+                                                   1.5}));
+
+TEST(KernelParameterTest, IntParameterTakesTheIntegerAndStoresItNormalised) {
+    int32_t steps = 2;
+    KernelParameter p;
+    p.bindInt(steps, 7);
+    EXPECT_EQ(p.uiValueInUIUnits(), 2.0);
+    EXPECT_EQ(p.defaultValue, 2.0);
+
+    p.setUIValue(3.0);
+    EXPECT_DOUBLE_EQ(p.uiValue.load(), 3.0 / 7.0);
+    p.startUIRamp();
+    p.update1(0);
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(p.uiValueInUIUnits(), 3.0);
+}
+
+TEST(KernelParameterTest, SteppedCurveSnapsInputAndWritesWholeNumbersEvenWhenModulated) {
+    double semitones = 0.0;
+    KernelParameter p;
+    p.bind(semitones, ParameterScalingCurve::stepped, false, 0.0, 12.0);
+    p.setUIValue(0.51);
+    EXPECT_DOUBLE_EQ(p.uiValue.load(), 0.5);
+    p.startUIRamp();
+    p.update1(0);
+    EXPECT_EQ(semitones, 6.0);
+
+    p.modulation[0] = 0.03; // 6 + 0.36 rounds to 6
+    p.modulationChanged = true;
+    p.update1(0);
+    EXPECT_EQ(semitones, 6.0);
+    p.modulation[0] = 0.05; // 6.6 rounds to 7
+    p.modulationChanged = true;
+    p.update1(0);
+    EXPECT_EQ(semitones, 7.0);
+}
+
+TEST(KernelParameterTest, IntegerStepCurveSnapsInputButPassesModulationUnrounded) {
+    double octave = 0.0;
+    KernelParameter p;
+    p.bind(octave, ParameterScalingCurve::linearIntegerSteps, false, 0.0, 4.0);
+    p.setUIValue(0.3);
+    EXPECT_DOUBLE_EQ(p.uiValue.load(), 0.25);
+    p.startUIRamp();
+    p.modulation[0] = 0.1;
+    p.update1(0);
+    EXPECT_NEAR(octave, 1.4, 1e-12);
+}
+
+TEST(KernelParameterTest, FlagFollowsModulationWithoutChangingItsUserInterfaceValue) {
+    bool on = false;
+    KernelParameter p;
+    p.bindBool(on);
+    p.setRampTarget(0.3, 0); // a flag reads 0.3 as off
+    p.update1(0);
+    EXPECT_FALSE(on);
+
+    // A normalised 0.3 reached through the ramp target directly, plus 0.25 of modulation.
+    p.rampTarget = 0.3;
+    p.modulation[0] = 0.25;
+    p.modulationChanged = true;
+    p.update1(0);
+    EXPECT_TRUE(on);
+    EXPECT_EQ(p.uiValueInUIUnits(), 0.0);
+}
+
+TEST(KernelParameterTest, HostRampMovesInEqualStepsAndArrivesOnTheUpdateAfterItsLength) {
+    double level = 0.0;
+    KernelParameter p;
+    p.bind(level, ParameterScalingCurve::linear, false, 0.0, 1.0);
+    p.update1(0);
+
+    p.setRampTarget(1.0, 64);
+    std::vector<double> seen;
+    for (int i = 0; i < 66; ++i) {
+        p.update1(0);
+        seen.push_back(level);
+    }
+    EXPECT_EQ(seen[0], 0.0) << "the first update still gives the old value";
+    for (int i = 1; i < 64; ++i) EXPECT_NEAR(seen[i] - seen[i - 1], 1.0 / 64.0, 1e-12) << i;
+    EXPECT_LT(seen[63], 1.0);
+    EXPECT_EQ(seen[64], 1.0) << "the 65th update reaches the target";
+    EXPECT_FALSE(p.needsUpdate);
+
+    p.setRampTarget(0.25, 0);
+    p.update1(0);
+    EXPECT_EQ(level, 0.25) << "0 frames jumps";
+}
+
+TEST(KernelParameterTest, TwoUserInterfaceWritesBeforeARenderGiveOneRampToTheSecond) {
+    double level = 0.0;
+    KernelParameter p;
+    p.bind(level, ParameterScalingCurve::linear, true, 0.0, 1.0);
+    p.smoothingFrames = 10;
+    p.update1(0);
+
+    p.setUIValue(0.9);
+    p.setUIValue(0.5);
+    p.startUIRamp();
+    settle<1>(p);
+    EXPECT_DOUBLE_EQ(level, 0.5);
+    p.startUIRamp(); // nothing waits any more
+    EXPECT_FALSE(p.needsUpdate);
+}
+
+TEST(KernelParameterTest, UserInterfaceWriteDuringAHostRampStartsFromThePresentValue) {
+    double level = 0.0;
+    KernelParameter p;
+    p.bind(level, ParameterScalingCurve::linear, true, 0.0, 1.0);
+    p.smoothingFrames = 4;
+    p.update1(0);
+    p.setRampTarget(1.0, 10);
+    for (int i = 0; i < 6; ++i) p.update1(0); // 0, 0.1, ..., 0.5
+    EXPECT_NEAR(level, 0.5, 1e-12);
+
+    p.setUIValue(0.0);
+    p.startUIRamp();
+    p.update1(0);
+    EXPECT_NEAR(level, 0.6, 1e-12) << "the ramp's present value, one frame on";
+    p.update1(0);
+    EXPECT_NEAR(level, 0.45, 1e-12) << "then 4 steps of 0.15 down to 0";
+    settle<1>(p);
+    EXPECT_EQ(level, 0.0);
+}
+
+TEST(KernelParameterTest, JumpTakesAWaitingValueAtOnce) {
+    double level = 0.0;
+    KernelParameter p;
+    p.bind(level, ParameterScalingCurve::linear, true, 0.0, 1.0);
+    p.smoothingFrames = 100;
+    p.setUIValue(0.8);
+    p.jumpToUIValue();
+    p.update1(0);
+    EXPECT_DOUBLE_EQ(level, 0.8);
+}
+
+TEST(KernelParameterTest, NaNNeverReachesTheBoundVariable) {
+    double level = 0.5;
+    KernelParameter p;
+    p.bind(level, ParameterScalingCurve::linear, false, 0.0, 1.0);
+    p.update1(0);
+
+    p.setUIValue(nan);
+    EXPECT_EQ(p.uiValueTaken.load(), 1) << "a NaN write is ignored";
+    p.setRampTarget(nan, 16);
+    p.modulation[0] = nan;
+    p.modulationChanged = true;
+    p.update1(0);
+    EXPECT_DOUBLE_EQ(level, 0.5);
+    EXPECT_EQ(p.modulationDisplayValue.load(), 0.0);
+}
+
+TEST(KernelParameterTest, PerVoiceBindingWritesEachVoiceWithItsOwnModulation) {
+    std::array<double, 8> gain{};
+    KernelParameter p;
+    p.bindPerVoice(gain, ParameterScalingCurve::linear, false, 0.0, 2.0, 1.0);
+    for (double g : gain) EXPECT_EQ(g, 1.0);
+    p.setVoiceCount(4);
+    p.modulation = {0.1, 0.2, -0.1, 0.6, 0.3, 0.3, 0.3, 0.3};
+    p.modulationChanged = true;
+    EXPECT_TRUE(p.update4(2));
+    EXPECT_NEAR(gain[0], 1.2, 1e-12);
+    EXPECT_NEAR(gain[1], 1.4, 1e-12);
+    EXPECT_NEAR(gain[2], 0.8, 1e-12);
+    EXPECT_NEAR(gain[3], 2.0, 1e-12) << "clamped at the maximum";
+    EXPECT_EQ(gain[4], 1.0) << "voices beyond the width stay";
+    EXPECT_NEAR(p.modulationDisplayValue.load(), -0.1, 1e-12) << "the current voice's share";
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(p.modulation[k], 0.0);
+}
+
+TEST(KernelParameterTest, RisingVoiceCountEmptiesTheNewAccumulators) {
+    std::array<double, 8> gain{};
+    KernelParameter p;
+    p.bindPerVoice(gain, ParameterScalingCurve::linear, false, 0.0, 1.0, 0.0);
+    p.update1(0);
+    p.modulation[5] = 0.7; // stale value in an unused accumulator
+    p.setVoiceCount(8);
+    EXPECT_EQ(p.modulation[5], 0.0);
+    EXPECT_TRUE(p.modulationChanged);
+}
+
+} // namespace
+} // namespace vemo
