@@ -17,6 +17,9 @@ namespace vemo {
 ///     if (!enabled) { bypass; finishModulation<N>(); return; }
 ///     ... process voices 0 ... N - 1 ...
 ///     finishModulation<N>();                              // modulators only
+///
+/// Parameters are named by an enumeration declared with the kernel, whose values are the
+/// parameter indices: `enum class VAFilterModuleParameter : std::size_t { on, cutoff, ... }`.
 template <class Derived> class ModuleKernelPolymorphic : public ModuleKernel {
 public:
     using ModuleKernel::ModuleKernel;
@@ -49,8 +52,16 @@ protected:
         pushModulation<N>();
     }
 
+    /// Bit of a parameter in the changed mask of beginProcess.
     static constexpr uint64_t bit(std::size_t parameterIndex) {
         return uint64_t{1} << parameterIndex;
+    }
+    template <class E> static constexpr uint64_t bit(E parameterEnumerator) {
+        return bit(static_cast<std::size_t>(parameterEnumerator));
+    }
+    /// The record of a parameter named by the kernel's parameter enumeration.
+    template <class E> KernelParameter& parameter(E parameterEnumerator) {
+        return parameters[static_cast<std::size_t>(parameterEnumerator)];
     }
 };
 

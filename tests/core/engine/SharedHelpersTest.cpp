@@ -149,3 +149,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 } // namespace vemo
+
+#include "core/engine/SeqLockRecord.h"
+
+namespace vemo {
+namespace {
+
+TEST(SeqLockRecordTest, ReaderNeverSeesFieldsOfTwoWrites) {
+    struct Pair {
+        double left;
+        double right;
+    };
+    SeqLockRecord<Pair> record;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 1; i <= 200000; ++i) record.write(Pair{double(i), double(-i)});
+        done = true;
+    });
+    while (!done) {
+        const Pair p = record.read();
+        ASSERT_EQ(p.left, -p.right);
+    }
+    writer.join();
+    EXPECT_EQ(record.read().left, 200000.0);
+}
+
+} // namespace
+} // namespace vemo

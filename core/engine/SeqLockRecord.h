@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace vemo {
+
+/// A display record of several fields that must be read together, written by the render thread
+/// and read by the main thread without a lock. The writer never waits; a reader retries while
+/// a write is under way. Words are copied with relaxed atomics, so no read is ever torn.
+template <class T> class SeqLockRecord {
+    static_assert(std::is_trivially_copyable_v<T>);
+    static constexpr std::size_t wordCount = (sizeof(T) + 7) / 8;
+
+public:
+    SeqLockRecord() { write(T{}); }
+
+    /// Render thread (the one writer).
+    void write(const T& value) {
+        std::array<uint64_t, wordCount> staged{};
+        std::memcpy(staged.data(), &value, sizeof(T));
+        const uint32_t s = sequence.load(std::memory_order_relaxed);
+        sequence.store(s + 1, std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_release);
+        for (std::size_t i = 0; i < wordCount; ++i)
+            words[i].store(staged[i], std::memory_order_relaxed);
+        sequence.store(s + 2, std::memory_order_release);
+    }
+
+    /// Any other thread: a consistent copy of the last complete write.
+    T read() const {
+        std::array<uint64_t, wordCount> staged{};
+        for (;;) {
+            const uint32_t before = sequence.load(std::memory_order_acquire);
+            if (before & 1u) continue;
+            for (std::size_t i = 0; i < wordCount; ++i)
+                staged[i] = words[i].load(std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (sequence.load(std::memory_order_relaxed) == before) break;
+        }
+        T value;
+        std::memcpy(&value, staged.data(), sizeof(T));
+        return value;
+    }
+
+private:
+    std::atomic<uint32_t> sequence{0};
+    std::array<std::atomic<uint64_t>, wordCount> words{};
+};
+
+} // namespace vemo
