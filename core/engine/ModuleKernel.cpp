@@ -25,6 +25,8 @@ const void* ModuleKernel::pullMetadata(uint64_t) { return nullptr; }
 
 void ModuleKernel::publishMetadata() {}
 
+void ModuleKernel::allocateResources(double) {}
+
 void ModuleKernel::setSampleRate(double rate) {
     if (!(rate > 0.0) || !std::isfinite(rate)) return;
     sampleRate = rate;

@@ -46,6 +46,10 @@ public:
     virtual const void* pullMetadata(uint64_t id);
     /// Render thread, 120 times a second: latch display values for pullMetadata.
     virtual void publishMetadata();
+    /// Main thread, never under the graph lock: allocate whatever large buffers this sample
+    /// rate needs (delay lines), so that the reset under the lock only clears them. The engine
+    /// calls it before a module joins the graph and before the sample rate changes.
+    virtual void allocateResources(double rate);
 
     /// Stores the rate, sets the 20 ms smoothing length of smoothed parameters and resets.
     void setSampleRate(double rate);
