@@ -19,10 +19,12 @@ public:
         lane.setPolyphony(voices);
     }
 
-    /// Appends a kernel (it stays owned by the caller): sample rate, tempo, voice count, reset.
+    /// Appends a kernel (it stays owned by the caller): buffers, sample rate, tempo, voice count
+    /// and reset, as the engine does when a module joins its graph.
     LaneRunner& add(ModuleKernel& kernel) {
         kernel.moduleAddress = uint64_t(++addressCounter) << 32;
         kernel.tempo = &tempo;
+        kernel.allocateResources(rate);
         kernel.setSampleRate(rate);
         lane.appendModule(&kernel);
         return *this;
