@@ -57,7 +57,9 @@ bool KernelLane::insertModule(ModuleKernel* module, std::size_t position) {
     return true;
 }
 
-void KernelLane::appendModule(ModuleKernel* module) { insertModule(module, kernels.size()); }
+void KernelLane::appendModule(ModuleKernel* module) {
+    insertModule(module, kernels.size());
+}
 
 bool KernelLane::removeModule(ModuleKernel* module) {
     const auto found = std::find(kernels.begin(), kernels.end(), module);
@@ -122,10 +124,21 @@ void KernelLane::process(MIDIMessageVector& midi, StereoFrame& frame, double bea
 
     int voices = 1;
     switch (voiceCount) {
-    case 2: runModules<2>(midi, beatPosition); voices = 2; break;
-    case 4: runModules<4>(midi, beatPosition); voices = 4; break;
-    case 8: runModules<8>(midi, beatPosition); voices = 8; break;
-    default: runModules<1>(midi, beatPosition); break;
+    case 2:
+        runModules<2>(midi, beatPosition);
+        voices = 2;
+        break;
+    case 4:
+        runModules<4>(midi, beatPosition);
+        voices = 4;
+        break;
+    case 8:
+        runModules<8>(midi, beatPosition);
+        voices = 8;
+        break;
+    default:
+        runModules<1>(midi, beatPosition);
+        break;
     }
 
     if (laneType == ModuleLaneType::midi) {

@@ -22,8 +22,8 @@ void KernelParameter::setNormalizedStart(double n) {
     rampTarget = n;
 }
 
-void KernelParameter::bind(double& variable, ParameterScalingCurve curve, bool smoothed,
-                           double min, double max) {
+void KernelParameter::bind(double& variable, ParameterScalingCurve curve, bool smoothed, double min,
+                           double max) {
     resetBindingState();
     bindingKind = Binding::scalar;
     value = &variable;
@@ -82,10 +82,13 @@ void KernelParameter::bindTrigger(bool& flag) {
 
 double KernelParameter::normalizedFromUIValue(double x) const {
     switch (bindingKind) {
-    case Binding::integer: return maxValue > 0.0 ? x / maxValue : 0.0;
+    case Binding::integer:
+        return maxValue > 0.0 ? x / maxValue : 0.0;
     case Binding::flag:
-    case Binding::trigger: return x != x ? x : (x < 0.5 ? 0.0 : 1.0);
-    default: break;
+    case Binding::trigger:
+        return x != x ? x : (x < 0.5 ? 0.0 : 1.0);
+    default:
+        break;
     }
     if ((scalingCurve == ParameterScalingCurve::linearIntegerSteps ||
          scalingCurve == ParameterScalingCurve::stepped) &&
@@ -98,10 +101,14 @@ double KernelParameter::uiValueInUIUnits() const {
     const double u = uiValue.load(std::memory_order_relaxed);
     switch (bindingKind) {
     case Binding::perVoice:
-    case Binding::scalar: return u;
-    case Binding::integer: return std::round(u * maxValue);
-    case Binding::flag: return u < 0.5 ? 0.0 : 1.0;
-    default: return 0.0;
+    case Binding::scalar:
+        return u;
+    case Binding::integer:
+        return std::round(u * maxValue);
+    case Binding::flag:
+        return u < 0.5 ? 0.0 : 1.0;
+    default:
+        return 0.0;
     }
 }
 

@@ -128,8 +128,10 @@ private:
         const double y = clampUnit(n + sanitized(m)) * curvedRange + curvedMin;
         switch (scalingCurve) {
         case ParameterScalingCurve::linear:
-        case ParameterScalingCurve::linearIntegerSteps: return y;
-        default: return uncurvedValue(scalingCurve, y);
+        case ParameterScalingCurve::linearIntegerSteps:
+            return y;
+        default:
+            return uncurvedValue(scalingCurve, y);
         }
     }
 
@@ -164,7 +166,9 @@ private:
             *flag = y;
             break;
         }
-        case Binding::none: changed = true; break;
+        case Binding::none:
+            changed = true;
+            break;
         }
         modulationDisplayValue.store(sanitized(modulation[voice]), std::memory_order_relaxed);
         for (int64_t k = 0; k < voiceCount && k < 8; ++k) modulation[k] = 0.0;

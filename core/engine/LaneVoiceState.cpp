@@ -62,7 +62,8 @@ uint64_t LaneVoiceState::chooseVoice(uint8_t n) const {
     auto greater = [](auto a, auto b) { return a > b; };
 
     switch (priorityRule) {
-    case PolyphonyPriorityRule::oldest: return pick(order, greater);
+    case PolyphonyPriorityRule::oldest:
+        return pick(order, greater);
     case PolyphonyPriorityRule::lowest: {
         const int k = firstWithoutNote();
         return k >= 0 ? static_cast<uint64_t>(k) : pick(noteOf, greater);
@@ -72,7 +73,8 @@ uint64_t LaneVoiceState::chooseVoice(uint8_t n) const {
         return k >= 0 ? static_cast<uint64_t>(k) : pick(noteOf, less);
     }
     case PolyphonyPriorityRule::newest:
-    default: return pick(order, less);
+    default:
+        return pick(order, less);
     }
 }
 
@@ -97,8 +99,10 @@ void LaneVoiceState::processMIDI(const MIDIMessageVector& messages, double input
         // Oscillators and pitch modules on an Audio lane read a defined pitch every sample.
         pitch[0] = notePitch[0];
         return;
-    case ModuleLaneType::midi: return;
-    case ModuleLaneType::instrument: break;
+    case ModuleLaneType::midi:
+        return;
+    case ModuleLaneType::instrument:
+        break;
     }
 
     const int64_t count = voiceCount >= 1 && voiceCount <= 8 ? voiceCount : 1;

@@ -20,7 +20,9 @@ uint64_t ModuleAdapter::parameterCount() const {
     return ownedKernel ? ownedKernel->parameters.size() : 0;
 }
 
-bool ModuleAdapter::isModulator() const { return ownedKernel && ownedKernel->isModulator; }
+bool ModuleAdapter::isModulator() const {
+    return ownedKernel && ownedKernel->isModulator;
+}
 
 float ModuleAdapter::defaultValueForParameterAt(uint64_t index) const {
     const KernelParameter* p = parameter(index);

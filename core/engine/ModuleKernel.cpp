@@ -10,9 +10,8 @@ ModuleKernel::ModuleKernel(std::size_t parameterCount, bool modulator)
     if (!isModulator) return;
     modulationTargets.reserve(modulationSlotCount);
     for (std::size_t s = 0; s < modulationSlotCount; ++s)
-        parameters[parameterCount + s].bindPerVoice(modulationAmounts[s],
-                                                    ParameterScalingCurve::linear, true, -1.0,
-                                                    1.0, 0.0);
+        parameters[parameterCount + s].bindPerVoice(
+            modulationAmounts[s], ParameterScalingCurve::linear, true, -1.0, 1.0, 0.0);
 }
 
 ModuleKernel::~ModuleKernel() = default;
@@ -21,7 +20,9 @@ void ModuleKernel::clearModulationTargets() {
     for (KernelParameter* target : modulationTargets) target->clearModulation();
 }
 
-const void* ModuleKernel::pullMetadata(uint64_t) { return nullptr; }
+const void* ModuleKernel::pullMetadata(uint64_t) {
+    return nullptr;
+}
 
 void ModuleKernel::publishMetadata() {}
 

@@ -23,27 +23,42 @@ enum class ParameterScalingCurve : int64_t {
 /// A value mapped into the curve's domain.
 inline double curvedValue(ParameterScalingCurve curve, double x) {
     switch (curve) {
-    case ParameterScalingCurve::logarithmic: return std::log(x);
-    case ParameterScalingCurve::cubeRoot: return std::cbrt(x);
-    case ParameterScalingCurve::squareRoot: return std::sqrt(x);
-    case ParameterScalingCurve::square: return x * x;
-    case ParameterScalingCurve::cube: return x * x * x;
-    case ParameterScalingCurve::exponential: return std::exp(x);
-    default: return x;
+    case ParameterScalingCurve::logarithmic:
+        return std::log(x);
+    case ParameterScalingCurve::cubeRoot:
+        return std::cbrt(x);
+    case ParameterScalingCurve::squareRoot:
+        return std::sqrt(x);
+    case ParameterScalingCurve::square:
+        return x * x;
+    case ParameterScalingCurve::cube:
+        return x * x * x;
+    case ParameterScalingCurve::exponential:
+        return std::exp(x);
+    default:
+        return x;
     }
 }
 
 /// The inverse of curvedValue: a point of the curved domain back to a value.
 inline double uncurvedValue(ParameterScalingCurve curve, double y) {
     switch (curve) {
-    case ParameterScalingCurve::stepped: return std::round(y);
-    case ParameterScalingCurve::logarithmic: return std::exp(y);
-    case ParameterScalingCurve::cubeRoot: return y * y * y;
-    case ParameterScalingCurve::squareRoot: return y * y;
-    case ParameterScalingCurve::square: return std::sqrt(y);
-    case ParameterScalingCurve::cube: return std::cbrt(y);
-    case ParameterScalingCurve::exponential: return std::log(y);
-    default: return y;
+    case ParameterScalingCurve::stepped:
+        return std::round(y);
+    case ParameterScalingCurve::logarithmic:
+        return std::exp(y);
+    case ParameterScalingCurve::cubeRoot:
+        return y * y * y;
+    case ParameterScalingCurve::squareRoot:
+        return y * y;
+    case ParameterScalingCurve::square:
+        return std::sqrt(y);
+    case ParameterScalingCurve::cube:
+        return std::cbrt(y);
+    case ParameterScalingCurve::exponential:
+        return std::log(y);
+    default:
+        return y;
     }
 }
 

@@ -26,7 +26,8 @@ uint64_t splitMix64Finalise(uint64_t z) {
 
 void seedRandomState(RandomState& state) {
     const uint64_t x = seedCounter().fetch_add(1, std::memory_order_relaxed);
-    for (uint64_t i = 0; i < 4; ++i) state[i] = splitMix64Finalise(x + (i + 1) * 0x9E3779B97F4A7C15ull);
+    for (uint64_t i = 0; i < 4; ++i)
+        state[i] = splitMix64Finalise(x + (i + 1) * 0x9E3779B97F4A7C15ull);
 }
 
 void setRandomSeedCounterForTesting(uint64_t value) {

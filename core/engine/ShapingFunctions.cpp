@@ -22,7 +22,9 @@ double CClipperSoftClip(double x, double t) {
     return y * (3.0 - y * y) / 2.0;
 }
 
-double CClipperHardClip(double x, double t) { return vemo::clampNum(x, -t, t) / t; }
+double CClipperHardClip(double x, double t) {
+    return vemo::clampNum(x, -t, t) / t;
+}
 
 double CClipperFoldClip(double x, double t) {
     const double s = signOf(x);
@@ -36,9 +38,13 @@ double CClipperWrapClip(double x, double t) {
     return s * std::fmod(std::fabs(x), t) / t;
 }
 
-double CBitCrusher(double x, double q) { return std::floor(x * q + 0.5) / q; }
+double CBitCrusher(double x, double q) {
+    return std::floor(x * q + 0.5) / q;
+}
 
-double CRectifier(double x, double a, double c) { return x + a * (std::fabs(x) - x) + c; }
+double CRectifier(double x, double a, double c) {
+    return x + a * (std::fabs(x) - x) + c;
+}
 
 double CDistortionSynthesis(double f, double p, double s, double h, double g) {
     const double k = (h * 12000.0) / (std::log10(f) * f) * 1.5707963267948966;

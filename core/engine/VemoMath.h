@@ -18,7 +18,8 @@ namespace detail {
 /// (modulo 2), so sin(pi x) and cos(pi x) come from sin and cos of a small angle. Integers and
 /// halves give r = 0 exactly, which keeps sinpi(1) at 0 and cospi(0.5) at 0.
 inline void reducePi(double x, int& quadrant, double& r) {
-    if (std::fabs(x) >= 4503599627370496.0) { // 2^52: x is an integer, its parity is all that counts
+    if (std::fabs(x) >=
+        4503599627370496.0) { // 2^52: x is an integer, its parity is all that counts
         r = 0.0;
         quadrant = std::fmod(x, 2.0) == 0.0 ? 0 : 2;
         return;
@@ -39,10 +40,18 @@ inline double sinpi(double x) {
     detail::reducePi(x, q, r);
     double y;
     switch (q) {
-    case 0: y = std::sin(pi * r); break;
-    case 1: y = std::cos(pi * r); break;
-    case 2: y = -std::sin(pi * r); break;
-    default: y = -std::cos(pi * r); break;
+    case 0:
+        y = std::sin(pi * r);
+        break;
+    case 1:
+        y = std::cos(pi * r);
+        break;
+    case 2:
+        y = -std::sin(pi * r);
+        break;
+    default:
+        y = -std::cos(pi * r);
+        break;
     }
     // sin(pi x) is odd: keep the sign of a zero result with the sign of x.
     return y == 0.0 ? std::copysign(0.0, x) : y;
@@ -56,10 +65,18 @@ inline double cospi(double x) {
     detail::reducePi(x, q, r);
     double y;
     switch (q) {
-    case 0: y = std::cos(pi * r); break;
-    case 1: y = -std::sin(pi * r); break;
-    case 2: y = -std::cos(pi * r); break;
-    default: y = std::sin(pi * r); break;
+    case 0:
+        y = std::cos(pi * r);
+        break;
+    case 1:
+        y = -std::sin(pi * r);
+        break;
+    case 2:
+        y = -std::cos(pi * r);
+        break;
+    default:
+        y = std::sin(pi * r);
+        break;
     }
     return y == 0.0 ? 0.0 : y;
 }
@@ -82,40 +99,66 @@ inline double tanpi(double x) {
 }
 
 /// 10 to the power x.
-inline double exp10(double x) { return ::exp10(x); }
+inline double exp10(double x) {
+    return ::exp10(x);
+}
 
 /// Two doubles processed together, as two voices of a lane.
 typedef double double2 __attribute__((vector_size(16)));
 
-inline double2 makeDouble2(double a, double b) { return double2{a, b}; }
+inline double2 makeDouble2(double a, double b) {
+    return double2{a, b};
+}
 
 namespace detail {
-template <typename F> inline double2 lanewise(double2 v, F f) { return double2{f(v[0]), f(v[1])}; }
+template <typename F> inline double2 lanewise(double2 v, F f) {
+    return double2{f(v[0]), f(v[1])};
+}
 template <typename F> inline double2 lanewise(double2 a, double2 b, F f) {
     return double2{f(a[0], b[0]), f(a[1], b[1])};
 }
 } // namespace detail
 
-inline double2 sinpi(double2 v) { return detail::lanewise(v, [](double x) { return sinpi(x); }); }
-inline double2 cospi(double2 v) { return detail::lanewise(v, [](double x) { return cospi(x); }); }
-inline double2 tanpi(double2 v) { return detail::lanewise(v, [](double x) { return tanpi(x); }); }
+inline double2 sinpi(double2 v) {
+    return detail::lanewise(v, [](double x) { return sinpi(x); });
+}
+inline double2 cospi(double2 v) {
+    return detail::lanewise(v, [](double x) { return cospi(x); });
+}
+inline double2 tanpi(double2 v) {
+    return detail::lanewise(v, [](double x) { return tanpi(x); });
+}
 inline void sincospi(double2 v, double2& s, double2& c) {
     s = sinpi(v);
     c = cospi(v);
 }
-inline double2 exp(double2 v) { return detail::lanewise(v, [](double x) { return std::exp(x); }); }
-inline double2 exp2(double2 v) { return detail::lanewise(v, [](double x) { return std::exp2(x); }); }
-inline double2 exp10(double2 v) { return detail::lanewise(v, [](double x) { return exp10(x); }); }
+inline double2 exp(double2 v) {
+    return detail::lanewise(v, [](double x) { return std::exp(x); });
+}
+inline double2 exp2(double2 v) {
+    return detail::lanewise(v, [](double x) { return std::exp2(x); });
+}
+inline double2 exp10(double2 v) {
+    return detail::lanewise(v, [](double x) { return exp10(x); });
+}
 inline double2 expm1(double2 v) {
     return detail::lanewise(v, [](double x) { return std::expm1(x); });
 }
-inline double2 log(double2 v) { return detail::lanewise(v, [](double x) { return std::log(x); }); }
-inline double2 log2(double2 v) { return detail::lanewise(v, [](double x) { return std::log2(x); }); }
+inline double2 log(double2 v) {
+    return detail::lanewise(v, [](double x) { return std::log(x); });
+}
+inline double2 log2(double2 v) {
+    return detail::lanewise(v, [](double x) { return std::log2(x); });
+}
 inline double2 log10(double2 v) {
     return detail::lanewise(v, [](double x) { return std::log10(x); });
 }
-inline double2 cbrt(double2 v) { return detail::lanewise(v, [](double x) { return std::cbrt(x); }); }
-inline double2 tanh(double2 v) { return detail::lanewise(v, [](double x) { return std::tanh(x); }); }
+inline double2 cbrt(double2 v) {
+    return detail::lanewise(v, [](double x) { return std::cbrt(x); });
+}
+inline double2 tanh(double2 v) {
+    return detail::lanewise(v, [](double x) { return std::tanh(x); });
+}
 inline double2 pow(double2 a, double2 b) {
     return detail::lanewise(a, b, [](double x, double y) { return std::pow(x, y); });
 }
@@ -139,9 +182,13 @@ inline double2 fmax(double2 a, double2 b) {
 }
 
 /// Clamp through maxNum then minNum: a NaN input becomes lo.
-inline double clampNum(double x, double lo, double hi) { return std::fmin(std::fmax(x, lo), hi); }
+inline double clampNum(double x, double lo, double hi) {
+    return std::fmin(std::fmax(x, lo), hi);
+}
 
 /// A NaN or infinite sample becomes 0, so nothing non-finite leaves a kernel chain.
-inline double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
+inline double finiteOrZero(double x) {
+    return std::isfinite(x) ? x : 0.0;
+}
 
 } // namespace vemo

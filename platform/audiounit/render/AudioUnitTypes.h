@@ -45,6 +45,7 @@ inline constexpr AUAudioUnitStatus kAudioUnitErr_NoConnection = -10876;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_TooManyFramesToProcess = -10874;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_FailedInitialization = -10875;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_FormatNotSupported = -10868;
+inline constexpr AUAudioUnitStatus kAudioUnitErr_Uninitialized = -10867;
 
 /// Only the sample time is read by the engine.
 struct AudioTimeStamp {

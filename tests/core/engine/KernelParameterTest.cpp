@@ -54,19 +54,17 @@ TEST_P(KernelParameterCurveTest, BoundValueSurvivesTheRoundTripThroughTheCurve) 
     EXPECT_FALSE(p.update1(0)) << "an idle parameter reports no change";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCurves, KernelParameterCurveTest,
-                         testing::Values(CurveCase{ParameterScalingCurve::linear, -1, 1, 0.3},
-                                         CurveCase{ParameterScalingCurve::linearIntegerSteps, 0,
-                                                   12, 7},
-                                         CurveCase{ParameterScalingCurve::stepped, 0, 12, 5},
-                                         CurveCase{ParameterScalingCurve::logarithmic, 20, 20000,
-                                                   440},
-                                         CurveCase{ParameterScalingCurve::cubeRoot, 0, 10, 2.5},
-                                         CurveCase{ParameterScalingCurve::squareRoot, 0, 4, 1},
-                                         CurveCase{ParameterScalingCurve::square, 0, 10, 3},
-                                         CurveCase{ParameterScalingCurve::cube, 0.001, 10, 0.5},
-                                         CurveCase{ParameterScalingCurve::exponential, 0, 2,
-                                                   1.5}));
+INSTANTIATE_TEST_SUITE_P(
+    AllCurves, KernelParameterCurveTest,
+    testing::Values(CurveCase{ParameterScalingCurve::linear, -1, 1, 0.3},
+                    CurveCase{ParameterScalingCurve::linearIntegerSteps, 0, 12, 7},
+                    CurveCase{ParameterScalingCurve::stepped, 0, 12, 5},
+                    CurveCase{ParameterScalingCurve::logarithmic, 20, 20000, 440},
+                    CurveCase{ParameterScalingCurve::cubeRoot, 0, 10, 2.5},
+                    CurveCase{ParameterScalingCurve::squareRoot, 0, 4, 1},
+                    CurveCase{ParameterScalingCurve::square, 0, 10, 3},
+                    CurveCase{ParameterScalingCurve::cube, 0.001, 10, 0.5},
+                    CurveCase{ParameterScalingCurve::exponential, 0, 2, 1.5}));
 
 TEST(KernelParameterTest, IntParameterTakesTheIntegerAndStoresItNormalised) {
     int32_t steps = 2;

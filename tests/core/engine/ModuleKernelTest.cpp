@@ -14,10 +14,18 @@ using test::ProbeModulatorKernel;
 void runSample(ModuleKernel& kernel, LaneVoiceState& state, int voices) {
     MIDIMessageVector midi;
     switch (voices) {
-    case 1: kernel.process1(midi, state, 0.0); break;
-    case 2: kernel.process2(midi, state, 0.0); break;
-    case 4: kernel.process4(midi, state, 0.0); break;
-    default: kernel.process8(midi, state, 0.0); break;
+    case 1:
+        kernel.process1(midi, state, 0.0);
+        break;
+    case 2:
+        kernel.process2(midi, state, 0.0);
+        break;
+    case 4:
+        kernel.process4(midi, state, 0.0);
+        break;
+    default:
+        kernel.process8(midi, state, 0.0);
+        break;
     }
 }
 

@@ -59,8 +59,7 @@ TEST(VemoMathTest, TwoLaneFormGivesTheScalarResultsInEachLane) {
             check(cbrt(v), std::cbrt(a), std::cbrt(b), "cbrt");
             check(tanh(v), std::tanh(a), std::tanh(b), "tanh");
             check(pow(positive, v), std::pow(positive[0], a), std::pow(positive[1], b), "pow");
-            check(fmod(v, positive), std::fmod(a, positive[0]), std::fmod(b, positive[1]),
-                  "fmod");
+            check(fmod(v, positive), std::fmod(a, positive[0]), std::fmod(b, positive[1]), "fmod");
             double2 whole;
             const double2 fraction = modf(v, whole);
             double wa, wb;

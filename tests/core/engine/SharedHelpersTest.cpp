@@ -68,7 +68,9 @@ MIDIMessage on(uint8_t note, uint8_t channel = 0) {
 MIDIMessage off(uint8_t note, uint8_t channel = 0) {
     return {static_cast<uint8_t>(0x80 | channel), note, 0};
 }
-MIDIMessage pedal(uint8_t value) { return {0xB0, 64, value}; }
+MIDIMessage pedal(uint8_t value) {
+    return {0xB0, 64, value};
+}
 
 struct TrackerStep {
     MIDIMessageVector messages;
@@ -81,7 +83,9 @@ struct TrackerCase {
     std::vector<TrackerStep> steps;
 };
 
-void PrintTo(const TrackerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TrackerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoteGateTrackerTest : public testing::TestWithParam<TrackerCase> {};
 
@@ -96,55 +100,55 @@ TEST_P(NoteGateTrackerTest, GateFollowsNotesAndPedal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoteGateTrackerTest,
-    testing::Values(
-        TrackerCase{"velocity 0 is a note-off", true,
-                    {{{on(60)}, NoteGateTracker::opened},
-                     {{MIDIMessage{0x90, 60, 0}}, NoteGateTracker::closed}}},
-        TrackerCase{"64 is pedal up here",
-                    true,
-                    {{{on(60)}, NoteGateTracker::opened},
-                     {{pedal(64)}, NoteGateTracker::noChange},
-                     {{off(60)}, NoteGateTracker::closed}}},
-        TrackerCase{"pedal holds the gate until it rises",
-                    true,
-                    {{{on(60)}, NoteGateTracker::opened},
-                     {{pedal(65)}, NoteGateTracker::noChange},
-                     {{off(60)}, NoteGateTracker::noChange},
-                     {{pedal(0)}, NoteGateTracker::closed}}},
-        TrackerCase{"pedal pressed with nothing held does not latch",
-                    true,
-                    {{{pedal(127)}, NoteGateTracker::noChange},
-                     {{on(60)}, NoteGateTracker::opened},
-                     {{off(60)}, NoteGateTracker::closed}}},
-        TrackerCase{"all notes off closes at once and skips the rest",
-                    true,
-                    {{{on(60), on(64)}, NoteGateTracker::opened},
-                     {{MIDIMessage{0xB0, 123, 0}, on(67)}, NoteGateTracker::closed},
-                     {{on(67)}, NoteGateTracker::opened}}},
-        TrackerCase{"channels are told apart",
-                    true,
-                    {{{on(60, 0), on(60, 1)}, NoteGateTracker::opened},
-                     {{off(60, 1)}, NoteGateTracker::noChange},
-                     {{off(60, 0)}, NoteGateTracker::closed}}},
-        TrackerCase{"stacking keeps every held note",
-                    true,
-                    {{{on(60)}, NoteGateTracker::opened},
-                     {{on(62)}, NoteGateTracker::noChange},
-                     {{off(60)}, NoteGateTracker::noChange},
-                     {{off(62)}, NoteGateTracker::closed}}},
-        TrackerCase{"without stacking only the newest note counts",
-                    false,
-                    {{{on(60)}, NoteGateTracker::opened},
-                     {{on(62)}, NoteGateTracker::opened},
-                     {{off(60)}, NoteGateTracker::noChange},
-                     {{off(62)}, NoteGateTracker::closed}}},
-        TrackerCase{"on and off in one vector close",
-                    true,
-                    {{{on(60), off(60)}, NoteGateTracker::closed}}},
-        TrackerCase{"deleted messages and other controllers are ignored",
-                    true,
-                    {{{MIDIMessage{0, 60, 100}, MIDIMessage{0xB0, 1, 100}},
-                      NoteGateTracker::noChange}}}),
+    testing::Values(TrackerCase{"velocity 0 is a note-off",
+                                true,
+                                {{{on(60)}, NoteGateTracker::opened},
+                                 {{MIDIMessage{0x90, 60, 0}}, NoteGateTracker::closed}}},
+                    TrackerCase{"64 is pedal up here",
+                                true,
+                                {{{on(60)}, NoteGateTracker::opened},
+                                 {{pedal(64)}, NoteGateTracker::noChange},
+                                 {{off(60)}, NoteGateTracker::closed}}},
+                    TrackerCase{"pedal holds the gate until it rises",
+                                true,
+                                {{{on(60)}, NoteGateTracker::opened},
+                                 {{pedal(65)}, NoteGateTracker::noChange},
+                                 {{off(60)}, NoteGateTracker::noChange},
+                                 {{pedal(0)}, NoteGateTracker::closed}}},
+                    TrackerCase{"pedal pressed with nothing held does not latch",
+                                true,
+                                {{{pedal(127)}, NoteGateTracker::noChange},
+                                 {{on(60)}, NoteGateTracker::opened},
+                                 {{off(60)}, NoteGateTracker::closed}}},
+                    TrackerCase{"all notes off closes at once and skips the rest",
+                                true,
+                                {{{on(60), on(64)}, NoteGateTracker::opened},
+                                 {{MIDIMessage{0xB0, 123, 0}, on(67)}, NoteGateTracker::closed},
+                                 {{on(67)}, NoteGateTracker::opened}}},
+                    TrackerCase{"channels are told apart",
+                                true,
+                                {{{on(60, 0), on(60, 1)}, NoteGateTracker::opened},
+                                 {{off(60, 1)}, NoteGateTracker::noChange},
+                                 {{off(60, 0)}, NoteGateTracker::closed}}},
+                    TrackerCase{"stacking keeps every held note",
+                                true,
+                                {{{on(60)}, NoteGateTracker::opened},
+                                 {{on(62)}, NoteGateTracker::noChange},
+                                 {{off(60)}, NoteGateTracker::noChange},
+                                 {{off(62)}, NoteGateTracker::closed}}},
+                    TrackerCase{"without stacking only the newest note counts",
+                                false,
+                                {{{on(60)}, NoteGateTracker::opened},
+                                 {{on(62)}, NoteGateTracker::opened},
+                                 {{off(60)}, NoteGateTracker::noChange},
+                                 {{off(62)}, NoteGateTracker::closed}}},
+                    TrackerCase{"on and off in one vector close",
+                                true,
+                                {{{on(60), off(60)}, NoteGateTracker::closed}}},
+                    TrackerCase{"deleted messages and other controllers are ignored",
+                                true,
+                                {{{MIDIMessage{0, 60, 100}, MIDIMessage{0xB0, 1, 100}},
+                                  NoteGateTracker::noChange}}}),
     [](const testing::TestParamInfo<TrackerCase>& info) { return std::to_string(info.index); });
 
 } // namespace

@@ -1,0 +1,115 @@
+#include "core/engine/AudioRouter.h"
+
+#include "core/engine/VemoMath.h"
+
+namespace vemo {
+
+namespace {
+constexpr std::size_t maxLanes = 16;
+
+template <typename T> void moveElement(std::vector<T>& v, std::size_t from, std::size_t to) {
+    T item = v[from];
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(to), item);
+}
+} // namespace
+
+AudioRouter::AudioRouter() {
+    laneFrames.reserve(maxLanes);
+    laneInputs.reserve(maxLanes);
+    laneOutputs.reserve(maxLanes);
+}
+
+void AudioRouter::setBusCounts(std::size_t inputs, std::size_t outputs) {
+    externalInputs.assign(inputs, StereoFrame{});
+    externalOutputs.assign(outputs, StereoFrame{});
+    inputLeft.assign(inputs, nullptr);
+    inputRight.assign(inputs, nullptr);
+    outputLeft.assign(outputs, nullptr);
+    outputRight.assign(outputs, nullptr);
+}
+
+void AudioRouter::readInputFrame(std::size_t offset) {
+    for (std::size_t b = 0; b < externalInputs.size(); ++b) {
+        const float* l = inputLeft[b];
+        const float* r = inputRight[b] != nullptr ? inputRight[b] : l;
+        externalInputs[b] = l != nullptr ? StereoFrame{l[offset], r[offset]} : StereoFrame{};
+    }
+    for (StereoFrame& f : externalOutputs) f = StereoFrame{};
+    for (StereoFrame& f : buses) f = StereoFrame{};
+}
+
+void AudioRouter::writeOutputFrame(std::size_t offset) {
+    for (std::size_t b = 0; b < externalOutputs.size(); ++b) {
+        const StereoFrame& f = externalOutputs[b];
+        if (float* l = outputLeft[b]) l[offset] = static_cast<float>(finiteOrZero(f.left));
+        if (float* r = outputRight[b]) r[offset] = static_cast<float>(finiteOrZero(f.right));
+    }
+}
+
+bool AudioRouter::insertLaneSlot(std::size_t index) {
+    if (index > laneFrames.size()) return false;
+    laneFrames.insert(laneFrames.begin() + static_cast<std::ptrdiff_t>(index), StereoFrame{});
+    laneInputs.insert(laneInputs.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
+    laneOutputs.insert(laneOutputs.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
+    return true;
+}
+
+void AudioRouter::removeLaneSlot(std::size_t index) {
+    if (index >= laneFrames.size()) return;
+    laneFrames.erase(laneFrames.begin() + static_cast<std::ptrdiff_t>(index));
+    laneInputs.erase(laneInputs.begin() + static_cast<std::ptrdiff_t>(index));
+    laneOutputs.erase(laneOutputs.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void AudioRouter::moveLaneSlot(std::size_t from, std::size_t to) {
+    if (from >= laneFrames.size() || to >= laneFrames.size()) return;
+    moveElement(laneFrames, from, to);
+    moveElement(laneInputs, from, to);
+    moveElement(laneOutputs, from, to);
+}
+
+void AudioRouter::removeAllLaneSlots() {
+    laneFrames.clear();
+    laneInputs.clear();
+    laneOutputs.clear();
+}
+
+StereoFrame* AudioRouter::resolve(const LaneRouting& routing, bool input, bool& valid) {
+    valid = true;
+    const auto index = routing.index;
+    switch (routing.type) {
+    case LaneRoutingType::off:
+        return nullptr;
+    case LaneRoutingType::external: {
+        std::vector<StereoFrame>& external = input ? externalInputs : externalOutputs;
+        if (index >= 0 && index < static_cast<int64_t>(external.size())) return &external[index];
+        break;
+    }
+    case LaneRoutingType::bus:
+        if (index >= 0 && index < static_cast<int64_t>(busCount)) return &buses[index];
+        break;
+    }
+    valid = false;
+    return nullptr;
+}
+
+bool AudioRouter::setLaneInput(std::size_t lane, const LaneRouting& routing) {
+    if (lane >= laneInputs.size()) return false;
+    bool valid;
+    StereoFrame* source = resolve(routing, true, valid);
+    if (valid) laneInputs[lane] = source;
+    return valid;
+}
+
+bool AudioRouter::setLaneOutput(std::size_t lane, const LaneRouting& routing) {
+    if (lane >= laneOutputs.size()) return false;
+    bool valid;
+    StereoFrame* destination = resolve(routing, false, valid);
+    if (!valid) return false;
+    if (laneOutputs[lane] != nullptr) *laneOutputs[lane] = StereoFrame{};
+    laneOutputs[lane] = destination;
+    return true;
+}
+
+} // namespace vemo

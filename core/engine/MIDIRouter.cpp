@@ -1,0 +1,148 @@
+#include "core/engine/MIDIRouter.h"
+
+namespace vemo {
+
+namespace {
+constexpr std::size_t maxLanes = 16;
+
+MIDIMessageVector reservedVector() {
+    MIDIMessageVector v;
+    v.reserve(midiVectorReserve);
+    return v;
+}
+} // namespace
+
+MIDIRouter::MIDIRouter() {
+    laneMessages.reserve(maxLanes);
+    laneInputs.reserve(maxLanes);
+    laneOutputs.reserve(maxLanes);
+    for (auto* group : {&externalInputs, &externalOutputs, &buses})
+        for (MIDIMessageVector& v : *group) v.reserve(midiVectorReserve);
+}
+
+void MIDIRouter::addInputMessage(uint8_t cable, const uint8_t* bytes, std::size_t length) {
+    if (cable >= cableCount || length == 0 || length > 3 || bytes == nullptr) return;
+    if (bytes[0] < 0x80) return;
+    MIDIMessage m{bytes[0], 0, 0};
+    if (length > 1) m.data1 = bytes[1];
+    if (length > 2) m.data2 = bytes[2];
+    // Note and controller tables have 128 entries: a data byte with the top bit set never
+    // reaches a kernel.
+    if (m.data1 >= 0x80 || m.data2 >= 0x80) return;
+    externalInputs[cable].push_back(m);
+}
+
+void MIDIRouter::prepareLaneInput(std::size_t lane) {
+    MIDIMessageVector& messages = laneMessages[lane];
+    messages.clear();
+    if (const MIDIMessageVector* source = laneInputs[lane])
+        messages.insert(messages.end(), source->begin(), source->end());
+}
+
+void MIDIRouter::collectLaneOutput(std::size_t lane) {
+    if (MIDIMessageVector* destination = laneOutputs[lane]) {
+        const MIDIMessageVector& messages = laneMessages[lane];
+        destination->insert(destination->end(), messages.begin(), messages.end());
+    }
+}
+
+int64_t MIDIRouter::messageLength(uint8_t status) {
+    if (status >= 0x80 && status <= 0xBF) return 3;
+    if (status >= 0xC0 && status <= 0xDF) return 2;
+    if (status >= 0xE0 && status <= 0xEF) return 3;
+    if (status == 0xF1 || status == 0xF3) return 2;
+    if (status == 0xF2) return 3;
+    return 1;
+}
+
+void MIDIRouter::sendOutput(int64_t sampleTime) {
+    for (std::size_t cable = 0; cable < cableCount; ++cable) {
+        MIDIMessageVector& messages = externalOutputs[cable];
+        if (midiOutputBlock) {
+            for (const MIDIMessage& m : messages) {
+                // Deleted messages (status 0) and stray data bytes never reach the host.
+                if (m.status < 0x80) continue;
+                const uint8_t bytes[3] = {m.status, m.data1, m.data2};
+                midiOutputBlock.function(midiOutputBlock.context, sampleTime,
+                                         static_cast<uint8_t>(cable), messageLength(m.status),
+                                         bytes);
+            }
+        }
+        messages.clear();
+    }
+    for (MIDIMessageVector& v : externalInputs) v.clear();
+    for (MIDIMessageVector& v : buses) v.clear();
+}
+
+bool MIDIRouter::insertLaneSlot(std::size_t index) {
+    if (index > laneMessages.size()) return false;
+    laneMessages.insert(laneMessages.begin() + static_cast<std::ptrdiff_t>(index),
+                        reservedVector());
+    laneInputs.insert(laneInputs.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
+    laneOutputs.insert(laneOutputs.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
+    return true;
+}
+
+void MIDIRouter::removeLaneSlot(std::size_t index) {
+    if (index >= laneMessages.size()) return;
+    laneMessages.erase(laneMessages.begin() + static_cast<std::ptrdiff_t>(index));
+    laneInputs.erase(laneInputs.begin() + static_cast<std::ptrdiff_t>(index));
+    laneOutputs.erase(laneOutputs.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+namespace {
+template <typename T> void moveElement(std::vector<T>& v, std::size_t from, std::size_t to) {
+    T item = std::move(v[from]);
+    v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+}
+} // namespace
+
+void MIDIRouter::moveLaneSlot(std::size_t from, std::size_t to) {
+    if (from >= laneMessages.size() || to >= laneMessages.size()) return;
+    moveElement(laneMessages, from, to);
+    moveElement(laneInputs, from, to);
+    moveElement(laneOutputs, from, to);
+}
+
+void MIDIRouter::removeAllLaneSlots() {
+    laneMessages.clear();
+    laneInputs.clear();
+    laneOutputs.clear();
+}
+
+MIDIMessageVector* MIDIRouter::resolve(const LaneRouting& routing, bool input, bool& valid) {
+    valid = true;
+    const auto index = routing.index;
+    switch (routing.type) {
+    case LaneRoutingType::off:
+        return nullptr;
+    case LaneRoutingType::external:
+        if (index >= 0 && index < static_cast<int64_t>(cableCount))
+            return input ? &externalInputs[index] : &externalOutputs[index];
+        break;
+    case LaneRoutingType::bus:
+        if (index >= 0 && index < static_cast<int64_t>(busCount)) return &buses[index];
+        break;
+    }
+    valid = false;
+    return nullptr;
+}
+
+bool MIDIRouter::setLaneInput(std::size_t lane, const LaneRouting& routing) {
+    if (lane >= laneInputs.size()) return false;
+    bool valid;
+    MIDIMessageVector* source = resolve(routing, true, valid);
+    if (valid) laneInputs[lane] = source;
+    return valid;
+}
+
+bool MIDIRouter::setLaneOutput(std::size_t lane, const LaneRouting& routing) {
+    if (lane >= laneOutputs.size()) return false;
+    bool valid;
+    MIDIMessageVector* destination = resolve(routing, false, valid);
+    if (valid) laneOutputs[lane] = destination;
+    return valid;
+}
+
+} // namespace vemo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/engine/LaneRouting.h"
+#include "core/engine/MIDIMessage.h"
+#include "platform/audiounit/render/AudioUnitTypes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vemo {
+
+/// Moves MIDI between the host's cables, the four internal MIDI buses and the lanes, every
+/// sample. Lane slots follow the engine's lane list exactly (same count and order).
+class MIDIRouter {
+public:
+    static constexpr std::size_t cableCount = 4;
+    static constexpr std::size_t busCount = 4;
+
+    MIDIRouter();
+
+    /// Render thread, before a segment: host MIDI for a cable. Messages of more than 3 bytes,
+    /// without a status byte or with a data byte of 0x80 or more are dropped, as is cable 4 or
+    /// above.
+    void addInputMessage(uint8_t cable, const uint8_t* bytes, std::size_t length);
+    /// The lane's vector emptied and filled from its input source.
+    void prepareLaneInput(std::size_t lane);
+    /// The lane's vector appended to its output destination.
+    void collectLaneOutput(std::size_t lane);
+    /// Sends the external output cables to the host, then empties the cables, the external
+    /// inputs and the internal buses.
+    void sendOutput(int64_t sampleTime);
+
+    // Lane slots, under the graph lock.
+    bool insertLaneSlot(std::size_t index);
+    void removeLaneSlot(std::size_t index);
+    void moveLaneSlot(std::size_t from, std::size_t to);
+    void removeAllLaneSlots();
+    std::size_t laneSlotCount() const { return laneMessages.size(); }
+
+    /// Input or output of a lane; false when the lane or the routing names nothing that exists
+    /// (the call then changes nothing).
+    bool setLaneInput(std::size_t lane, const LaneRouting& routing);
+    bool setLaneOutput(std::size_t lane, const LaneRouting& routing);
+
+    /// MIDI 1.0 length of a message from its status byte (1 for an unknown system status).
+    static int64_t messageLength(uint8_t status);
+
+    std::vector<MIDIMessageVector> laneMessages;
+    std::vector<MIDIMessageVector*> laneInputs;
+    std::vector<MIDIMessageVector*> laneOutputs;
+    std::array<MIDIMessageVector, cableCount> externalInputs;
+    std::array<MIDIMessageVector, cableCount> externalOutputs;
+    std::array<MIDIMessageVector, busCount> buses;
+    AUMIDIOutputEventBlock midiOutputBlock;
+
+private:
+    /// The vector a routing names, or null for Off; `valid` is false for a routing that names
+    /// nothing that exists.
+    MIDIMessageVector* resolve(const LaneRouting& routing, bool input, bool& valid);
+};
+
+} // namespace vemo

@@ -1,0 +1,145 @@
+#include "tests/support/ProbeKernels.h"
+#include "tests/support/RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace vemo {
+namespace {
+
+using test::ProbeEmitKernel;
+using test::ProbeRecorderKernel;
+using test::RenderHarness;
+
+constexpr LaneRouting off{LaneRoutingType::off, 0};
+LaneRouting external(int64_t i) {
+    return {LaneRoutingType::external, i};
+}
+LaneRouting bus(int64_t i) {
+    return {LaneRoutingType::bus, i};
+}
+
+/// An Audio lane whose recorder adds `level` (-1...1) to its input.
+ProbeRecorderKernel& sourceLane(RenderHarness& h, LaneRouting in, LaneRouting out, double level) {
+    const std::size_t lane = h.addLane(ModuleLaneType::audio, in, out);
+    auto& source = h.append<ProbeRecorderKernel>(lane);
+    source.recording = false;
+    source.parameters[ProbeRecorderKernel::levelParameter].setRampTarget((level + 1.0) / 2.0, 0);
+    return source;
+}
+
+TEST(RoutingTest, LanesWritingOneBusAreSummedForALaterReaderInTheSameSample) {
+    RenderHarness h;
+    sourceLane(h, off, bus(1), 0.25);
+    sourceLane(h, off, bus(1), 0.5);
+    sourceLane(h, bus(1), external(0), 0.0);
+    ASSERT_EQ(h.render(8), noErr);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_FLOAT_EQ(h.outputLeft[i], 0.75f) << i;
+        EXPECT_FLOAT_EQ(h.outputRight[i], 0.75f) << i;
+    }
+}
+
+TEST(RoutingTest, ALaneReadingABusBeforeItsWriterHearsSilence) {
+    RenderHarness h;
+    sourceLane(h, bus(2), external(0), 0.0);
+    sourceLane(h, off, bus(2), 0.5);
+    ASSERT_EQ(h.render(8), noErr);
+    for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(RoutingTest, MIDILaneReachesAnInstrumentLaneBelowInTheSameSample) {
+    RenderHarness h;
+    h.addLane(ModuleLaneType::midi, external(0), bus(0));
+    const std::size_t instrument = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+    auto& recorder = h.append<ProbeRecorderKernel>(instrument);
+    ASSERT_EQ(h.render(4, {RenderHarness::midiEvent(0, {0x90, 60, 100})}), noErr);
+    ASSERT_EQ(recorder.midiSeen.size(), 1u);
+    EXPECT_EQ(recorder.midiSeen[0], (MIDIMessage{0x90, 60, 100}));
+    EXPECT_EQ(recorder.values.size(), 4u);
+    EXPECT_TRUE(h.kernel().lanes[instrument].voiceState.anyGate);
+}
+
+TEST(RoutingTest, HostMessagesArriveWithTheBytesBeyondTheirLengthZero) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::midi, external(2), off);
+    auto& recorder = h.append<ProbeRecorderKernel>(lane);
+    std::vector<AURenderEvent> events{RenderHarness::midiEvent(0, {0x92, 60, 100}, 2),
+                                      RenderHarness::midiEvent(0, {0xC2, 5}, 2),
+                                      RenderHarness::midiEvent(0, {0x90, 0x80, 1}, 2),
+                                      RenderHarness::midiEvent(0, {0x90, 60, 100}, 4)};
+    events[1].data[2] = 77; // beyond the declared length
+    ASSERT_EQ(h.render(2, events), noErr);
+    ASSERT_EQ(recorder.midiSeen.size(), 2u)
+        << "a data byte with its top bit set and cable 4 are dropped";
+    EXPECT_EQ(recorder.midiSeen[0], (MIDIMessage{0x92, 60, 100}));
+    EXPECT_EQ(recorder.midiSeen[1], (MIDIMessage{0xC2, 5, 0}));
+}
+
+TEST(RoutingTest, HostReceivesMessagesWithTheirLengthsAndNeverDeletedOnes) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::midi, off, external(1));
+    auto& emitter = h.append<ProbeEmitKernel>(lane);
+    emitter.queued = {{0x91, 60, 100}, {0xC1, 7, 0}, {0x00, 60, 0}, {0x45, 1, 2}};
+    ASSERT_EQ(h.render(4), noErr);
+    ASSERT_EQ(h.sentMIDI.size(), 2u);
+    EXPECT_EQ(h.sentMIDI[0].cable, 1);
+    EXPECT_EQ(h.sentMIDI[0].bytes, (std::vector<uint8_t>{0x91, 60, 100}));
+    EXPECT_EQ(h.sentMIDI[1].bytes, (std::vector<uint8_t>{0xC1, 7}));
+    EXPECT_EQ(h.sentMIDI[0].sampleTime, 0);
+}
+
+TEST(RoutingTest, AnOutputNoLaneWritesAnyMoreFallsSilent) {
+    RenderHarness h;
+    sourceLane(h, off, external(0), 0.5);
+    ASSERT_EQ(h.render(4), noErr);
+    EXPECT_FLOAT_EQ(h.outputLeft[3], 0.5f);
+
+    h.locked([](DSPKernel& k) { k.setLaneOutput(0, bus(0)); });
+    ASSERT_EQ(h.render(4), noErr);
+    for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f) << "re-routed away";
+
+    h.locked([](DSPKernel& k) { k.setLaneOutput(0, external(0)); });
+    h.render(4);
+    h.locked([](DSPKernel& k) { k.removeLane(0); });
+    ASSERT_EQ(h.render(4), noErr);
+    for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f) << "lane removed";
+}
+
+TEST(RoutingTest, RoutingToSomethingThatDoesNotExistIsIgnored) {
+    RenderHarness h;
+    sourceLane(h, off, external(0), 0.5);
+    h.locked([](DSPKernel& k) {
+        k.setLaneOutput(0, bus(4));
+        k.setLaneOutput(0, external(1));
+        k.setLaneOutput(0, external(-1));
+        k.setLaneOutput(7, bus(0));
+        k.setLaneInput(0, LaneRouting{static_cast<LaneRoutingType>(9), 0});
+    });
+    ASSERT_EQ(h.render(2), noErr);
+    EXPECT_FLOAT_EQ(h.outputLeft[1], 0.5f) << "the old routing stays";
+}
+
+TEST(RoutingTest, MIDIWaitingWhileTheGraphIsBusyReachesTheNextRenderedSample) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::midi, external(0), off);
+    auto& recorder = h.append<ProbeRecorderKernel>(lane);
+    h.kernel().graphLock.lock();
+    ASSERT_EQ(h.render(4, {RenderHarness::midiEvent(0, {0x90, 64, 90})}), noErr);
+    h.kernel().graphLock.unlock();
+    EXPECT_TRUE(recorder.midiSeen.empty());
+    ASSERT_EQ(h.render(4), noErr);
+    ASSERT_EQ(recorder.midiSeen.size(), 1u);
+    EXPECT_EQ(recorder.midiSeen[0], (MIDIMessage{0x90, 64, 90}));
+}
+
+TEST(RoutingTest, ChangingALaneTypeDisconnectsTheRoutingTheNewTypeDoesNotUse) {
+    RenderHarness h;
+    sourceLane(h, off, external(0), 0.5);
+    h.locked([](DSPKernel& k) { k.setLaneType(0, ModuleLaneType::midi, 1); });
+    EXPECT_EQ(h.kernel().audioRouter.laneOutputs[0], nullptr);
+    h.render(2);
+    EXPECT_EQ(h.outputLeft[1], 0.0f);
+}
+
+} // namespace
+} // namespace vemo
