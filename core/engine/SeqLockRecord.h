@@ -10,7 +10,7 @@ namespace vemo {
 
 /// A display record of several fields that must be read together, written by the render thread
 /// and read by the main thread without a lock. The writer never waits; a reader retries while
-/// a write is under way. Words are copied with relaxed atomics, so no read is ever torn.
+/// a write is under way. Words are copied as atomics, so no read is ever torn.
 template <class T> class SeqLockRecord {
     static_assert(std::is_trivially_copyable_v<T>);
     static constexpr std::size_t wordCount = (sizeof(T) + 7) / 8;
@@ -24,9 +24,10 @@ public:
         std::memcpy(staged.data(), &value, sizeof(T));
         const uint32_t s = sequence.load(std::memory_order_relaxed);
         sequence.store(s + 1, std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_release);
+        // Release stores keep the odd sequence ahead of every word; a reader that sees any new
+        // word therefore sees the odd sequence on its second look and retries.
         for (std::size_t i = 0; i < wordCount; ++i)
-            words[i].store(staged[i], std::memory_order_relaxed);
+            words[i].store(staged[i], std::memory_order_release);
         sequence.store(s + 2, std::memory_order_release);
     }
 
@@ -37,8 +38,7 @@ public:
             const uint32_t before = sequence.load(std::memory_order_acquire);
             if (before & 1u) continue;
             for (std::size_t i = 0; i < wordCount; ++i)
-                staged[i] = words[i].load(std::memory_order_relaxed);
-            std::atomic_thread_fence(std::memory_order_acquire);
+                staged[i] = words[i].load(std::memory_order_acquire);
             if (sequence.load(std::memory_order_relaxed) == before) break;
         }
         T value;

@@ -7,16 +7,24 @@ namespace {
 
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
+// VEMO_ABORT_ON_COUNTED_ALLOCATION=1 stops at the first counted allocation, for a debugger.
+const bool abortOnCounted = std::getenv("VEMO_ABORT_ON_COUNTED_ALLOCATION") != nullptr;
+
+void count() {
+    if (!counting) return;
+    ++allocations;
+    if (abortOnCounted) std::abort();
+}
 
 void* allocate(std::size_t size) {
-    if (counting) ++allocations;
+    count();
     if (size == 0) size = 1;
     if (void* p = std::malloc(size)) return p;
     throw std::bad_alloc();
 }
 
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    if (counting) ++allocations;
+    count();
     const auto a = static_cast<std::size_t>(alignment);
     const std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;

@@ -84,7 +84,9 @@ public:
         beats.reserve(1 << 16);
     }
     void reset() override { ++resets; }
-    void publishMetadata() override { publishedAfter.push_back(calls); }
+    void publishMetadata() override {
+        if (recording) publishedAfter.push_back(calls);
+    }
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         beginProcess<N>(voices);

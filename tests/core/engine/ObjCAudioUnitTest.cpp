@@ -1,0 +1,158 @@
+#include "tests/support/ProbeKernels.h"
+#include "tests/support/RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace vemo {
+namespace {
+
+using test::ProbeGainKernel;
+using test::ProbeRecorderKernel;
+using test::RenderHarness;
+
+constexpr LaneRouting off{LaneRoutingType::off, 0};
+LaneRouting external(int64_t i) {
+    return {LaneRoutingType::external, i};
+}
+
+TEST(ObjCAudioUnitTest, KindsHaveTheirBusesAndOnlyTheThreeComponentTypesAreAccepted) {
+    struct Case {
+        FourCharCode type;
+        int64_t unitType;
+        std::size_t inputs;
+    };
+    for (const Case c :
+         {Case{kAudioUnitType_MusicDevice, 0, 0}, Case{kAudioUnitType_MusicEffect, 1, 2},
+          Case{kAudioUnitType_MIDIProcessor, 2, 1}}) {
+        ObjCAudioUnit unit(AudioComponentDescription{c.type, 0, 0});
+        EXPECT_EQ(unit.type, c.unitType);
+        EXPECT_EQ(unit.inputBusses()->count(), c.inputs);
+        EXPECT_EQ(unit.outputBusses()->count(), 1u);
+        EXPECT_EQ(unit.maximumFramesToRender(), 512u);
+        EXPECT_EQ(unit.vemoSampleRate(), 44100);
+    }
+    EXPECT_THROW(ObjCAudioUnit(AudioComponentDescription{kAudioUnitType_Effect, 0, 0}),
+                 std::invalid_argument);
+}
+
+TEST(ObjCAudioUnitTest, EffectRendersInPlaceWhenTheHostGivesNoOutputBuffers) {
+    RenderHarness h(kAudioUnitType_MusicEffect);
+    h.inputLeft.assign(32, 0.25f);
+    h.inputRight.assign(32, -0.25f);
+    h.allocate(44100.0);
+    const std::size_t lane = h.addLane(ModuleLaneType::audio, external(0), external(0));
+    h.append<ProbeGainKernel>(lane).parameters[ProbeGainKernel::gainParameter].setRampTarget(1.0,
+                                                                                             0);
+    h.nullOutputBuffers = true;
+    ASSERT_EQ(h.render(32), noErr);
+    EXPECT_EQ(h.lastOutputList.buffers[0].data, h.inputLeft.data());
+    EXPECT_FLOAT_EQ(h.outputLeft[31], 0.5f);
+    EXPECT_FLOAT_EQ(h.outputRight[31], -0.5f);
+}
+
+TEST(ObjCAudioUnitTest, MonoInputFeedsBothChannelsAndSideChainHasItsOwnBus) {
+    RenderHarness h(kAudioUnitType_MusicEffect);
+    h.inputLeft.assign(16, 0.3f);
+    h.sideChainLeft.assign(16, 0.1f);
+    h.allocate(44100.0);
+    h.addLane(ModuleLaneType::audio, external(0), external(0));
+    h.addLane(ModuleLaneType::audio, external(1), external(0));
+    ASSERT_EQ(h.render(16), noErr);
+    EXPECT_FLOAT_EQ(h.outputLeft[5], 0.4f);
+    EXPECT_FLOAT_EQ(h.outputRight[5], 0.4f);
+}
+
+TEST(ObjCAudioUnitTest, EffectWithoutAnInputRendersNothingAndKeepsItsClock) {
+    RenderHarness h(kAudioUnitType_MusicEffect);
+    h.provideInput = false;
+    const double before = h.kernel().beatPosition;
+    EXPECT_EQ(h.render(64), kAudioUnitErr_NoConnection);
+    EXPECT_EQ(h.kernel().beatPosition, before);
+
+    RenderHarness midi(kAudioUnitType_MIDIProcessor);
+    midi.provideInput = false;
+    EXPECT_EQ(midi.render(64), kAudioUnitErr_NoConnection);
+}
+
+TEST(ObjCAudioUnitTest, TooManyFramesAreRefusedInsteadOfOverrunningTheBuffers) {
+    RenderHarness h;
+    EXPECT_EQ(h.render(513), kAudioUnitErr_TooManyFramesToProcess);
+    RenderHarness effect(kAudioUnitType_MusicEffect);
+    EXPECT_EQ(effect.render(4096), kAudioUnitErr_TooManyFramesToProcess);
+    EXPECT_EQ(h.render(512), noErr);
+}
+
+TEST(ObjCAudioUnitTest, OneOutputBufferGetsTheLeftChannel) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::audio, off, external(0));
+    h.append<ProbeRecorderKernel>(lane)
+        .parameters[ProbeRecorderKernel::levelParameter]
+        .setRampTarget(0.75, 0);
+    h.outputBufferCount = 1;
+    ASSERT_EQ(h.render(8), noErr);
+    EXPECT_FLOAT_EQ(h.outputLeft[7], 0.5f);
+    EXPECT_EQ(h.outputRight[7], 0.0f);
+}
+
+TEST(ObjCAudioUnitTest, ReallocationAtAnotherRateResetsEveryModuleAtThatRate) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::instrument, external(0), external(0));
+    auto& kernel = h.append<ProbeRecorderKernel>(lane);
+    h.render(16, {RenderHarness::midiEvent(0, {0x90, 60, 100})});
+    ASSERT_TRUE(h.kernel().lanes[lane].voiceState.anyGate);
+    const int resets = kernel.resets;
+
+    h.unit->deallocateRenderResources();
+    ASSERT_EQ(h.allocate(48000.0), noErr);
+    EXPECT_EQ(h.unit->vemoSampleRate(), 48000);
+    EXPECT_EQ(kernel.sampleRate, 48000.0);
+    EXPECT_GT(kernel.resets, resets);
+    EXPECT_FALSE(h.kernel().lanes[lane].voiceState.anyGate) << "lanes were reset";
+    EXPECT_EQ(kernel.parameters[ProbeRecorderKernel::valueParameter].smoothingFrames, 960u);
+}
+
+TEST(ObjCAudioUnitTest, UnitResetSilencesHeldVoices) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::instrument, external(0), external(0));
+    h.render(4, {RenderHarness::midiEvent(0, {0x90, 60, 100})});
+    ASSERT_TRUE(h.kernel().lanes[lane].voiceState.anyGate);
+    h.unit->reset();
+    EXPECT_FALSE(h.kernel().lanes[lane].voiceState.anyGate);
+}
+
+TEST(ObjCAudioUnitTest, StateLoadSuspendsRenderingAndTheFirstSegmentJumpsToTheLoadedValues) {
+    RenderHarness h;
+    const std::size_t lane = h.addLane(ModuleLaneType::audio, off, external(0));
+    auto& old = h.append<ProbeRecorderKernel>(lane);
+    old.parameters[ProbeRecorderKernel::levelParameter].setRampTarget(1.0, 0);
+    h.render(8);
+
+    // What the preset loader does, each step in its own lock hold.
+    h.locked([](DSPKernel& k) { k.renderSuspended = k.jumpPending = true; });
+    const double beatBefore = h.kernel().beatPosition;
+    h.render(64);
+    for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f) << "suspended: only the clock moves";
+    EXPECT_GT(h.kernel().beatPosition, beatBefore);
+
+    h.locked([](DSPKernel& k) { k.removeAllLanes(); });
+    const std::size_t rebuilt = h.addLane(ModuleLaneType::audio, off, external(0));
+    auto& loaded = h.append<ProbeRecorderKernel>(rebuilt);
+    ModuleAdapter& adapter = *h.adapters.back();
+    adapter.setUIValueForParameter(0.8f, ProbeRecorderKernel::valueParameter); // smoothed
+    h.unit->reset();
+    h.locked([](DSPKernel& k) { k.renderSuspended = false; });
+
+    h.render(4);
+    ASSERT_FALSE(loaded.values.empty());
+    EXPECT_FLOAT_EQ(static_cast<float>(loaded.values[0]), 0.8f) << "no 20 ms glide";
+    EXPECT_FALSE(h.kernel().jumpPending);
+
+    adapter.setUIValueForParameter(0.0f, ProbeRecorderKernel::valueParameter);
+    h.render(4);
+    EXPECT_GT(loaded.values[5], 0.7) << "later user changes ramp again";
+}
+
+} // namespace
+} // namespace vemo

@@ -1,0 +1,163 @@
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ProbeKernels.h"
+#include "tests/support/RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace vemo {
+namespace {
+
+using test::AllocationCounter;
+using test::ProbeGainKernel;
+using test::ProbeModulatorKernel;
+using test::ProbeRecorderKernel;
+using test::RenderHarness;
+
+constexpr LaneRouting off{LaneRoutingType::off, 0};
+LaneRouting external(int64_t i) {
+    return {LaneRoutingType::external, i};
+}
+LaneRouting bus(int64_t i) {
+    return {LaneRoutingType::bus, i};
+}
+
+/// A graph that exercises every render path: MIDI through a bus into an 8-voice instrument,
+/// modulation across lanes, audio buses, host parameter events.
+struct BusyGraph {
+    explicit BusyGraph(RenderHarness& h) {
+        h.locked([](DSPKernel& k) { k.setPolyphonySettings({8, {}, {}}); });
+        h.addLane(ModuleLaneType::midi, external(0), bus(0));
+        const std::size_t instrument = h.addLane(ModuleLaneType::instrument, bus(0), bus(1));
+        source = &h.append<ProbeRecorderKernel>(instrument);
+        gain = &h.append<ProbeGainKernel>(instrument);
+        const std::size_t effect = h.addLane(ModuleLaneType::audio, bus(1), external(0));
+        modulator = &h.append<ProbeModulatorKernel>(effect);
+        h.append<ProbeGainKernel>(effect);
+        source->recording = false;
+        source->parameters[ProbeRecorderKernel::levelParameter].setRampTarget(0.6, 0);
+        modulator->level.fill(0.1);
+        h.locked([&](DSPKernel&) {
+            modulator->setModulationTarget(0, &gain->parameters[ProbeGainKernel::gainParameter]);
+            modulator->setModulationTarget(
+                1, &source->parameters[ProbeRecorderKernel::valueParameter]);
+        });
+    }
+    ProbeRecorderKernel* source;
+    ProbeGainKernel* gain;
+    ProbeModulatorKernel* modulator;
+};
+
+TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
+    RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    BusyGraph graph(h);
+
+    // Eight event lists played in turn: 32 notes held at most, parameter events every buffer.
+    constexpr int lists = 8;
+    std::vector<std::vector<AURenderEvent>> events(lists);
+    for (int i = 0; i < lists; ++i) {
+        for (int n = 0; n < 8; ++n) {
+            const uint8_t note = static_cast<uint8_t>(40 + (i % 4) * 8 + n);
+            const uint8_t status = i < 4 ? 0x90 : 0x80;
+            events[i].push_back(RenderHarness::midiEvent(n * 50, {status, note, 100}));
+        }
+        events[i].push_back(RenderHarness::parameterEvent(
+            300, graph.gain->moduleAddress | ProbeGainKernel::gainParameter, 0.1f * i, 64));
+        for (std::size_t e = 0; e + 1 < events[i].size(); ++e)
+            events[i][e].next = &events[i][e + 1];
+    }
+
+    std::vector<float> left(512), right(512);
+    AUInternalRenderBlock block = h.unit->internalRenderBlock();
+    auto renderBuffer = [&](int64_t index) {
+        AudioBufferList list;
+        list.numberBuffers = 2;
+        list.buffers[0].data = left.data();
+        list.buffers[1].data = right.data();
+        AudioTimeStamp timestamp;
+        timestamp.sampleTime = static_cast<double>(index * 512);
+        // Event times relative to this buffer's start.
+        std::vector<AURenderEvent>& list_ = events[index % lists];
+        for (std::size_t e = 0; e < list_.size(); ++e)
+            list_[e].eventSampleTime = index * 512 + (e < 8 ? int64_t(e) * 50 : 300);
+        uint32_t flags = 0;
+        return block(&flags, &timestamp, 512, 0, &list, list_.data(), nullptr);
+    };
+
+    int64_t index = 0;
+    for (; index < 200; ++index) ASSERT_EQ(renderBuffer(index), noErr); // warm-up
+    std::size_t allocations = 0;
+    {
+        AllocationCounter counter;
+        for (; index < 200 + 500; ++index) renderBuffer(index); // about 5 s at 48 kHz
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_TRUE(std::isfinite(left[100]));
+}
+
+void removeAndRestoreTarget(RenderHarness& h, BusyGraph& g) {
+    h.kernel().removeModulationTarget(g.modulator, 1);
+    h.locked([&](DSPKernel&) {
+        g.modulator->setModulationTarget(
+            1, &g.source->parameters[ProbeRecorderKernel::valueParameter]);
+    });
+}
+
+TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
+    // Meaningful under the thread sanitizer (scripts/test tsan); elsewhere it checks that
+    // concurrent edits neither crash nor deadlock.
+    RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
+    h.inputLeft.assign(64, 0.1f);
+    h.inputRight.assign(64, 0.1f);
+    h.allocate(48000.0);
+    BusyGraph graph(h);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> buffers{0};
+    std::thread renderer([&] {
+        while (!stop.load()) {
+            h.render(64, {RenderHarness::midiEvent(h.sampleTime, {0x90, 60, 100})});
+            buffers.fetch_add(1);
+        }
+    });
+
+    for (int round = 0; round < 150; ++round) {
+        // Let the renderer through at least one buffer per round.
+        const int seen = buffers.load();
+        while (buffers.load() == seen) std::this_thread::yield();
+        ModuleAdapter& gainAdapter = *h.adapters[1];
+        gainAdapter.setUIValueForParameter(static_cast<float>(round % 10) / 10.0f,
+                                           ProbeGainKernel::gainParameter);
+        (void)gainAdapter.uiValueForParameterAt(ProbeGainKernel::gainParameter);
+        (void)gainAdapter.modulationUIValueForParameterAt(ProbeGainKernel::gainParameter);
+        (void)h.kernel().tempo.load();
+
+        // A lane with a module arrives, moves and leaves.
+        const std::size_t lane = h.addLane(ModuleLaneType::audio, bus(2), external(0));
+        auto& extra = h.append<ProbeGainKernel>(lane);
+        h.locked([&](DSPKernel& k) { k.moveLane(lane, 0); });
+        h.locked([&](DSPKernel& k) { k.setPolyphonySettings({round % 2 ? 4 : 8, {}, {}}); });
+        h.locked([&](DSPKernel& k) { k.removeLane(0); });
+        h.adapters.erase(std::find_if(h.adapters.begin(), h.adapters.end(),
+                                      [&](auto& a) { return a->kernel() == &extra; }));
+
+        // A state load: suspend, rebuild one lane's modules, reset, resume.
+        if (round % 10 == 0) {
+            h.locked([](DSPKernel& k) { k.renderSuspended = k.jumpPending = true; });
+            h.unit->reset();
+            h.locked([](DSPKernel& k) { k.renderSuspended = false; });
+        }
+        removeAndRestoreTarget(h, graph);
+    }
+    stop = true;
+    renderer.join();
+    EXPECT_GT(buffers.load(), 0);
+}
+
+} // namespace
+} // namespace vemo
