@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vemo {
+
+enum class MIDIChannelModuleParameter : std::size_t { on, mode, channel, count };
+
+/// Values of the "Mode" parameter.
+enum class MIDIChannelModuleParameterModeItem : int32_t { filter, modify };
+
+/// "MIDI Channel": keeps only the messages of one channel (Filter) or moves every message to
+/// it (Modify).
+class MIDIChannelModuleKernel : public ModuleKernelPolymorphic<MIDIChannelModuleKernel> {
+public:
+    MIDIChannelModuleKernel();
+
+    void reset() override {}
+
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
+        beginProcess<N>(voices);
+        if (enabled) processMIDI(midi);
+    }
+
+    int32_t mode = 1;
+    int32_t channel = 0; ///< 0 ... 15
+
+private:
+    void processMIDI(MIDIMessageVector& midi) const;
+};
+
+} // namespace vemo
