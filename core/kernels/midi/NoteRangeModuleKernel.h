@@ -31,14 +31,13 @@ public:
             reshaper.flush(midi);
     }
 
-    /// The note sent for a played note under the present settings; negative when dropped.
-    int targetNote(int note) const;
-
     int32_t mode = 0;
     int32_t lowest = 0;
     int32_t highest = 127;
 
 private:
+    /// The note sent for a played note under the present settings; negative when dropped.
+    int targetNote(int note) const;
     void processMIDI(MIDIMessageVector& midi);
 
     NoteReshaper<1> reshaper;

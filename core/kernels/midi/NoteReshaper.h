@@ -68,8 +68,6 @@ public:
         releases.clear();
     }
 
-    std::size_t heldCount() const { return heldNotes.size(); }
-
     /// The note-off owed for a note sent on the channel of `noteOn`.
     static Release releaseFor(const MIDIMessage& noteOn, uint8_t sentNote) {
         return {static_cast<uint8_t>(0x80 | noteOn.channel()), sentNote, 64, true};

@@ -47,13 +47,12 @@ public:
             reshaper.flush(midi);
     }
 
-    /// The note sent for a played note under the present settings; negative when dropped.
-    int targetNote(int note) const;
-
     int32_t mode = 0;
     std::array<bool, 12> pitchClassOn{}; ///< index = note number mod 12, C first
 
 private:
+    /// The note sent for a played note under the present settings; negative when dropped.
+    int targetNote(int note) const;
     void processMIDI(MIDIMessageVector& midi);
 
     NoteReshaper<1> reshaper;
