@@ -68,7 +68,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {61, "Stereo Pan", "makeStereoPanModuleAdapter", nullptr},
         {62, "Strummer", "makeStrummerModuleAdapter", nullptr},
         {63, "Transposer", "makeTransposerModuleAdapter", makeTransposerModuleAdapter},
-        {64, "VA Filter", "makeVAFilterModuleAdapter", nullptr},
+        {64, "VA Filter", "makeVAFilterModuleAdapter", makeVAFilterModuleAdapter},
         {65, "VA Oscillator", "makeVAOscillatorModuleAdapter", nullptr},
         {66, "Velocity", "makeVelocityModuleAdapter", makeVelocityModuleAdapter},
         {67, "Vibrato", "makeVibratoModuleAdapter", nullptr},
