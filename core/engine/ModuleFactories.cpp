@@ -69,7 +69,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {62, "Strummer", "makeStrummerModuleAdapter", nullptr},
         {63, "Transposer", "makeTransposerModuleAdapter", makeTransposerModuleAdapter},
         {64, "VA Filter", "makeVAFilterModuleAdapter", makeVAFilterModuleAdapter},
-        {65, "VA Oscillator", "makeVAOscillatorModuleAdapter", nullptr},
+        {65, "VA Oscillator", "makeVAOscillatorModuleAdapter", makeVAOscillatorModuleAdapter},
         {66, "Velocity", "makeVelocityModuleAdapter", makeVelocityModuleAdapter},
         {67, "Vibrato", "makeVibratoModuleAdapter", nullptr},
         {68, "Voice Activity", "makeVoiceActivityModuleAdapter", nullptr},

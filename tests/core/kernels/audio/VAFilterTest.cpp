@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 namespace vemo {
@@ -68,6 +69,8 @@ struct GainCase {
     double frequency; // Hz; 0 is DC
     double gain;
 };
+
+void PrintTo(const GainCase& c, std::ostream* os) { *os << c.what; }
 
 class VAFilterGainTest : public ::testing::TestWithParam<GainCase> {};
 
