@@ -5,7 +5,7 @@ namespace vemo {
 const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
     static const std::array<ModuleFactoryEntry, moduleTypeCount> table{{
         {0, "All Pass", "makeAllPassModuleAdapter", nullptr},
-        {1, "Amp Envelope", "makeAmpEnvelopeModuleAdapter", nullptr},
+        {1, "Amp Envelope", "makeAmpEnvelopeModuleAdapter", makeAmpEnvelopeModuleAdapter},
         {2, "Arpeggiator", "makeArpeggiatorModuleAdapter", nullptr},
         {3, "Audio-to-Mod", "makeAudioToModModuleAdapter", nullptr},
         {4, "Balance", "makeBalanceModuleAdapter", nullptr},
