@@ -14,6 +14,7 @@
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LaneRunner.h"
 #include "tests/support/ParameterValues.h"
+#include "tests/support/RenderHarness.h"
 #include "tests/support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,51 @@ TEST(MainRoadTest, ANoteSoundsAsA440HertzSineShapedByTheEnvelope) {
     while (road.play().left != 0.0 && releaseSamples < 48000) ++releaseSamples;
     EXPECT_NEAR(releaseSamples + 1, 24000, 10) << "Release 0.5 s";
     for (int n = 0; n < 48000; ++n) ASSERT_EQ(road.play(), (StereoFrame{0.0, 0.0})) << n;
+}
+
+TEST(MainRoadTest, AHostNoteAtFrame100OfABufferSoundsFromThatFrame) {
+    test::RenderHarness host(kAudioUnitType_MusicDevice, 48000.0);
+    const LaneRouting external0{LaneRoutingType::external, 0};
+    const std::size_t lane = host.addLane(ModuleLaneType::instrument, external0, external0);
+    auto& oscillator = host.append<VAOscillatorModuleKernel>(lane);
+    host.append<VAFilterModuleKernel>(lane);
+    host.append<AmpEnvelopeModuleKernel>(lane);
+    const uint64_t waveform =
+        oscillator.moduleAddress | static_cast<uint64_t>(VAOscillatorModuleParameter::waveform);
+    const uint64_t level =
+        oscillator.moduleAddress | static_cast<uint64_t>(VAOscillatorModuleParameter::level);
+
+    ASSERT_EQ(host.render(512, {test::RenderHarness::parameterEvent(0, waveform, 1.0f),
+                                test::RenderHarness::parameterEvent(0, level, 1.0f),
+                                test::RenderHarness::midiEvent(100, {0x90, 69, 100})}),
+              noErr);
+    for (int n = 0; n < 100; ++n) ASSERT_EQ(host.outputLeft[n], 0.0f) << "frame " << n;
+    EXPECT_NE(host.outputLeft[100], 0.0f) << "the note sounds from its frame";
+
+    std::vector<double> left;
+    for (int buffer = 0; buffer < 100; ++buffer) {
+        ASSERT_EQ(host.render(512), noErr);
+        for (int n = 0; n < 512; ++n) {
+            ASSERT_EQ(host.outputLeft[n], host.outputRight[n]);
+            if (buffer >= 10) left.push_back(host.outputLeft[n]);
+        }
+    }
+    EXPECT_NEAR(test::peak(left), 1.0, 0.002);
+    EXPECT_NEAR(test::toneAmplitude(left, 440.0, 48000.0), 1.0, 0.002);
+
+    ASSERT_EQ(host.render(512, {test::RenderHarness::midiEvent(host.sampleTime, {0x80, 69, 0})}),
+              noErr);
+    int silentFrom = -1;
+    for (int buffer = 0; buffer < 100; ++buffer) {
+        ASSERT_EQ(host.render(512), noErr);
+        for (int n = 0; n < 512; ++n) {
+            if (host.outputLeft[n] != 0.0f)
+                silentFrom = -1;
+            else if (silentFrom < 0)
+                silentFrom = 512 * (buffer + 1) + n;
+        }
+    }
+    EXPECT_NEAR(silentFrom, 24000, 10) << "silent 0.5 s after the note-off, and from then on";
 }
 
 TEST(MainRoadTest, EveryVoiceOfAPolyphonicLaneSoundsLikeItsOwnMonophonicLane) {
