@@ -70,7 +70,9 @@ struct GainCase {
     double gain;
 };
 
-void PrintTo(const GainCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const GainCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class VAFilterGainTest : public ::testing::TestWithParam<GainCase> {};
 
