@@ -1,0 +1,65 @@
+#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
+
+#include "core/engine/ModuleFactories.h"
+
+#include <cmath>
+
+namespace vemo {
+
+namespace {
+constexpr double maximumTime = 20.0;
+}
+
+AmpEnvelopeModuleKernel::AmpEnvelopeModuleKernel()
+    : ModuleKernelPolymorphic(static_cast<std::size_t>(AmpEnvelopeModuleParameter::count), true) {
+    using P = AmpEnvelopeModuleParameter;
+    parameter(P::on).bindBool(enabled);
+    parameter(P::type).bindInt(type,
+                               static_cast<int32_t>(AmpEnvelopeModuleParameterTypeItem::count) - 1);
+    parameter(P::attack).bindPerVoice(attack, ParameterScalingCurve::cubeRoot, true, minimumTime,
+                                      maximumTime, 0.001);
+    parameter(P::decay).bindPerVoice(decay, ParameterScalingCurve::cubeRoot, true, minimumTime,
+                                     maximumTime, 0.5);
+    parameter(P::sustain)
+        .bindPerVoice(sustain, ParameterScalingCurve::squareRoot, true, 0.0, 1.0, 1.0);
+    parameter(P::release)
+        .bindPerVoice(release, ParameterScalingCurve::cubeRoot, true, minimumTime, maximumTime,
+                      0.5);
+    parameter(P::legato).bindBool(legato);
+    reset();
+}
+
+double AmpEnvelopeModuleKernel::coefficient(double time, double ratio) const {
+    return std::exp(-std::log((1.0 + ratio) / ratio) / (time * sampleRate));
+}
+
+void AmpEnvelopeModuleKernel::computeAttack(int v) {
+    attackCoef[v] = coefficient(attack[v], attackTargetRatio);
+    attackBase[v] = (1.0 + attackTargetRatio) * (1.0 - attackCoef[v]);
+}
+
+void AmpEnvelopeModuleKernel::computeDecay(int v) {
+    decayCoef[v] = coefficient(decay[v], decayReleaseTargetRatio);
+    decayBase[v] = (sustain[v] - decayReleaseTargetRatio) * (1.0 - decayCoef[v]);
+}
+
+void AmpEnvelopeModuleKernel::computeRelease(int v) {
+    releaseCoef[v] = coefficient(release[v], decayReleaseTargetRatio);
+    releaseBase[v] = -decayReleaseTargetRatio * (1.0 - releaseCoef[v]);
+}
+
+void AmpEnvelopeModuleKernel::reset() {
+    stage.fill(Stage::idle);
+    output.fill(0.0);
+    for (int v = 0; v < 8; ++v) {
+        computeAttack(v);
+        computeDecay(v);
+        computeRelease(v);
+    }
+}
+
+std::unique_ptr<ModuleAdapter> makeAmpEnvelopeModuleAdapter() {
+    return makeModuleAdapterFor<AmpEnvelopeModuleKernel>();
+}
+
+} // namespace vemo

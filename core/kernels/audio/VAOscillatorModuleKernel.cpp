@@ -1,0 +1,226 @@
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+
+#include "core/engine/ModuleFactories.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemo {
+
+namespace {
+
+double wrap(double x) {
+    return VAOscillatorModuleKernel::wrapPhase(x);
+}
+
+/// Polynomial band-limited step residual over one sample on each side of a phase wrap.
+double blep(double x, double t) {
+    if (x < t) {
+        const double a = x / t - 1.0;
+        return -a * a;
+    }
+    if (1.0 - x < t) {
+        const double a = 1.0 - (1.0 - x) / t;
+        return a * a;
+    }
+    return 0.0;
+}
+
+/// Integral of the step residual: smooths a kink of the waveform.
+double blamp(double x, double t) {
+    if (x < t) {
+        const double a = x / t - 1.0;
+        return -a * a * a / 3.0;
+    }
+    if (1.0 - x < t) {
+        const double a = 1.0 - (1.0 - x) / t;
+        return a * a * a / 3.0;
+    }
+    return 0.0;
+}
+
+/// Residual of the squared sine's curvature jump.
+double curvatureResidual(double x, double t) {
+    if (x < t) {
+        const double a = x / t - 1.0;
+        const double u = a * a;
+        return -4.0 * (u * u - u);
+    }
+    if (1.0 - x < t) {
+        const double a = 1.0 - (1.0 - x) / t;
+        const double u = a * a;
+        return 4.0 * (u * u - u);
+    }
+    return 0.0;
+}
+
+double sgn(double x) {
+    return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0);
+}
+
+constexpr double sqrtPi = 1.772453850905516; // bits 0x3FFC5BF891B4EF6B
+constexpr double fourOverPi = 1.2732395447351628;
+constexpr double twoOverPi = 0.6366197723675814;
+
+// The plain waveforms; p phase, t increment (the third input of the syncable ones is unused
+// here: hard sync wraps them below).
+
+double sawtooth(double p, double t) {
+    return 2.0 * p - 1.0 - blep(p, t);
+}
+
+double sine(double p, double) {
+    return sinpi(2.0 * p);
+}
+
+double square(double p, double t) {
+    return (p < 0.5 ? 1.0 : -1.0) + blep(p, t) - blep(wrap(p + 0.5), t);
+}
+
+double triangle(double p, double t) {
+    const double tri = p >= 0.75 ? p - 1.0 : (p > 0.25 ? 0.5 - p : p);
+    return 4.0 * (tri + t * (blamp(wrap(p + 0.25), t) - blamp(wrap(p + 0.75), t)));
+}
+
+double parabolicSine(double p, double, double) {
+    const double q = 2.0 * p - 1.0;
+    return 4.0 * q * (std::fabs(q) - 1.0);
+}
+
+double alternatingSine(double p, double t, double) {
+    return (p < 0.5 ? sinpi(4.0 * p) : 0.0) + twoPi * t * (blamp(p, t) - blamp(wrap(p + 0.5), t));
+}
+
+double bipolarSquarePulse(double p, double t, double s) {
+    const double w = 0.01 + 0.99 * s;
+    const double q1 = wrap(p + 0.75 + 0.25 * w);
+    const double q2 = wrap(q1 + 0.5 - 0.5 * w);
+    auto sq = [t](double q) { return sgn(0.5 - q) + blep(q, t) - blep(wrap(q + 0.5), t); };
+    return 0.5 * (sq(q1) + sq(q2));
+}
+
+double bipolarSquaredSine(double p, double t, double) {
+    const double s = sinpi(2.0 * p);
+    return sgn(0.5 - p) * s * s -
+           sqrtPi * t * t * (curvatureResidual(wrap(p + 0.5), t) - curvatureResidual(p, t));
+}
+
+double fullWaveRectifiedSine(double p, double t, double) {
+    return 2.0 * sinpi(p) - fourOverPi + twoPi * t * blamp(p, t);
+}
+
+double halfWaveRectifiedSine(double p, double t, double) {
+    return (p < 0.5 ? 2.0 * sinpi(2.0 * p) : 0.0) - twoOverPi +
+           twoPi * t * (blamp(p, t) + blamp(wrap(p + 0.5), t));
+}
+
+double rectangle(double p, double t, double w) {
+    return (p < w ? 2.0 - 2.0 * w : -2.0 * w) + blep(p, t) - blep(wrap(p + 1.0 - w), t);
+}
+
+double trapezoid(double p, double t, double s) {
+    const double sc = std::min(s, 0.9999);
+    const double g = 1.0 / (1.0 - sc);
+    const double q1 = wrap(p + 0.25 - 0.25 * sc);
+    const double q2 = wrap(p + 0.25 + 0.25 * sc);
+    const double p4 = 4.0 * p;
+    const double T = p4 >= 3.0 ? p4 - 4.0 : (p4 > 1.0 ? 2.0 - p4 : p4);
+    return std::clamp(g * T, -1.0, 1.0) + 2.0 * g * t * (blamp(q1, t) - blamp(wrap(q1 + 0.5), t)) +
+           2.0 * g * t * (blamp(q2, t) - blamp(wrap(q2 + 0.5), t));
+}
+
+double triangleSawtooth(double p, double t, double s) {
+    const double k = 0.4999 + 0.5 * s;
+    const double d = 2.0 * p;
+    const double base = d >= 2.0 - k ? (d - 2.0) / k : (d >= k ? (1.0 - d) / (1.0 - k) : d / k);
+    return base +
+           t / (k - k * k) * (blamp(wrap(p + 0.5 * k), t) - blamp(wrap(p + 1.0 - 0.5 * k), t));
+}
+
+double triangularPulse(double p, double t, double s) {
+    const double w = 1.0 - 0.99 * s;
+    const double q = wrap(p + 0.75 + 0.5 * w);
+    const double base = q >= w ? -w : ((4.0 * q >= 2.0 * w ? 4.0 - 4.0 * q / w : 4.0 * q / w) - w);
+    return base + (2.0 * t / w) * (blamp(q, t) - 2.0 * blamp(wrap(q + 1.0 - 0.5 * w), t) +
+                                   blamp(wrap(q + 1.0 - w), t));
+}
+
+/// A syncable waveform with its hard sync: a slave cycle at r times the voice frequency restarts
+/// at every master cycle, the restart cross-faded linearly over the four samples around it.
+template <double (*Slave)(double, double)> double hardSynced(double p, double t, double r) {
+    if (r <= 1.0) return Slave(p, t);
+    const double st = std::fmin(t * r, VAOscillatorModuleKernel::maximumIncrement);
+    if (1.0 - p < 2.0 * t) {
+        const double w = 0.5 - (1.0 - p) / (4.0 * t);
+        return (1.0 - w) * Slave(wrap(p * r), st) + w * Slave(wrap((p - 1.0) * r), st);
+    }
+    if (p < 2.0 * t) {
+        const double w = 0.5 + p / (4.0 * t);
+        return (1.0 - w) * Slave(wrap((p + 1.0) * r), st) + w * Slave(wrap(p * r), st);
+    }
+    return Slave(wrap(p * r), st);
+}
+
+constexpr std::array<VAOscillatorModuleKernel::WaveformFunction,
+                     static_cast<std::size_t>(VAOscillatorModuleParameterWaveformItem::count)>
+    waveforms{
+        hardSynced<sawtooth>,  hardSynced<sine>,      hardSynced<square>, hardSynced<triangle>,
+        parabolicSine,         alternatingSine,       bipolarSquarePulse, bipolarSquaredSine,
+        fullWaveRectifiedSine, halfWaveRectifiedSine, rectangle,          trapezoid,
+        triangleSawtooth,      triangularPulse,
+    };
+
+} // namespace
+
+VAOscillatorModuleKernel::WaveformFunction
+VAOscillatorModuleKernel::waveformFunction(int32_t item) {
+    if (item < 0 || item >= static_cast<int32_t>(waveforms.size())) return nullptr;
+    return waveforms[static_cast<std::size_t>(item)];
+}
+
+VAOscillatorModuleKernel::VAOscillatorModuleKernel()
+    : ModuleKernelPolymorphic(static_cast<std::size_t>(VAOscillatorModuleParameter::count), false) {
+    using P = VAOscillatorModuleParameter;
+    parameter(P::on).bindBool(enabled);
+    parameter(P::waveform)
+        .bindInt(waveform,
+                 static_cast<int32_t>(VAOscillatorModuleParameterWaveformItem::count) - 1);
+    parameter(P::phase).bind(phaseParameter, ParameterScalingCurve::linear, true, 0.0, 1.0);
+    parameter(P::shape).bindPerVoice(shape, ParameterScalingCurve::linear, true, 0.0, 1.0, 0.5);
+    parameter(P::sync).bindPerVoice(sync, ParameterScalingCurve::logarithmic, true, 1.0, 16.0, 1.0);
+    parameter(P::level).bindPerVoice(level, ParameterScalingCurve::linear, true, -1.0, 1.0, 0.5);
+    parameter(P::ring).bindPerVoice(ring, ParameterScalingCurve::linear, true, 0.0, 1.0, 0.0);
+    published.write(VAOscillatorModuleData{0, 0.0, 0.0, 0.5});
+    reset();
+}
+
+void VAOscillatorModuleKernel::selectWaveform() {
+    // An item outside the list keeps the previous waveform.
+    if (WaveformFunction f = waveformFunction(waveform)) {
+        renderWaveform = f;
+        waveformInput = isSyncable(waveform) ? &sync : &shape;
+    }
+}
+
+void VAOscillatorModuleKernel::reset() {
+    selectWaveform();
+    freeRunning = phaseParameter == 1.0;
+    voicePhase.fill(0.0);
+}
+
+void VAOscillatorModuleKernel::publishMetadata() {
+    const auto v = static_cast<std::size_t>(currentVoice & 7);
+    published.write(VAOscillatorModuleData{waveform, freeRunning ? latchedPhase : phaseParameter,
+                                           (*waveformInput)[v], level[v]});
+}
+
+const void* VAOscillatorModuleKernel::pullMetadata(uint64_t) {
+    pulled = published.read();
+    return &pulled;
+}
+
+std::unique_ptr<ModuleAdapter> makeVAOscillatorModuleAdapter() {
+    return makeModuleAdapterFor<VAOscillatorModuleKernel>();
+}
+
+} // namespace vemo

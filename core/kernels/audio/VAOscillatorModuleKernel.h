@@ -1,0 +1,137 @@
+#pragma once
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/SeqLockRecord.h"
+#include "core/engine/VemoMath.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+namespace vemo {
+
+enum class VAOscillatorModuleParameter : std::size_t {
+    on,
+    waveform,
+    phase,
+    shape,
+    sync,
+    level,
+    ring,
+    count
+};
+
+/// Waveforms 0...3 take Sync as their third input, all others Shape.
+enum class VAOscillatorModuleParameterWaveformItem : int32_t {
+    sawtooth,
+    sine,
+    square,
+    triangle,
+    parabolicSine,
+    alternatingSine,
+    bipolarSquarePulse,
+    bipolarSquaredSine,
+    fullWaveRectifiedSine,
+    halfWaveRectifiedSine,
+    rectangle,
+    trapezoid,
+    triangleSawtooth,
+    triangularPulse,
+    count
+};
+
+/// What the oscillator editor shows.
+struct VAOscillatorModuleData {
+    int64_t waveformIndex;
+    /// The running phase latched at the latest note start when free-running, else the Phase
+    /// parameter.
+    double phase;
+    /// The current voice's Sync (waveforms 0...3) or Shape (the others).
+    double shapeOrSync;
+    double level; ///< the current voice's Level
+};
+
+/// Band-limited virtual-analog oscillator added to (or ring-modulating) every voice's stereo
+/// signal at the voice's pitch. Steps are smoothed with polynomial band-limited steps, kinks with
+/// their integral; waveforms 0...3 can be hard-synced to a slave running Sync times faster.
+class VAOscillatorModuleKernel : public ModuleKernelPolymorphic<VAOscillatorModuleKernel> {
+public:
+    /// One waveform: (phase, phase increment, third input) -> sample.
+    using WaveformFunction = double (*)(double phase, double increment, double input);
+
+    VAOscillatorModuleKernel();
+
+    void reset() override;
+    void publishMetadata() override;
+    const void* pullMetadata(uint64_t id) override;
+
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    /// The waveform function of an item (null outside 0...13).
+    static WaveformFunction waveformFunction(int32_t item);
+    /// Whether an item takes Sync (rather than Shape) as its third input.
+    static bool isSyncable(int32_t item) { return item >= 0 && item <= 3; }
+    /// Highest phase increment per sample: every pitch, the synced slave's included, stays
+    /// below Nyquist, where the residual windows would overlap and the waveforms swell.
+    static constexpr double maximumIncrement = 0.49;
+    /// x modulo 1, kept below 1 (the largest double under 1) so a phase never reaches 1.
+    static double wrapPhase(double x) { return std::fmin(x - std::floor(x), 0x1.fffffffffffffp-1); }
+
+    int32_t waveform = 0;
+    double phaseParameter = 1.0; ///< 1 free-runs; below 1 the start phase of a note
+    std::array<double, 8> shape{};
+    std::array<double, 8> sync{};
+    std::array<double, 8> level{};
+    std::array<double, 8> ring{};
+    std::array<double, 8> voicePhase{}; ///< 0 <= phase < 1
+
+private:
+    void selectWaveform();
+
+    WaveformFunction renderWaveform = nullptr;
+    const std::array<double, 8>* waveformInput = &sync;
+    bool freeRunning = true;
+    double latchedPhase = 0.0;
+
+    SeqLockRecord<VAOscillatorModuleData> published;
+    VAOscillatorModuleData pulled{};
+};
+
+template <int N>
+void VAOscillatorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    using P = VAOscillatorModuleParameter;
+    const uint64_t changed = beginProcess<N>(voices);
+    if (changed & bit(P::waveform)) selectWaveform();
+    if (changed & bit(P::phase)) freeRunning = phaseParameter == 1.0;
+    if (!enabled) return;
+
+    if (freeRunning) {
+        for (const VoiceEvent& e : voices.voiceEvents) {
+            if (!e.on) continue;
+            latchedPhase = voicePhase[static_cast<std::size_t>(currentVoice)];
+            break;
+        }
+    } else {
+        // Only a voice that starts from silence restarts; a stolen, still gated voice runs on.
+        for (const VoiceEvent& e : voices.voiceEvents)
+            if (e.wasIdle && e.voice < static_cast<uint64_t>(N))
+                voicePhase[e.voice] = phaseParameter;
+    }
+
+    const std::array<double, 8>& input = *waveformInput;
+    for (int v = 0; v < N; ++v) {
+        const double t = clampNum(voices.pitch[v] * inverseSampleRate, 0.0, maximumIncrement);
+        const double y = renderWaveform(voicePhase[v], t, input[v]);
+        voicePhase[v] = wrapPhase(voicePhase[v] + t);
+
+        const double o = y * level[v];
+        const double r = ring[v];
+        const double L = voices.left[v];
+        const double R = voices.right[v];
+        voices.left[v] = (L + o) + r * (L * o - (L + o));
+        voices.right[v] = (R + o) + r * (R * o - (R + o));
+    }
+}
+
+} // namespace vemo

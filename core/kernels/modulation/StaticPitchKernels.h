@@ -1,0 +1,101 @@
+#pragma once
+
+// The static pitch processors: they set or scale the lane's per-voice working pitch, which the
+// oscillators after them read. With "On" off the pitch passes unchanged.
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/SeqLockRecord.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vemo {
+
+enum class FixedPitchModuleParameter : std::size_t { on, mode, note, frequency, count };
+enum class FixedPitchModuleParameterModeItem : int32_t { note, frequency, count };
+enum class RelativePitchModuleParameter : std::size_t { on, semitones, cents, count };
+enum class PitchRatioModuleParameter : std::size_t { on, numerator, denominator, count };
+
+/// The ratio the Pitch Ratio editor shows: the current voice's whole numerator and denominator.
+struct PitchRatioModuleData {
+    int32_t numerator;
+    int32_t denominator;
+};
+
+/// Replaces every voice's pitch by one note (A4 = note 69 = 440 Hz) or one frequency.
+class FixedPitchModuleKernel : public ModuleKernelPolymorphic<FixedPitchModuleKernel> {
+public:
+    FixedPitchModuleKernel();
+    void reset() override;
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    int32_t mode = static_cast<int32_t>(FixedPitchModuleParameterModeItem::note);
+    int32_t note = 60;
+    std::array<double, 8> frequency{};  ///< Hz
+    std::array<double, 8> fixedPitch{}; ///< Hz, what each voice gets
+
+private:
+    void computePitch(int v);
+};
+
+/// Transposes by semitones and cents.
+class RelativePitchModuleKernel : public ModuleKernelPolymorphic<RelativePitchModuleKernel> {
+public:
+    RelativePitchModuleKernel();
+    void reset() override;
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    std::array<double, 8> semitones{};
+    std::array<double, 8> cents{};
+    std::array<double, 8> factor{};
+
+private:
+    void computeFactor(int v);
+};
+
+/// Multiplies by a ratio of two whole numbers 1...24 (modulation jumps between whole ratios).
+class PitchRatioModuleKernel : public ModuleKernelPolymorphic<PitchRatioModuleKernel> {
+public:
+    PitchRatioModuleKernel();
+    void reset() override;
+    void publishMetadata() override;
+    const void* pullMetadata(uint64_t id) override;
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    std::array<double, 8> numerator{};
+    std::array<double, 8> denominator{};
+    std::array<double, 8> factor{};
+
+private:
+    void computeFactor(int v);
+
+    SeqLockRecord<PitchRatioModuleData> published;
+    PitchRatioModuleData pulled{};
+};
+
+template <int N>
+void FixedPitchModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    if (beginProcess<N>(voices) & ~bit(FixedPitchModuleParameter::on))
+        for (int v = 0; v < N; ++v) computePitch(v);
+    if (!enabled) return;
+    for (int v = 0; v < N; ++v) voices.pitch[v] = fixedPitch[v];
+}
+
+template <int N>
+void RelativePitchModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    if (beginProcess<N>(voices) & ~bit(RelativePitchModuleParameter::on))
+        for (int v = 0; v < N; ++v) computeFactor(v);
+    if (!enabled) return;
+    for (int v = 0; v < N; ++v) voices.pitch[v] *= factor[v];
+}
+
+template <int N>
+void PitchRatioModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    if (beginProcess<N>(voices) & ~bit(PitchRatioModuleParameter::on))
+        for (int v = 0; v < N; ++v) computeFactor(v);
+    if (!enabled) return;
+    for (int v = 0; v < N; ++v) voices.pitch[v] *= factor[v];
+}
+
+} // namespace vemo

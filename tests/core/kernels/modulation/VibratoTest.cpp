@@ -1,0 +1,121 @@
+#include "core/kernels/modulation/VibratoModuleKernel.h"
+#include "tests/support/ParameterValues.h"
+#include "tests/support/PitchLane.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vemo {
+namespace {
+
+using P = VibratoModuleParameter;
+using test::noteOff;
+using test::noteOn;
+using test::PitchLane;
+using test::setValue;
+
+constexpr double rate = 48000.0;
+
+struct Swing {
+    double low = 1e9, high = 0.0;
+    int cycles = 0; ///< rises through (or from) the centre
+};
+
+/// Watches voice v's pitch around `centre` for `samples` samples.
+Swing watch(PitchLane& lane, double centre, int samples, int v = 0) {
+    Swing s;
+    double previous = lane.pitch(v);
+    for (int n = 0; n < samples; ++n) {
+        lane.play();
+        const double p = lane.pitch(v);
+        s.low = std::fmin(s.low, p);
+        s.high = std::fmax(s.high, p);
+        if (previous <= centre && p > centre) ++s.cycles;
+        previous = p;
+    }
+    return s;
+}
+
+TEST(VibratoTest, SwingsByDepthAtTheRateStartingUpwards) {
+    VibratoModuleKernel vibrato;
+    PitchLane lane;
+    lane.add(vibrato);
+    setValue(vibrato, P::depth, 1.0);
+    lane.play({noteOn(69)});
+    EXPECT_EQ(lane.pitch(), 440.0) << "phase 0: no deviation";
+    const Swing s = watch(lane, 440.0, static_cast<int>(rate) - 1);
+    EXPECT_NEAR(s.high, 440.0 * std::exp2(1.0 / 12.0), 1e-3);
+    EXPECT_NEAR(s.low, 440.0 * std::exp2(-1.0 / 12.0), 1e-3);
+    EXPECT_EQ(s.cycles, 7) << "seven cycles a second";
+
+    VibratoModuleKernel again;
+    PitchLane second;
+    second.add(again);
+    second.play({noteOn(69)});
+    second.play();
+    EXPECT_GT(second.pitch(), 440.0) << "rises first";
+}
+
+TEST(VibratoTest, DepthZeroLeavesThePitchAlone) {
+    VibratoModuleKernel vibrato;
+    PitchLane lane;
+    lane.add(vibrato);
+    setValue(vibrato, P::depth, 0.0);
+    lane.play({noteOn(69)});
+    const Swing s = watch(lane, 440.0, 4800);
+    EXPECT_EQ(s.low, 440.0);
+    EXPECT_EQ(s.high, 440.0);
+}
+
+TEST(VibratoTest, SyncedRateFollowsTheTempoAndOffset) {
+    struct Case {
+        double offset, tempo;
+        int cyclesPerSecond;
+    };
+    for (const Case c : {Case{1.0, 120.0, 2}, Case{2.0, 120.0, 4}, Case{1.0, 60.0, 1}}) {
+        VibratoModuleKernel vibrato;
+        PitchLane lane;
+        lane.add(vibrato);
+        lane.runner.tempo = c.tempo;
+        setValue(vibrato, P::sync, 7); // "1/4"
+        setValue(vibrato, P::offset, c.offset);
+        lane.play({noteOn(69)});
+        const Swing s = watch(lane, 440.0, 2 * static_cast<int>(rate) - 1);
+        EXPECT_EQ(s.cycles, 2 * c.cyclesPerSecond) << "offset " << c.offset << " tempo " << c.tempo;
+    }
+}
+
+TEST(VibratoTest, RestartsOnlyForANoteFromSilence) {
+    VibratoModuleKernel vibrato;
+    PitchLane lane;
+    lane.add(vibrato);
+    setValue(vibrato, P::depth, 1.0);
+    lane.play({noteOn(69)});
+    for (int n = 0; n < 1000; ++n) lane.play();
+    const double running = vibrato.phase[0];
+    lane.play({noteOn(71)}); // legato on the mono lane
+    EXPECT_NE(lane.pitch(), 440.0 * std::exp2(2.0 / 12.0)) << "keeps running";
+    EXPECT_NEAR(vibrato.phase[0], running + 7.0 / rate, 1e-9);
+
+    lane.play({noteOff(69), noteOff(71)});
+    lane.play();
+    lane.play({noteOn(72)});
+    EXPECT_EQ(lane.pitch(), 440.0 * std::exp2(3.0 / 12.0)) << "restarts at phase 0";
+}
+
+TEST(VibratoTest, EachNewVoiceStartsItsOwnCycle) {
+    VibratoModuleKernel vibrato;
+    PitchLane lane(2);
+    lane.add(vibrato);
+    setValue(vibrato, P::depth, 1.0);
+    lane.play({noteOn(57)});
+    for (int n = 0; n < 1234; ++n) lane.play();
+    const double voice0 = vibrato.phase[0];
+    lane.play({noteOn(69)});
+    EXPECT_EQ(lane.pitch(1), 440.0);
+    EXPECT_NEAR(vibrato.phase[0], voice0 + 7.0 / rate, 1e-9) << "voice 0 continues";
+}
+
+} // namespace
+} // namespace vemo
