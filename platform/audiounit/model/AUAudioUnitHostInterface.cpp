@@ -19,19 +19,19 @@ std::shared_ptr<AUParameterTree> AUAudioUnitHostInterface::parameterTree() const
 }
 
 void AUAudioUnitHostInterface::setParameterTree(std::shared_ptr<AUParameterTree> newTree) {
-    emit parameterTreeWillChange();
+    Q_EMIT parameterTreeWillChange();
     std::shared_ptr<AUParameterTree> oldTree;
     {
         const std::lock_guard lock(stateMutex);
         oldTree = std::exchange(tree, std::move(newTree));
     }
-    emit parameterTreeDidChange();
+    Q_EMIT parameterTreeDidChange();
     // oldTree is released here, outside the lock: its groups may own module adapters.
 }
 
 void AUAudioUnitHostInterface::sendParameterTreeChangeNotices() {
-    emit parameterTreeWillChange();
-    emit parameterTreeDidChange();
+    Q_EMIT parameterTreeWillChange();
+    Q_EMIT parameterTreeDidChange();
 }
 
 std::optional<AUAudioUnitPreset> AUAudioUnitHostInterface::currentPreset() const {

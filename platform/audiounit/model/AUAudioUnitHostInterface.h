@@ -65,7 +65,7 @@ public:
     /// Addresses of at most `count` parameters a host shows in a compact overview.
     virtual QList<AUParameterAddress> parametersForOverview(qsizetype count) const;
 
-signals:
+Q_SIGNALS:
     /// The host observes the tree: a will/did pair tells it to read the tree again.
     void parameterTreeWillChange();
     void parameterTreeDidChange();
