@@ -2,6 +2,8 @@
 #include "VemoLibrary/model/ModuleCategory.h"
 #include "core/engine/ModuleFactories.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,6 +1,8 @@
 #include "VemoLibrary/model/NumberFormatter.h"
 #include "tests/model/LocaleGuard.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -5,6 +5,8 @@
 #include "VemoLibrary/model/Pasteboard.h"
 #include "VemoLibrary/model/TextConstants.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QUrlQuery>

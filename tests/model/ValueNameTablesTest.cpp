@@ -1,5 +1,7 @@
 #include "VemoLibrary/model/ValueNameTables.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace vemo {

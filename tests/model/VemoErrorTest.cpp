@@ -1,6 +1,8 @@
 #include "VemoLibrary/model/VemoError.h"
 #include "VemoLibrary/model/VemoAudioUnitType.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,6 +1,8 @@
 #include "platform/audiounit/model/AUAudioUnitHostInterface.h"
 #include "platform/audiounit/model/MainThread.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractEventDispatcher>

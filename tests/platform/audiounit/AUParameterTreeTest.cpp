@@ -1,5 +1,7 @@
 #include "platform/audiounit/model/AUParameterTree.h"
 
+#include "tests/model/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QThread>
