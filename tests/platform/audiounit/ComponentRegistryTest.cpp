@@ -1,4 +1,6 @@
 #include "platform/audiounit/model/ComponentRegistry.h"
+#include "core/engine/DSPKernel.h"
+#include "core/engine/ObjCAudioUnit.h"
 
 #include "tests/model/QtPrinters.h"
 
@@ -107,6 +109,35 @@ TEST(ComponentRegistry, ASecondRegistrationReplacesTheFirst) {
     const auto found = ComponentRegistry::components(description("Reg5"));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, "New");
+}
+
+/// A whole unit as the system's own is built: the host half first (the QObject), then the
+/// render half.
+class WholeUnit : public AUAudioUnitHostInterface, public ObjCAudioUnit {
+public:
+    explicit WholeUnit(const AudioComponentDescription& d) : ObjCAudioUnit(d) {}
+    void triggerWorkaroundToParameterTreeRefreshIssue() override {
+        sendParameterTreeChangeNotices();
+    }
+};
+
+TEST(ComponentRegistry, AWholeUnitReachesBothHalves) {
+    ComponentRegistry::registerFactory(
+        description("Reg6"), "Whole", 1, [](const AudioComponentDescription& d) {
+            return AUInstantiationResult{std::make_shared<WholeUnit>(d), std::nullopt};
+        });
+    Outcome outcome;
+    ComponentRegistry::instantiate(description("Reg6"), recordInto(outcome));
+    spinUntil([&] { return outcome.arrived; });
+    const auto render = std::dynamic_pointer_cast<ObjCAudioUnit>(outcome.unit);
+    ASSERT_NE(render, nullptr);
+    EXPECT_NE(render->kernel(), nullptr);
+    EXPECT_EQ(render->componentDescription(), description("Reg6"));
+    int notices = 0;
+    QObject::connect(outcome.unit.get(), &AUAudioUnitHostInterface::parameterTreeDidChange,
+                     [&] { ++notices; });
+    render->triggerWorkaroundToParameterTreeRefreshIssue();
+    EXPECT_EQ(notices, 1);
 }
 
 } // namespace
