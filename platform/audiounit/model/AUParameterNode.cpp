@@ -107,8 +107,7 @@ void AUParameterNode::notifyObservers(const AUParameterAutomationEvent& event,
     auto collect = [&](const AUParameterNode& node) {
         const std::lock_guard lock(node.observersMutex);
         for (const ObserverEntry& e : node.observers)
-            if (e.token != originator || originator == noParameterObserverToken)
-                listeners.push_back(e);
+            if (e.token != originator) listeners.push_back(e); // no token is 0
     };
     collect(*this);
     for (auto group = parentGroup(); group; group = group->parentGroup()) collect(*group);
