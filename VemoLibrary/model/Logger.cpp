@@ -1,0 +1,7 @@
+#include "VemoLibrary/model/Logger.h"
+
+namespace vemo::Logger {
+// Debug messages are off unless a logging rule enables them.
+Q_LOGGING_CATEGORY(modules, "com.tovrin.vemo.Modules", QtWarningMsg)
+Q_LOGGING_CATEGORY(memory, "com.tovrin.vemo.Memory", QtWarningMsg)
+} // namespace vemo::Logger

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The model's two debug log categories, under the product's reverse-domain identifier. Nothing
+// is written to files; enable with QT_LOGGING_RULES="com.tovrin.vemo.*.debug=true".
+namespace vemo::Logger {
+/// Messages about modules of the graph.
+Q_DECLARE_LOGGING_CATEGORY(modules)
+/// Messages about objects outliving their owners (background tasks, captures).
+Q_DECLARE_LOGGING_CATEGORY(memory)
+} // namespace vemo::Logger

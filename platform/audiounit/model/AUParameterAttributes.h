@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/audiounit/render/AudioUnitTypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace vemo {
+
+class AUParameter;
+
+/// What the program keeps beside a published parameter for its own use. The state functions
+/// receive their parameter as an argument, so they never keep it alive.
+struct AUParameterAttributes {
+    std::optional<QString> shortName;
+    /// In the published value domain (normalised, or an item index).
+    std::optional<AUValue> defaultValue;
+    std::optional<bool> isBipolar;
+    std::optional<bool> isSyncOffset;
+    /// The text a preset document stores for the parameter's current value.
+    std::function<QString(const AUParameter&)> stateValue;
+    /// Sets the parameter from a stored text; an unreadable text leaves it as it is.
+    std::function<void(AUParameter&, const QString&)> setStateValue;
+};
+
+} // namespace vemo
