@@ -9,22 +9,20 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
-
-namespace vemo {
-
-/// Messages print as status in hex, then the data bytes ("90 60 100").
-inline std::ostream& operator<<(std::ostream& out, const MIDIMessage& m) {
-    return out << std::hex << int(m.status) << ' ' << std::dec << int(m.data1) << ' '
-               << int(m.data2);
-}
-
-} // namespace vemo
 
 namespace vemo::test {
 
 inline constexpr double epsilonBeats = 1.0 / 3840.0;
+
+/// A message for failure output: status in hex, then the data bytes ("90 60 100").
+inline std::string midiText(const MIDIMessage& m) {
+    std::ostringstream out;
+    out << std::hex << int(m.status) << ' ' << std::dec << int(m.data1) << ' ' << int(m.data2);
+    return out.str();
+}
 
 struct SentMessage {
     std::size_t sample;

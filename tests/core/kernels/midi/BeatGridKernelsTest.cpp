@@ -184,8 +184,8 @@ TEST(BeatGridKernelsTest, RandomSettingsGiveValidMIDIAndLeaveNothingSounding) {
         }
         for (const auto& s : h.sent) {
             ASSERT_GE(s.message.status, 0x80) << k.name;
-            ASSERT_LT(s.message.data1, 0x80) << k.name << " " << s.message;
-            ASSERT_LT(s.message.data2, 0x80) << k.name << " " << s.message;
+            ASSERT_LT(s.message.data1, 0x80) << k.name << " " << test::midiText(s.message);
+            ASSERT_LT(s.message.data2, 0x80) << k.name << " " << test::midiText(s.message);
         }
 
         MIDIMessageVector keysUp;
