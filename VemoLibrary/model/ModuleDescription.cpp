@@ -1,0 +1,149 @@
+#include "VemoLibrary/model/ModuleDescription.h"
+
+#include "VemoLibrary/model/ModuleDescriptions.h"
+
+#include <QtGlobal>
+
+#include <array>
+#include <mutex>
+
+namespace vemo {
+
+namespace {
+
+using DescriptionBuilder = ModuleDescription (*)();
+
+/// The builder of each module type in type order; null until that description is written.
+constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
+    nullptr, // makeAllPassModuleDescription
+    nullptr, // makeAmpEnvelopeModuleDescription
+    nullptr, // makeArpeggiatorModuleDescription
+    nullptr, // makeAudioToModModuleDescription
+    makeBalanceModuleDescription,
+    nullptr, // makeChordModuleDescription
+    nullptr, // makeChorusModuleDescription
+    nullptr, // makeClipperModuleDescription
+    nullptr, // makeCombFilterModuleDescription
+    nullptr, // makeControlChangeModuleDescription
+    nullptr, // makeCompressorModuleDescription
+    nullptr, // makeCorrelationModuleDescription
+    nullptr, // makeDCBlockerModuleDescription
+    nullptr, // makeDegraderModuleDescription
+    nullptr, // makeDigitalDelayModuleDescription
+    nullptr, // makeDistortionModuleDescription
+    nullptr, // makeDSOscillatorModuleDescription
+    nullptr, // makeDualPanModuleDescription
+    nullptr, // makeEnvelopeGeneratorModuleDescription
+    nullptr, // makeEnvelopeFollowerModuleDescription
+    nullptr, // makeEQBandModuleDescription
+    nullptr, // makeEuclidModuleDescription
+    nullptr, // makeFixedPitchModuleDescription
+    nullptr, // makeFlangerModuleDescription
+    nullptr, // makeFMOperatorModuleDescription
+    nullptr, // makeGlideModuleDescription
+    nullptr, // makeLFOModuleDescription
+    nullptr, // makeLevelModuleDescription
+    nullptr, // makeMacroModuleDescription
+    nullptr, // makeMacroButtonModuleDescription
+    nullptr, // makeMeterModuleDescription
+    nullptr, // makeMIDICaptureModuleDescription
+    nullptr, // makeMIDIChannelModuleDescription
+    nullptr, // makeMIDILoggerModuleDescription
+    nullptr, // makeMIDISourceModuleDescription
+    nullptr, // makeMidSideModuleDescription
+    nullptr, // makeMonoModuleDescription
+    nullptr, // makeMultiplyAddModuleDescription
+    nullptr, // makeNoiseGateModuleDescription
+    nullptr, // makeNoiseOscillatorModuleDescription
+    nullptr, // makeNoteChanceModuleDescription
+    nullptr, // makeNoteEchoModuleDescription
+    nullptr, // makeNoteEventModuleDescription
+    nullptr, // makeNoteLengthModuleDescription
+    nullptr, // makeNotePadModuleDescription
+    nullptr, // makeNoteRangeModuleDescription
+    nullptr, // makeOscilloscopeModuleDescription
+    nullptr, // makePanicModuleDescription
+    nullptr, // makePhaseInverterModuleDescription
+    nullptr, // makePhaserModuleDescription
+    nullptr, // makePitchBendModuleDescription
+    nullptr, // makePitchFollowerModuleDescription
+    nullptr, // makePitchRatioModuleDescription
+    nullptr, // makeRandomModuleDescription
+    nullptr, // makeRectifierModuleDescription
+    nullptr, // makeRelativePitchModuleDescription
+    nullptr, // makeReverbModuleDescription
+    nullptr, // makeRingModModuleDescription
+    nullptr, // makeScaleModuleDescription
+    nullptr, // makeSimpleLFOModuleDescription
+    nullptr, // makeStereoDelayModuleDescription
+    nullptr, // makeStereoPanModuleDescription
+    nullptr, // makeStrummerModuleDescription
+    nullptr, // makeTransposerModuleDescription
+    nullptr, // makeVAFilterModuleDescription
+    nullptr, // makeVAOscillatorModuleDescription
+    nullptr, // makeVelocityModuleDescription
+    nullptr, // makeVibratoModuleDescription
+    nullptr, // makeVoiceActivityModuleDescription
+    nullptr, // makeVolumeModuleDescription
+    nullptr, // makeVPSOscillatorModuleDescription
+};
+
+struct Registry {
+    std::vector<ModuleDescription> descriptions;
+    std::vector<const ModuleDescription*> all;
+    std::array<const ModuleDescription*, moduleTypeCount> byType{};
+};
+
+const Registry& registry() {
+    static const Registry built = [] {
+        Registry r;
+        r.descriptions.reserve(moduleTypeCount);
+        for (DescriptionBuilder build : builders)
+            if (build != nullptr) r.descriptions.push_back(build());
+        for (const ModuleDescription& d : r.descriptions) {
+            const auto index = static_cast<std::size_t>(d.type);
+            if (index >= r.byType.size() || r.byType[index] != nullptr)
+                inconsistentModuleData("module registry", rawValue(d.type));
+            r.byType[index] = &d;
+            r.all.push_back(&d);
+        }
+        return r;
+    }();
+    return built;
+}
+
+} // namespace
+
+void inconsistentModuleData(const char* what, const QString& detail) {
+    qFatal("Inconsistent %s: %s", what, qPrintable(detail));
+}
+
+const ModuleDescription& moduleDescription(ModuleType type) {
+    const auto index = static_cast<std::size_t>(type);
+    const ModuleDescription* d = index < moduleTypeCount ? registry().byType[index] : nullptr;
+    if (d == nullptr) inconsistentModuleData("module registry", QString::number(index));
+    return *d;
+}
+
+const std::vector<const ModuleDescription*>& allModuleDescriptions() {
+    return registry().all;
+}
+
+const ModuleParameterDescription& onParameterDescription() {
+    static const ModuleParameterDescription on{QStringLiteral("On"), QStringLiteral("On"),
+                                               ModuleParameterDescription::Type::onOff()};
+    return on;
+}
+
+HelpSections makeHelpSections(std::initializer_list<std::pair<QString, QString>> sections) {
+    HelpSections result;
+    result.reserve(sections.size());
+    for (const auto& [title, text] : sections) {
+        for (const auto& [existing, unused] : result)
+            if (existing == title) inconsistentModuleData("help sections", title);
+        result.emplace_back(title, text);
+    }
+    return result;
+}
+
+} // namespace vemo
