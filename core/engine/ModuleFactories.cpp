@@ -18,7 +18,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {11, "Correlation", "makeCorrelationModuleAdapter", nullptr},
         {12, "DC Blocker", "makeDCBlockerModuleAdapter", nullptr},
         {13, "Degrader", "makeDegraderModuleAdapter", nullptr},
-        {14, "Digital Delay", "makeDigitalDelayModuleAdapter", nullptr},
+        {14, "Digital Delay", "makeDigitalDelayModuleAdapter", makeDigitalDelayModuleAdapter},
         {15, "Distortion", "makeDistortionModuleAdapter", nullptr},
         {16, "DS Oscillator", "makeDSOscillatorModuleAdapter", nullptr},
         {17, "Dual Pan", "makeDualPanModuleAdapter", makeDualPanModuleAdapter},
