@@ -64,7 +64,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {57, "Ring Mod", "makeRingModModuleAdapter", nullptr},
         {58, "Scale", "makeScaleModuleAdapter", makeScaleModuleAdapter},
         {59, "Simple LFO", "makeSimpleLFOModuleAdapter", nullptr},
-        {60, "Stereo Delay", "makeStereoDelayModuleAdapter", nullptr},
+        {60, "Stereo Delay", "makeStereoDelayModuleAdapter", makeStereoDelayModuleAdapter},
         {61, "Stereo Pan", "makeStereoPanModuleAdapter", makeStereoPanModuleAdapter},
         {62, "Strummer", "makeStrummerModuleAdapter", makeStrummerModuleAdapter},
         {63, "Transposer", "makeTransposerModuleAdapter", makeTransposerModuleAdapter},
