@@ -60,7 +60,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {53, "Random", "makeRandomModuleAdapter", nullptr},
         {54, "Rectifier", "makeRectifierModuleAdapter", nullptr},
         {55, "Relative Pitch", "makeRelativePitchModuleAdapter", makeRelativePitchModuleAdapter},
-        {56, "Reverb", "makeReverbModuleAdapter", nullptr},
+        {56, "Reverb", "makeReverbModuleAdapter", makeReverbModuleAdapter},
         {57, "Ring Mod", "makeRingModModuleAdapter", nullptr},
         {58, "Scale", "makeScaleModuleAdapter", makeScaleModuleAdapter},
         {59, "Simple LFO", "makeSimpleLFOModuleAdapter", nullptr},
