@@ -4,7 +4,7 @@ namespace vemo {
 
 const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
     static const std::array<ModuleFactoryEntry, moduleTypeCount> table{{
-        {0, "All Pass", "makeAllPassModuleAdapter", nullptr},
+        {0, "All Pass", "makeAllPassModuleAdapter", makeAllPassModuleAdapter},
         {1, "Amp Envelope", "makeAmpEnvelopeModuleAdapter", makeAmpEnvelopeModuleAdapter},
         {2, "Arpeggiator", "makeArpeggiatorModuleAdapter", makeArpeggiatorModuleAdapter},
         {3, "Audio-to-Mod", "makeAudioToModModuleAdapter", nullptr},
@@ -24,7 +24,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {17, "Dual Pan", "makeDualPanModuleAdapter", makeDualPanModuleAdapter},
         {18, "Envelope Generator", "makeEnvelopeGeneratorModuleAdapter", nullptr},
         {19, "Envelope Follower", "makeEnvelopeFollowerModuleAdapter", nullptr},
-        {20, "EQ Band", "makeEQBandModuleAdapter", nullptr},
+        {20, "EQ Band", "makeEQBandModuleAdapter", makeEQBandModuleAdapter},
         {21, "Euclid", "makeEuclidModuleAdapter", makeEuclidModuleAdapter},
         {22, "Fixed Pitch", "makeFixedPitchModuleAdapter", makeFixedPitchModuleAdapter},
         {23, "Flanger", "makeFlangerModuleAdapter", makeFlangerModuleAdapter},
@@ -53,7 +53,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {46, "Oscilloscope", "makeOscilloscopeModuleAdapter", nullptr},
         {47, "Panic", "makePanicModuleAdapter", makePanicModuleAdapter},
         {48, "Phase Inverter", "makePhaseInverterModuleAdapter", makePhaseInverterModuleAdapter},
-        {49, "Phaser", "makePhaserModuleAdapter", nullptr},
+        {49, "Phaser", "makePhaserModuleAdapter", makePhaserModuleAdapter},
         {50, "Pitch Bend", "makePitchBendModuleAdapter", makePitchBendModuleAdapter},
         {51, "Pitch Follower", "makePitchFollowerModuleAdapter", nullptr},
         {52, "Pitch Ratio", "makePitchRatioModuleAdapter", makePitchRatioModuleAdapter},

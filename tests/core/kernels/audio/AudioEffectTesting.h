@@ -78,13 +78,13 @@ inline Tone toneOf(const std::vector<double>& x, double frequency, double rate) 
 }
 
 /// Feeds a sine of `amplitude` on both channels, lets the kernel settle for `settleSeconds`,
-/// then reads the left output's tone over one second (a whole number of periods for whole
-/// frequencies) and returns it relative to the input sine.
+/// then reads the left output's tone over `measureSeconds` (which must hold a whole number of
+/// periods) and returns it relative to the input sine.
 inline Tone sineResponse(EffectLane& lane, double frequency, double settleSeconds = 0.5,
-                         double amplitude = 0.5) {
+                         double amplitude = 0.5, double measureSeconds = 1.0) {
     const double rate = lane.runner.rate;
     const auto settle = static_cast<std::size_t>(settleSeconds * rate);
-    const auto measure = static_cast<std::size_t>(rate);
+    const auto measure = static_cast<std::size_t>(measureSeconds * rate);
     std::vector<double> out;
     out.reserve(measure);
     for (std::size_t n = 0; n < settle + measure; ++n) {
@@ -101,6 +101,16 @@ inline Tone sineResponse(EffectLane& lane, double frequency, double settleSecond
 
 inline double decibels(double gain) {
     return 20.0 * std::log10(gain);
+}
+
+/// Settled gain for a constant input (DC) or one alternating every sample (Nyquist).
+inline double settledGain(EffectLane& lane, bool alternating, std::size_t samples = 48000) {
+    double y = 0.0;
+    for (std::size_t n = 0; n < samples; ++n) {
+        const double x = alternating && (n & 1) ? -0.5 : 0.5;
+        y = lane.run(x).left / x;
+    }
+    return y;
 }
 
 } // namespace vemo::test
