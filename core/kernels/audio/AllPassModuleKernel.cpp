@@ -16,7 +16,7 @@ AllPassModuleKernel::AllPassModuleKernel() : ModuleKernelPolymorphic(std::size_t
 }
 
 void AllPassModuleKernel::reset() {
-    x1 = x2 = y1 = y2 = double2{};
+    filter.clear();
     updateTangent();
     effectiveQ = q * qScale;
     updateCoefficients();
@@ -31,21 +31,21 @@ void AllPassModuleKernel::updateTangent() {
 void AllPassModuleKernel::updateCoefficients() {
     if (type == 0) {
         const double a = (g - 1.0) / (g + 1.0);
-        b0 = a;
-        b1 = 1.0;
-        b2 = 0.0;
-        a1 = a;
-        a2 = 0.0;
+        filter.b0 = a;
+        filter.b1 = 1.0;
+        filter.b2 = 0.0;
+        filter.a1 = a;
+        filter.a2 = 0.0;
     } else {
         const double qg2 = effectiveQ * g * g;
         const double d = qg2 + g + effectiveQ;
         const double e = 2.0 * (qg2 - effectiveQ) / d;
         const double f = (qg2 - g + effectiveQ) / d;
-        b0 = f;
-        b1 = e;
-        b2 = 1.0;
-        a1 = e;
-        a2 = f;
+        filter.b0 = f;
+        filter.b1 = e;
+        filter.b2 = 1.0;
+        filter.a1 = e;
+        filter.a2 = f;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/StereoBiquad.h"
 
 #include <cstdint>
 
@@ -42,8 +43,7 @@ public:
 
     double g = 0.0; ///< prewarped tangent
     double effectiveQ = 0.0;
-    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-    double2 x1 = {}, x2 = {}, y1 = {}, y2 = {}; ///< left and right memory
+    StereoBiquad filter; ///< the coefficients and the left and right memory
 
 private:
     void updateTangent();
@@ -62,12 +62,7 @@ void AllPassModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, do
 
     if (!enabled) return;
 
-    const double2 x = {voices.left[0], voices.right[0]};
-    const double2 y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
+    const double2 y = filter.process(double2{voices.left[0], voices.right[0]});
     voices.left[0] = y[0];
     voices.right[0] = y[1];
 }

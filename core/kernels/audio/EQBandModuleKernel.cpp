@@ -18,7 +18,7 @@ EQBandModuleKernel::EQBandModuleKernel() : ModuleKernelPolymorphic(std::size_t(P
 }
 
 void EQBandModuleKernel::reset() {
-    x1 = x2 = y1 = y2 = double2{};
+    filter.clear();
     amplitude = exp10(gain / 40.0);
     updateFrequency();
     updateCoefficients();
@@ -95,11 +95,11 @@ void EQBandModuleKernel::updateCoefficients() {
         d2 = A - alpha;
         break;
     }
-    b0 = n0 / d0;
-    b1 = n1 / d0;
-    b2 = n2 / d0;
-    a1 = d1 / d0;
-    a2 = d2 / d0;
+    filter.b0 = n0 / d0;
+    filter.b1 = n1 / d0;
+    filter.b2 = n2 / d0;
+    filter.a1 = d1 / d0;
+    filter.a2 = d2 / d0;
 }
 
 std::unique_ptr<ModuleAdapter> makeEQBandModuleAdapter() {

@@ -2,6 +2,7 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/StereoBiquad.h"
 
 #include <cstdint>
 
@@ -41,8 +42,7 @@ public:
     double sinW0 = 0.0;
     double cosW0 = 1.0;
     double alpha = 0.0;
-    double b0 = 1.0, b1 = 0.0, b2 = 0.0, a1 = 0.0, a2 = 0.0;
-    double2 x1 = {}, x2 = {}, y1 = {}, y2 = {}; ///< left and right memory
+    StereoBiquad filter; ///< the coefficients and the left and right memory
 
 private:
     void updateFrequency();
@@ -59,12 +59,7 @@ void EQBandModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
 
     if (!enabled) return;
 
-    const double2 x = {voices.left[0], voices.right[0]};
-    const double2 y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
+    const double2 y = filter.process(double2{voices.left[0], voices.right[0]});
     voices.left[0] = y[0];
     voices.right[0] = y[1];
 }
