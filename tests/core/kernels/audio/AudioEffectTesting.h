@@ -7,8 +7,10 @@
 #include "core/engine/VemoMath.h"
 #include "tests/support/LaneRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vemo::test {
@@ -97,6 +99,18 @@ inline Tone sineResponse(EffectLane& lane, double frequency, double settleSecond
     Tone tone = toneOf(out, frequency, rate);
     tone.amplitude /= amplitude;
     return tone;
+}
+
+/// Index of the largest magnitude of one channel in [from, to).
+inline std::size_t peakIndex(const std::vector<StereoFrame>& out, bool left, std::size_t from = 0,
+                             std::size_t to = SIZE_MAX) {
+    to = std::min(to, out.size());
+    std::size_t best = from;
+    for (std::size_t n = from; n < to; ++n) {
+        const double v = std::fabs(left ? out[n].left : out[n].right);
+        if (v > std::fabs(left ? out[best].left : out[best].right)) best = n;
+    }
+    return best;
 }
 
 inline double decibels(double gain) {

@@ -84,16 +84,8 @@ TEST(FlangerTest, TheRightSideSweepsAQuarterPeriodAhead) {
     setParameter(k, P::mix, 1.0);
     const std::vector<StereoFrame> out = lane.impulse(1000);
     // Left starts mid-sweep (half of 7 ms), right at the top of its sweep (7 ms).
-    const auto peak = [&](bool left) {
-        std::size_t best = 0;
-        for (std::size_t n = 0; n < out.size(); ++n)
-            if (std::fabs(left ? out[n].left : out[n].right) >
-                std::fabs(left ? out[best].left : out[best].right))
-                best = n;
-        return best;
-    };
-    EXPECT_EQ(peak(true), 168u);
-    EXPECT_EQ(peak(false), 336u);
+    EXPECT_EQ(test::peakIndex(out, true), 168u);
+    EXPECT_EQ(test::peakIndex(out, false), 336u);
 }
 
 TEST(FlangerTest, AtTheBottomOfTheSweepTheOutputIsTheInput) {

@@ -15,19 +15,10 @@ using P = DigitalDelayModuleParameter;
 using Mode = DigitalDelayModuleParameterModeItem;
 using Sync = DigitalDelayModuleParameterSyncItem;
 using test::EffectLane;
+using test::peakIndex;
 using test::setParameter;
 
 constexpr double rate = 48000.0;
-
-/// Index of the largest magnitude in a channel, from `from` on.
-std::size_t peakIndex(const std::vector<StereoFrame>& out, bool left, std::size_t from = 0) {
-    std::size_t best = from;
-    for (std::size_t n = from; n < out.size(); ++n) {
-        const double v = std::fabs(left ? out[n].left : out[n].right);
-        if (v > std::fabs(left ? out[best].left : out[best].right)) best = n;
-    }
-    return best;
-}
 
 /// Deterministic noise in -0.5 ... 0.5.
 class Noise {
@@ -309,6 +300,36 @@ TEST(DigitalDelayTest, OffPassesTheSignalAndKeepsTheEchoesForLater) {
     const std::vector<StereoFrame> after = lane.impulse(600, 0.0, 0.0);
     EXPECT_EQ(peakIndex(after, true), 480u);
     EXPECT_GT(after[480].left, 0.5) << "the impulse stored before Off is heard";
+}
+
+TEST(DigitalDelayTest, AResetEmptiesTheWholeBuffer) {
+    // After more than 12 s every frame holds audio: a reset must leave no stale echo anywhere.
+    DigitalDelayModuleKernel k;
+    EffectLane lane(k, rate);
+    setParameter(k, P::sync, double(Sync::free));
+    setParameter(k, P::time, 1.0);
+    Noise noise;
+    for (int n = 0; n < int(12.5 * rate); ++n) lane.run(noise.next());
+    k.reset();
+    for (int n = 0; n < int(1.2 * rate); ++n) ASSERT_EQ(lane.run(0.0).left, 0.0) << n;
+}
+
+TEST(DigitalDelayTest, TheLongestSyncedTimeFitsAfterARateChange) {
+    // A whole note at 40 BPM times Offset 2: 12 s, after moving from 48 kHz to 96 kHz.
+    DigitalDelayModuleKernel k;
+    EffectLane lane(k, rate);
+    const double newRate = 96000.0;
+    k.allocateResources(newRate);
+    k.setSampleRate(newRate);
+    lane.runner.rate = newRate;
+    lane.runner.tempo = 40.0;
+    setParameter(k, P::sync, double(Sync::whole));
+    setParameter(k, P::offset, 2.0);
+    wetOnly(k);
+    lane.run(1.0);
+    const auto echo = std::size_t(12.0 * newRate) + 1;
+    for (std::size_t n = 1; n < echo; ++n) ASSERT_EQ(lane.run(0.0).left, 0.0) << n;
+    EXPECT_GT(lane.run(0.0).left, 0.3) << "the echo, softened by the high cut";
 }
 
 } // namespace

@@ -11,22 +11,11 @@ namespace {
 
 using P = StereoDelayModuleParameter;
 using test::EffectLane;
+using test::peakIndex;
 using test::setParameter;
 
 constexpr double rate = 48000.0;
 constexpr double quarter = 5; // Sync item "1/4"
-
-/// Index of the largest magnitude of one channel in [from, to).
-std::size_t peakIndex(const std::vector<StereoFrame>& out, bool left, std::size_t from = 0,
-                      std::size_t to = SIZE_MAX) {
-    to = std::min(to, out.size());
-    std::size_t best = from;
-    for (std::size_t n = from; n < to; ++n) {
-        const double v = std::fabs(left ? out[n].left : out[n].right);
-        if (v > std::fabs(left ? out[best].left : out[best].right)) best = n;
-    }
-    return best;
-}
 
 void wetOnly(StereoDelayModuleKernel& k) {
     setParameter(k, P::mixL, 1.0);
