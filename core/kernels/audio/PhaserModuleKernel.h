@@ -67,7 +67,9 @@ void PhaserModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
         Stage& stage = stages[std::size_t(s)];
         double2 f = stageLower[std::size_t(s)] + stageRange[std::size_t(s)] * l;
         for (int i = 0; i < 2; ++i) f[i] = std::min(f[i], maxRelativeFrequency);
-        const double2 t = tanpi(f);
+        // Twelve tangents a sample: the plain libm tangent is enough below 0.49 (no half-integer
+        // arguments to keep exact) and costs half of tanpi's sine and cosine.
+        const double2 t = {std::tan(pi * f[0]), std::tan(pi * f[1])};
         stage.a = (t - 1.0) / (t + 1.0);
         const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
         stage.x1 = u;
