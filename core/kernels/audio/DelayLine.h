@@ -21,9 +21,11 @@ public:
     /// (the line holds one sample more). Leaves the line cleared.
     void resize(int32_t maxDelaySamples) {
         const int32_t n = std::max(maxDelaySamples, int32_t{0}) + 1;
-        if (static_cast<std::size_t>(n) != samples.size()) samples.assign(std::size_t(n), 0.0);
+        if (static_cast<std::size_t>(n) != samples.size()) {
+            samples.assign(std::size_t(n), 0.0);
+            holdsSignal = false;
+        }
         size = n;
-        holdsSignal = true; // whatever was there before is dropped by the clear below
         clear();
     }
 
