@@ -10,7 +10,7 @@ namespace {
 
 using P = AllPassModuleParameter;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 using test::sineResponse;
 
 struct Setting {
@@ -26,9 +26,9 @@ TEST(AllPassTest, EveryFrequencyKeepsItsAmplitude) {
         for (double f : {100.0, 1000.0, 5000.0, 15000.0}) {
             AllPassModuleKernel k;
             EffectLane lane(k);
-            setParameter(k, P::type, s.type);
-            setParameter(k, P::frequency, s.frequency);
-            setParameter(k, P::q, s.q);
+            setValue(k, P::type, s.type);
+            setValue(k, P::frequency, s.frequency);
+            setValue(k, P::q, s.q);
             // High Q rings for a long time: let it settle.
             EXPECT_NEAR(sineResponse(lane, f, s.q > 10 ? 2.0 : 0.5).amplitude, 1.0, 1e-3)
                 << "type " << s.type << " at " << s.frequency << " Hz, Q " << s.q << ", tone " << f;
@@ -39,8 +39,8 @@ TEST(AllPassTest, AtItsFrequencyOnePoleShiftsNinetyDegreesAndTwoPolesOneEighty) 
     for (int type : {0, 1}) {
         AllPassModuleKernel k;
         EffectLane lane(k);
-        setParameter(k, P::type, type);
-        setParameter(k, P::frequency, 1000.0);
+        setValue(k, P::type, type);
+        setValue(k, P::frequency, 1000.0);
         const test::Tone tone = sineResponse(lane, 1000.0);
         const double degrees = tone.phase * 180.0 / pi;
         if (type == 0)
@@ -66,8 +66,8 @@ TEST(AllPassTest, FrequenciesAboveNyquistStayStable) {
     for (int type : {0, 1}) {
         AllPassModuleKernel k;
         EffectLane lane(k, 22050.0);
-        setParameter(k, P::type, type);
-        setParameter(k, P::frequency, 19968.0);
+        setValue(k, P::type, type);
+        setValue(k, P::frequency, 19968.0);
         EXPECT_NEAR(sineResponse(lane, 1000.0).amplitude, 1.0, 1e-3) << type;
     }
 }
@@ -75,7 +75,7 @@ TEST(AllPassTest, FrequenciesAboveNyquistStayStable) {
 TEST(AllPassTest, OffPassesTheSignal) {
     AllPassModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 1000; ++n) {
         const double x = std::sin(0.3 * n);
         ASSERT_EQ(lane.run(x, -x), (StereoFrame{x, -x}));

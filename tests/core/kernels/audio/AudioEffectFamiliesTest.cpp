@@ -1,5 +1,6 @@
-// What every audio-lane effect kernel shares: its factory, finite output under any settings,
-// and no allocation once it is in the graph.
+// What every audio-lane effect kernel shares beyond the conformance suite: finite, bounded output
+// under random settings and modulation at every sample rate, silence after a reset, and no
+// allocation in the resets and publishes done on the engine's side of the graph lock.
 
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
@@ -20,7 +21,6 @@ namespace {
 struct Kind {
     int type;
     const char* name;
-    uint64_t parameterCount;
     /// After a reset, silence in gives exact silence out (the Phaser's all-pass memories
     /// carry on through a reset).
     bool resetSilences = true;
@@ -31,22 +31,12 @@ void PrintTo(const Kind& kind, std::ostream* os) {
 }
 
 const Kind kinds[] = {
-    {0, "AllPass", 4}, {6, "Chorus", 5},   {10, "Compressor", 9},   {14, "DigitalDelay", 9},
-    {20, "EQBand", 5}, {23, "Flanger", 5}, {38, "NoiseGate", 7},    {49, "Phaser", 4, false},
-    {56, "Reverb", 9}, {57, "RingMod", 3}, {60, "StereoDelay", 17},
+    {0, "AllPass"}, {6, "Chorus"},   {10, "Compressor"},  {14, "DigitalDelay"},
+    {20, "EQBand"}, {23, "Flanger"}, {38, "NoiseGate"},   {49, "Phaser", false},
+    {56, "Reverb"}, {57, "RingMod"}, {60, "StereoDelay"},
 };
 
 class AudioEffectFamiliesTest : public testing::TestWithParam<Kind> {};
-
-TEST_P(AudioEffectFamiliesTest, TheFactoryMakesTheKindWithItsParameters) {
-    const Kind& kind = GetParam();
-    const std::unique_ptr<ModuleAdapter> adapter = makeModuleAdapter(kind.type);
-    ASSERT_NE(adapter, nullptr);
-    EXPECT_EQ(adapter->parameterCount(), kind.parameterCount);
-    EXPECT_FALSE(adapter->isModulator());
-    EXPECT_FALSE(adapter->kernel()->needsNoteFlush());
-    EXPECT_EQ(adapter->defaultValueForParameterAt(0), 1.0f) << "\"On\" starts on";
-}
 
 /// Random user-interface values for every parameter (On mostly on), and now and then a random
 /// modulation offset, as a modulator would push.

@@ -1,11 +1,14 @@
 #pragma once
 
-// Helpers shared by the audio effect tests: parameters set in their own units, one-kernel Audio
-// lanes, and the gain and phase of a sine read from the output.
+// Helpers shared by the audio effect tests: one-kernel Audio lanes, and the gain and phase of a
+// sine, the settled gain at DC or Nyquist and the peak of an impulse response read from the
+// output.
 
 #include "core/engine/ModuleKernel.h"
 #include "core/engine/VemoMath.h"
 #include "tests/support/LaneRunner.h"
+#include "tests/support/ParameterValues.h"
+#include "tests/support/SignalMeasures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,25 +17,6 @@
 #include <vector>
 
 namespace vemo::test {
-
-/// A parameter value in the parameter's own units (hertz, seconds, dB, the list index ...)
-/// turned into the user-interface value the host would send.
-inline double uiValueFor(const KernelParameter& p, double value) {
-    switch (p.binding()) {
-    case KernelParameter::Binding::integer:
-    case KernelParameter::Binding::flag:
-    case KernelParameter::Binding::trigger:
-        return value;
-    default:
-        return (curvedValue(p.scalingCurve, value) - p.curvedMin) / p.curvedRange;
-    }
-}
-
-/// Host-style jump of a parameter to a value in its own units.
-template <class E> void setParameter(ModuleKernel& kernel, E index, double value) {
-    KernelParameter& p = kernel.parameters[static_cast<std::size_t>(index)];
-    p.setRampTarget(uiValueFor(p, value), 0);
-}
 
 /// A kernel alone in an Audio lane at `rate`.
 class EffectLane {
@@ -111,10 +95,6 @@ inline std::size_t peakIndex(const std::vector<StereoFrame>& out, bool left, std
         if (v > std::fabs(left ? out[best].left : out[best].right)) best = n;
     }
     return best;
-}
-
-inline double decibels(double gain) {
-    return 20.0 * std::log10(gain);
 }
 
 /// Settled gain for a constant input (DC) or one alternating every sample (Nyquist).

@@ -12,7 +12,7 @@ namespace vemo {
 namespace {
 
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 constexpr double rate = 48000.0;
 
@@ -20,8 +20,8 @@ TEST(ChorusTest, AtIntensityZeroTheWetSignalIsTheInputTenMillisecondsLate) {
     using P = ChorusModuleParameter;
     ChorusModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::intensity, 0.0);
-    setParameter(k, P::mix, 1.0);
+    setValue(k, P::intensity, 0.0);
+    setValue(k, P::mix, 1.0);
     lane.settle(std::size_t(rate)); // the depth glide settles
     const std::vector<StereoFrame> out = lane.impulse(1000, 1.0, 0.0);
     for (std::size_t n = 0; n < out.size(); ++n) {
@@ -38,9 +38,9 @@ TEST(ChorusTest, TheDelaysSweepBetweenTenMillisecondsAndTenPlusTwentyTimesIntens
     for (double intensity : {1.0, 0.5}) {
         ChorusModuleKernel k;
         EffectLane lane(k, rate);
-        setParameter(k, P::intensity, intensity);
-        setParameter(k, P::rate1, 19.968000411987305);
-        setParameter(k, P::rate2, 19.968000411987305);
+        setValue(k, P::intensity, intensity);
+        setValue(k, P::rate1, 19.968000411987305);
+        setValue(k, P::rate2, 19.968000411987305);
         lane.settle(std::size_t(rate));
         double lo = 1e9, hi = 0.0;
         for (int n = 0; n < 5000; ++n) {
@@ -59,9 +59,9 @@ TEST(ChorusTest, IntensityGlidesOnItsSquareWithATwentyMillisecondTimeConstant) {
     using P = ChorusModuleParameter;
     ChorusModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::intensity, 0.0);
+    setValue(k, P::intensity, 0.0);
     lane.settle(std::size_t(rate));
-    setParameter(k, P::intensity, 0.5);
+    setValue(k, P::intensity, 0.5);
     lane.settle(960);
     EXPECT_NEAR(k.depthSmoothed, 0.25 * (1.0 - std::exp(-1.0)), 1e-3);
     lane.settle(std::size_t(0.5 * rate));
@@ -80,8 +80,8 @@ TEST(FlangerTest, TheRightSideSweepsAQuarterPeriodAhead) {
     using P = FlangerModuleParameter;
     FlangerModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::rate, 0.009999999776482582);
-    setParameter(k, P::mix, 1.0);
+    setValue(k, P::rate, 0.009999999776482582);
+    setValue(k, P::mix, 1.0);
     const std::vector<StereoFrame> out = lane.impulse(1000);
     // Left starts mid-sweep (half of 7 ms), right at the top of its sweep (7 ms).
     EXPECT_EQ(test::peakIndex(out, true), 168u);
@@ -92,8 +92,8 @@ TEST(FlangerTest, AtTheBottomOfTheSweepTheOutputIsTheInput) {
     using P = FlangerModuleParameter;
     FlangerModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::rate, 10.239999771118164);
-    setParameter(k, P::mix, 1.0);
+    setValue(k, P::rate, 10.239999771118164);
+    setValue(k, P::mix, 1.0);
     // The left LFO starts at phase 0 and reaches its lowest point (phase 0.75) after 3/4 of a
     // period; there the delay is 0.
     const double period = rate / 10.239999771118164;
@@ -113,9 +113,9 @@ TEST(FlangerTest, NegativeFeedbackInvertsEachPass) {
     using P = FlangerModuleParameter;
     FlangerModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::rate, 0.009999999776482582);
-    setParameter(k, P::feedback, -0.99);
-    setParameter(k, P::mix, 1.0);
+    setValue(k, P::rate, 0.009999999776482582);
+    setValue(k, P::feedback, -0.99);
+    setValue(k, P::mix, 1.0);
     const std::vector<StereoFrame> out = lane.impulse(800);
     // Each pass takes the line's delay (about 168) plus the sample of feeding back.
     const auto extreme = [&](std::size_t from, std::size_t to) {
@@ -133,9 +133,9 @@ TEST(ChorusFlangerTest, MixZeroLeavesTheSignalAlone) {
     ChorusModuleKernel chorus;
     FlangerModuleKernel flanger;
     EffectLane a(chorus, rate), b(flanger, rate);
-    setParameter(chorus, ChorusModuleParameter::mix, 0.0);
-    setParameter(flanger, FlangerModuleParameter::mix, 0.0);
-    setParameter(flanger, FlangerModuleParameter::feedback, 0.9);
+    setValue(chorus, ChorusModuleParameter::mix, 0.0);
+    setValue(flanger, FlangerModuleParameter::mix, 0.0);
+    setValue(flanger, FlangerModuleParameter::feedback, 0.9);
     for (int n = 0; n < 5000; ++n) {
         const double x = std::sin(0.1 * n), y = std::cos(0.07 * n);
         ASSERT_EQ(a.run(x, y), (StereoFrame{x, y})) << n;

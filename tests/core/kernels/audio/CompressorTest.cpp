@@ -10,7 +10,7 @@ namespace {
 
 using P = CompressorModuleParameter;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 const CompressorModuleData& pull(CompressorModuleKernel& k) {
     return *static_cast<const CompressorModuleData*>(k.pullMetadata(0));
@@ -53,10 +53,10 @@ TEST(CompressorTest, StaticCurveOnASquareWave) {
     for (const Case& c : cases) {
         CompressorModuleKernel k;
         EffectLane lane(k);
-        setParameter(k, P::threshold, c.threshold);
-        setParameter(k, P::ratio, c.ratio);
-        setParameter(k, P::knee, c.knee);
-        setParameter(k, P::makeUp, c.makeUp);
+        setValue(k, P::threshold, c.threshold);
+        setValue(k, P::ratio, c.ratio);
+        setValue(k, P::knee, c.knee);
+        setValue(k, P::makeUp, c.makeUp);
         const double y = square(lane, amplitudeAt(c.inputDecibels), 1.0);
         k.publishMetadata();
         EXPECT_NEAR(pull(k).gainReduction, c.gainReduction, 0.005)
@@ -71,7 +71,7 @@ TEST(CompressorTest, StaticCurveOnASquareWave) {
 TEST(CompressorTest, ThePeakHoldsUntilGRResetReachesAPublish) {
     CompressorModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::knee, 0.0);
+    setValue(k, P::knee, 0.0);
     square(lane, 1.0, 0.5);
     square(lane, 0.0, 2.0); // silence: the stages fall back to 0
     k.publishMetadata();
@@ -79,7 +79,7 @@ TEST(CompressorTest, ThePeakHoldsUntilGRResetReachesAPublish) {
     EXPECT_NEAR(pull(k).peakGainReduction, 6.0, 0.005);
 
     for (int round = 0; round < 2; ++round) { // the same value written again fires again
-        setParameter(k, P::grReset, 1.0);
+        setValue(k, P::grReset, 1.0);
         lane.run(0.0);
         k.publishMetadata();
         EXPECT_EQ(pull(k).peakGainReduction, 0.0) << round;
@@ -93,7 +93,7 @@ TEST(CompressorTest, ThePeakHoldsUntilGRResetReachesAPublish) {
 TEST(CompressorTest, MixZeroPassesTheSignalWhileTheMeterStillReads) {
     CompressorModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::mix, 0.0);
+    setValue(k, P::mix, 0.0);
     for (int n = 0; n < 20000; ++n) {
         const double x = 0.9 * std::sin(0.05 * n), y = 0.7 * std::cos(0.03 * n);
         ASSERT_EQ(lane.run(x, y), (StereoFrame{x, y}));
@@ -107,7 +107,7 @@ TEST(CompressorTest, OffPassesTheSignalAndKeepsTheStages) {
     EffectLane lane(k);
     square(lane, 1.0, 0.5);
     const double held = k.attackStage;
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 1000; ++n) ASSERT_EQ(lane.run(0.25, -1.0), (StereoFrame{0.25, -1.0}));
     EXPECT_EQ(k.attackStage, held);
 }
@@ -115,7 +115,7 @@ TEST(CompressorTest, OffPassesTheSignalAndKeepsTheStages) {
 TEST(CompressorTest, StereoLinkFollowsTheLouderChannel) {
     CompressorModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::knee, 0.0);
+    setValue(k, P::knee, 0.0);
     StereoFrame y;
     for (int n = 0; n < 48000; ++n) y = lane.run(0.1, 1.0);
     // 6 dB of reduction from the right channel applies to both.

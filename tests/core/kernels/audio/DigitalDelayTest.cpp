@@ -16,7 +16,7 @@ using Mode = DigitalDelayModuleParameterModeItem;
 using Sync = DigitalDelayModuleParameterSyncItem;
 using test::EffectLane;
 using test::peakIndex;
-using test::setParameter;
+using test::setValue;
 
 constexpr double rate = 48000.0;
 
@@ -33,8 +33,8 @@ private:
 };
 
 void wetOnly(DigitalDelayModuleKernel& k, double feedback = 0.0) {
-    setParameter(k, P::mix, 1.0);
-    setParameter(k, P::feedback, feedback);
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::feedback, feedback);
 }
 
 struct TimeCase {
@@ -59,9 +59,9 @@ TEST(DigitalDelayTest, DelayTimeFollowsSyncOffsetAndTempoAndTheEchoComesOneSampl
         DigitalDelayModuleKernel k;
         EffectLane lane(k, rate);
         lane.runner.tempo = c.tempo;
-        setParameter(k, P::sync, double(c.sync));
-        setParameter(k, P::offset, c.offset);
-        setParameter(k, P::time, c.time);
+        setValue(k, P::sync, double(c.sync));
+        setValue(k, P::offset, c.offset);
+        setValue(k, P::time, c.time);
         wetOnly(k);
         const std::vector<StereoFrame> out = lane.impulse(std::size_t(1.2 * rate));
         const auto delay = std::size_t(std::llround(c.expectedSeconds * rate));
@@ -75,8 +75,8 @@ TEST(DigitalDelayTest, DelayTimeFollowsSyncOffsetAndTempoAndTheEchoComesOneSampl
 TEST(DigitalDelayTest, QuarterNoteAt120BPMPeaksAtSample24001) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::oneQuarter));
-    setParameter(k, P::offset, 1.0);
+    setValue(k, P::sync, double(Sync::oneQuarter));
+    setValue(k, P::offset, 1.0);
     wetOnly(k);
     const std::vector<StereoFrame> out = lane.impulse(30000);
     EXPECT_EQ(peakIndex(out, true), 24001u);
@@ -87,8 +87,8 @@ TEST(DigitalDelayTest, QuarterNoteAt120BPMPeaksAtSample24001) {
 TEST(DigitalDelayTest, FreeWithTimeZeroEchoesThePreviousSample) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.0);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.0);
     wetOnly(k);
     const std::vector<StereoFrame> out = lane.impulse(10);
     EXPECT_EQ(peakIndex(out, true), 1u);
@@ -112,9 +112,9 @@ TEST(DigitalDelayTest, PingPongEchoesAlternateStartingOnTheNamedSide) {
     for (const PingCase& c : cases) {
         DigitalDelayModuleKernel k;
         EffectLane lane(k, rate);
-        setParameter(k, P::mode, double(c.mode));
-        setParameter(k, P::sync, double(Sync::free));
-        setParameter(k, P::time, seconds);
+        setValue(k, P::mode, double(c.mode));
+        setValue(k, P::sync, double(Sync::free));
+        setValue(k, P::time, seconds);
         wetOnly(k);
         std::vector<StereoFrame> out;
         out.push_back(lane.run(c.impulseLeft ? 1.0 : 0.0, c.impulseLeft ? 0.0 : 1.0));
@@ -133,8 +133,8 @@ TEST(DigitalDelayTest, PingPongEchoesAlternateStartingOnTheNamedSide) {
 TEST(DigitalDelayTest, StereoModeKeepsTheSidesApart) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.01);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.01);
     wetOnly(k, 0.5);
     std::vector<StereoFrame> out;
     out.push_back(lane.run(1.0, 0.0));
@@ -153,8 +153,8 @@ TEST(DigitalDelayTest, ATimeChangeWaitsForTheWindowThenCrossfadesOverIt) {
     DigitalDelayModuleKernel changing, oldTime, newTime;
     EffectLane a(changing, rate), b(oldTime, rate), c(newTime, rate);
     for (auto* k : {&changing, &oldTime, &newTime}) {
-        setParameter(*k, P::sync, double(Sync::free));
-        setParameter(*k, P::time, k == &newTime ? 0.2 : 0.1);
+        setValue(*k, P::sync, double(Sync::free));
+        setValue(*k, P::time, k == &newTime ? 0.2 : 0.1);
         wetOnly(*k);
     }
     Noise noise;
@@ -162,7 +162,7 @@ TEST(DigitalDelayTest, ATimeChangeWaitsForTheWindowThenCrossfadesOverIt) {
     const std::size_t changeAt = 2 * (window + 1) + 1234;
     std::vector<double> out, outOld, outNew;
     for (std::size_t n = 0; n < changeAt + 4 * window; ++n) {
-        if (n == changeAt) setParameter(changing, P::time, 0.2);
+        if (n == changeAt) setValue(changing, P::time, 0.2);
         const double x = noise.next();
         out.push_back(a.run(x).left);
         outOld.push_back(b.run(x).left);
@@ -196,8 +196,8 @@ TEST(DigitalDelayTest, LoopValuesAtOrBelowTheFlushLevelAreStoredAsZero) {
     for (const Case& c : {Case{1e-8, false}, Case{-5e-9, false}, Case{2e-8, true}}) {
         DigitalDelayModuleKernel k;
         EffectLane lane(k, rate);
-        setParameter(k, P::sync, double(Sync::free));
-        setParameter(k, P::time, 0.001);
+        setValue(k, P::sync, double(Sync::free));
+        setValue(k, P::time, 0.001);
         wetOnly(k, 0.9);
         double loudest = 0.0;
         for (int n = 0; n < 2000; ++n)
@@ -212,8 +212,8 @@ TEST(DigitalDelayTest, LoopValuesAtOrBelowTheFlushLevelAreStoredAsZero) {
 TEST(DigitalDelayTest, ADecayingLoopEndsInExactZeros) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.001);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.001);
     wetOnly(k, 0.5);
     lane.impulse(48000);
     // What the loop stored over the last 1000 samples (older frames still hold the impulse).
@@ -228,8 +228,8 @@ TEST(DigitalDelayTest, ADecayingLoopEndsInExactZeros) {
 std::vector<uint8_t> clipFlags(double feedback, double impulse, int windows) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.01);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.01);
     wetOnly(k, feedback);
     std::vector<uint8_t> flags;
     lane.run(impulse);
@@ -256,8 +256,8 @@ TEST(DigitalDelayTest, TheClipFlagRisesInWindowsWhereTheLoopHitsTwo) {
 TEST(DigitalDelayTest, WithFeedbackTwoTheLoopStaysBounded) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.0005);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.0005);
     wetOnly(k, 2.0);
     lane.run(1.0);
     double loudest = 0.0;
@@ -270,9 +270,9 @@ TEST(DigitalDelayTest, WithFeedbackTwoTheLoopStaysBounded) {
 TEST(DigitalDelayTest, MixZeroLeavesTheSignalAlone) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.01);
-    setParameter(k, P::mix, 0.0);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.01);
+    setValue(k, P::mix, 0.0);
     Noise noise;
     for (int n = 0; n < 2000; ++n) {
         const double x = noise.next(), y = noise.next();
@@ -285,17 +285,17 @@ TEST(DigitalDelayTest, MixZeroLeavesTheSignalAlone) {
 TEST(DigitalDelayTest, OffPassesTheSignalAndKeepsTheEchoesForLater) {
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 0.01);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 0.01);
     wetOnly(k);
     lane.run(1.0);
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     Noise noise;
     for (int n = 0; n < 200; ++n) {
         const double x = noise.next();
         ASSERT_EQ(lane.run(x).left, x);
     }
-    setParameter(k, P::on, 1.0);
+    setValue(k, P::on, 1.0);
     // While off the buffer stood still: the echo comes 481 processed samples after the impulse.
     const std::vector<StereoFrame> after = lane.impulse(600, 0.0, 0.0);
     EXPECT_EQ(peakIndex(after, true), 480u);
@@ -306,8 +306,8 @@ TEST(DigitalDelayTest, AResetEmptiesTheWholeBuffer) {
     // After more than 12 s every frame holds audio: a reset must leave no stale echo anywhere.
     DigitalDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, double(Sync::free));
-    setParameter(k, P::time, 1.0);
+    setValue(k, P::sync, double(Sync::free));
+    setValue(k, P::time, 1.0);
     Noise noise;
     for (int n = 0; n < int(12.5 * rate); ++n) lane.run(noise.next());
     k.reset();
@@ -323,8 +323,8 @@ TEST(DigitalDelayTest, TheLongestSyncedTimeFitsAfterARateChange) {
     k.setSampleRate(newRate);
     lane.runner.rate = newRate;
     lane.runner.tempo = 40.0;
-    setParameter(k, P::sync, double(Sync::whole));
-    setParameter(k, P::offset, 2.0);
+    setValue(k, P::sync, double(Sync::whole));
+    setValue(k, P::offset, 2.0);
     wetOnly(k);
     lane.run(1.0);
     const auto echo = std::size_t(12.0 * newRate) + 1;

@@ -12,13 +12,13 @@ using P = EQBandModuleParameter;
 using Type = EQBandModuleParameterTypeItem;
 using test::decibels;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 void configure(EQBandModuleKernel& k, Type type, double frequency, double gain, double q = 1.0) {
-    setParameter(k, P::type, double(type));
-    setParameter(k, P::frequency, frequency);
-    setParameter(k, P::gain, gain);
-    setParameter(k, P::q, q);
+    setValue(k, P::type, double(type));
+    setValue(k, P::frequency, frequency);
+    setValue(k, P::gain, gain);
+    setValue(k, P::q, q);
 }
 
 struct ToneCase {
@@ -115,7 +115,7 @@ TEST(EQBandTest, OffPassesTheSignal) {
     EQBandModuleKernel k;
     EffectLane lane(k);
     configure(k, Type::bell, 1000.0, 12.0);
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 1000; ++n) {
         const double x = std::sin(0.3 * n);
         ASSERT_EQ(lane.run(x, -x), (StereoFrame{x, -x}));

@@ -10,7 +10,7 @@ namespace {
 
 using P = NoiseGateModuleParameter;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 double gain(NoiseGateModuleKernel& k) {
     return static_cast<const NoiseGateModuleData*>(k.pullMetadata(0))->gain;
@@ -40,7 +40,7 @@ TEST(NoiseGateTest, OpensAboveTheThresholdAndClosesOnlyBelowTheHysteresis) {
 TEST(NoiseGateTest, HoldKeepsTheGateOpenForHalfASecond) {
     NoiseGateModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::hold, 0.5);
+    setValue(k, P::hold, 0.5);
     hold(lane, -6.0, 0.2);
     // The detector falls below -21 dB about 3 ms after the input stops; then 0.5 s of hold.
     hold(lane, -200.0, 0.5);
@@ -52,7 +52,7 @@ TEST(NoiseGateTest, HoldKeepsTheGateOpenForHalfASecond) {
 TEST(NoiseGateTest, ReductionZeroNeverTouchesTheSignal) {
     NoiseGateModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::reduction, 0.0);
+    setValue(k, P::reduction, 0.0);
     for (int n = 0; n < 48000; ++n) {
         const double x = (n / 4800) % 2 ? 0.5 * std::sin(0.1 * n) : 1e-4 * std::sin(0.1 * n);
         ASSERT_EQ(lane.run(x, -x), (StereoFrame{x, -x})) << n;
@@ -62,7 +62,7 @@ TEST(NoiseGateTest, ReductionZeroNeverTouchesTheSignal) {
 TEST(NoiseGateTest, FullyClosedAtMinus120DecibelsScalesByOneMillionth) {
     NoiseGateModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::reduction, -120.0);
+    setValue(k, P::reduction, -120.0);
     hold(lane, -60.0, 1.0);
     const StereoFrame y = lane.run(0.001, -0.002);
     EXPECT_NEAR(y.left, 0.001e-6, 1e-18);
@@ -83,7 +83,7 @@ TEST(NoiseGateTest, OffPassesTheSignalAndTheMeterKeepsItsLastGain) {
     EffectLane lane(k);
     hold(lane, -80.0, 0.5);
     const double closed = gain(k);
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 1000; ++n) ASSERT_EQ(lane.run(1e-4, 0.5), (StereoFrame{1e-4, 0.5}));
     EXPECT_EQ(gain(k), closed);
 }

@@ -11,13 +11,13 @@ namespace {
 
 using P = PhaserModuleParameter;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 TEST(PhaserTest, MixZeroIsTheIdentity) {
     PhaserModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::mix, 0.0);
-    setParameter(k, P::feedback, 0.9);
+    setValue(k, P::mix, 0.0);
+    setValue(k, P::feedback, 0.9);
     for (int n = 0; n < 20000; ++n) {
         const double x = std::sin(0.05 * n), y = std::cos(0.011 * n);
         ASSERT_EQ(lane.run(x, y), (StereoFrame{x, y})) << n;
@@ -32,8 +32,8 @@ TEST(PhaserTest, FullMixBlendsDryAndPhasedIntoNotches) {
 
         PhaserModuleKernel k;
         EffectLane lane(k);
-        setParameter(k, P::rate, 0.009999999776482582);
-        setParameter(k, P::mix, 1.0);
+        setValue(k, P::rate, 0.009999999776482582);
+        setValue(k, P::mix, 1.0);
         const double gain = test::sineResponse(lane, f, 0.05, 0.5, 0.1).amplitude;
         quietest = std::min(quietest, gain);
         loudest = std::max(loudest, gain);
@@ -46,7 +46,7 @@ TEST(PhaserTest, FullMixBlendsDryAndPhasedIntoNotches) {
 TEST(PhaserTest, TheRightSweepLeadsByAQuarterCycle) {
     PhaserModuleKernel k;
     EffectLane lane(k);
-    setParameter(k, P::rate, 1.0);
+    setValue(k, P::rate, 1.0);
     // The first stage's frequency peaks where its coefficient (t - 1) / (t + 1) is largest.
     std::size_t peakLeft = 0, peakRight = 0;
     double bestLeft = -2.0, bestRight = -2.0;
@@ -64,9 +64,9 @@ TEST(PhaserTest, StageFrequenciesStayBelowNyquistAtLowRates) {
     for (double rate : {22050.0, 44100.0}) {
         PhaserModuleKernel k;
         EffectLane lane(k, rate);
-        setParameter(k, P::rate, 10.239999771118164);
-        setParameter(k, P::feedback, 0.99);
-        setParameter(k, P::mix, 1.0);
+        setValue(k, P::rate, 10.239999771118164);
+        setValue(k, P::feedback, 0.99);
+        setValue(k, P::mix, 1.0);
         double loudest = 0.0;
         for (int n = 0; n < int(rate); ++n) {
             const StereoFrame y = lane.run(std::sin(0.2 * n));
@@ -83,7 +83,7 @@ TEST(PhaserTest, OffPassesTheSignalAndHoldsTheLFO) {
     EffectLane lane(k);
     lane.settle(100);
     const double2 phase = k.lfoPhase;
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 1000; ++n) {
         const double x = std::sin(0.3 * n);
         ASSERT_EQ(lane.run(x, -x), (StereoFrame{x, -x}));

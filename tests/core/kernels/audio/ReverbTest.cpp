@@ -12,7 +12,7 @@ namespace {
 
 using P = ReverbModuleParameter;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 constexpr double rate = 48000.0;
 
@@ -23,7 +23,7 @@ double noiseSample(int n) {
 TEST(ReverbTest, MixZeroIsBitIdenticalToTheInput) {
     ReverbModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::mix, 0.0);
+    setValue(k, P::mix, 0.0);
     for (int n = 0; n < 20000; ++n) {
         const double x = noiseSample(n), y = noiseSample(n + 7);
         const StereoFrame out = lane.run(x, y);
@@ -35,9 +35,9 @@ TEST(ReverbTest, MixZeroIsBitIdenticalToTheInput) {
 TEST(ReverbTest, WithoutReflectAndDiffuseTheWetSignalIsSilent) {
     ReverbModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::mix, 1.0);
-    setParameter(k, P::reflect, 0.0);
-    setParameter(k, P::diffuse, 0.0);
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::reflect, 0.0);
+    setValue(k, P::diffuse, 0.0);
     for (int n = 0; n < 20000; ++n) {
         const StereoFrame out = lane.run(noiseSample(n), noiseSample(n + 3));
         ASSERT_EQ(out.left, 0.0) << n;
@@ -61,8 +61,8 @@ TEST(ReverbTest, TheFeedbackGainLoses60DecibelsOverTheDecayTime) {
     for (const GainCase& c : cases) {
         ReverbModuleKernel k;
         EffectLane lane(k, rate);
-        setParameter(k, P::decay, c.decay);
-        setParameter(k, P::roomSize, c.roomSize);
+        setValue(k, P::decay, c.decay);
+        setValue(k, P::roomSize, c.roomSize);
         lane.run(0.0);
         EXPECT_NEAR(k.engine.network.gain, c.expectedGain, c.tolerance)
             << "decay " << c.decay << " room " << c.roomSize;
@@ -81,11 +81,11 @@ double rms(const std::vector<StereoFrame>& out, std::size_t from, std::size_t le
 TEST(ReverbTest, TheTailFallsAboutSixtyDecibelsInTheDecayTime) {
     ReverbModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::mix, 1.0);
-    setParameter(k, P::reflect, 0.0);
-    setParameter(k, P::decay, 1.0);
-    setParameter(k, P::roomSize, 0.1);
-    setParameter(k, P::hsfDecay, 1.0); // no extra loss at high frequencies
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::reflect, 0.0);
+    setValue(k, P::decay, 1.0);
+    setValue(k, P::roomSize, 0.1);
+    setValue(k, P::hsfDecay, 1.0); // no extra loss at high frequencies
     const std::vector<StereoFrame> out = lane.impulse(std::size_t(1.5 * rate));
     const auto window = std::size_t(0.05 * rate);
     const double early = rms(out, std::size_t(0.3 * rate), window);
@@ -96,10 +96,10 @@ TEST(ReverbTest, TheTailFallsAboutSixtyDecibelsInTheDecayTime) {
 TEST(ReverbTest, ReflectionsAloneEndAfterPredelayAndTheStageTimes) {
     ReverbModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::mix, 1.0);
-    setParameter(k, P::diffuse, 0.0);
-    setParameter(k, P::roomSize, 0.1);
-    setParameter(k, P::predelay, 0.01);
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::diffuse, 0.0);
+    setValue(k, P::roomSize, 0.1);
+    setValue(k, P::predelay, 0.01);
     const std::vector<StereoFrame> out = lane.impulse(20000);
     // Stage k lasts Room Size * 0.5^(k+1): 93.75 ms together, plus a sample per stage.
     const std::size_t end = 480 + 4500 + 4;
@@ -117,8 +117,8 @@ TEST(ReverbTest, OneSecondOfPredelayFitsAtEveryRate) {
     for (double r : {22050.0, 44100.0, 48000.0, 96000.0}) {
         ReverbModuleKernel k;
         EffectLane lane(k, r);
-        setParameter(k, P::mix, 1.0);
-        setParameter(k, P::predelay, 1.0);
+        setValue(k, P::mix, 1.0);
+        setValue(k, P::predelay, 1.0);
         const std::vector<StereoFrame> out = lane.impulse(std::size_t(1.2 * r));
         const auto predelay = std::size_t(r);
         for (std::size_t n = 0; n < predelay; ++n) ASSERT_EQ(out[n].left, 0.0) << r << " " << n;
@@ -129,7 +129,7 @@ TEST(ReverbTest, OneSecondOfPredelayFitsAtEveryRate) {
 }
 
 std::vector<double> impulseResponse(ReverbModuleKernel& k, EffectLane& lane) {
-    setParameter(k, P::mix, 1.0);
+    setValue(k, P::mix, 1.0);
     std::vector<double> left;
     for (const StereoFrame& f : lane.impulse(4000)) left.push_back(f.left);
     return left;
@@ -165,11 +165,11 @@ TEST(ReverbTest, HighShelfDecayOnePassesTheTailUnchanged) {
 TEST(ReverbTest, OffFreezesTheTail) {
     ReverbModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::mix, 1.0);
+    setValue(k, P::mix, 1.0);
     lane.impulse(2000);
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 500; ++n) ASSERT_EQ(lane.run(0.25, -0.5), (StereoFrame{0.25, -0.5}));
-    setParameter(k, P::on, 1.0);
+    setValue(k, P::on, 1.0);
     double tail = 0.0;
     for (int n = 0; n < 500; ++n) tail += std::fabs(lane.run(0.0).left);
     EXPECT_GT(tail, 0.01) << "the tail resumes where it stopped";

@@ -11,7 +11,7 @@ namespace {
 
 using P = RingModModuleParameter;
 using test::EffectLane;
-using test::setParameter;
+using test::setValue;
 
 constexpr double rate = 48000.0;
 
@@ -23,8 +23,8 @@ double carrier(double frequency, int n) {
 TEST(RingModTest, CharacterZeroMultipliesInputAndCarrier) {
     RingModModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::frequency, 100.0);
-    setParameter(k, P::character, 0.0);
+    setValue(k, P::frequency, 100.0);
+    setValue(k, P::character, 0.0);
     for (int n = 0; n < 4800; ++n) {
         const double c = carrier(100.0, n);
         const StereoFrame y = lane.run(0.5, 0.0);
@@ -41,8 +41,8 @@ TEST(RingModTest, CharacterZeroMultipliesInputAndCarrier) {
 TEST(RingModTest, CharacterOneGatesTheCarrierWithTheDiodeThreshold) {
     RingModModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::frequency, 100.0);
-    setParameter(k, P::character, 1.0);
+    setValue(k, P::frequency, 100.0);
+    setValue(k, P::character, 1.0);
     for (int n = 0; n < 4800; ++n) {
         const double c = carrier(100.0, n);
         // 0 up to |c| = 0.3, linear to 0.4, then +-0.1 with the carrier's sign.
@@ -55,8 +55,8 @@ TEST(RingModTest, TheOutputNeverExceedsTheInput) {
     for (double character : {0.0, 0.3, 0.7, 1.0}) {
         RingModModuleKernel k;
         EffectLane lane(k, rate);
-        setParameter(k, P::character, character);
-        setParameter(k, P::frequency, 431.0);
+        setValue(k, P::character, character);
+        setValue(k, P::frequency, 431.0);
         for (int n = 0; n < 10000; ++n) {
             const double x = 1.5 * std::sin(0.0123 * n);
             ASSERT_LE(std::fabs(lane.run(x).left), std::fabs(x) + 1e-12) << character << " " << n;
@@ -69,7 +69,7 @@ TEST(RingModTest, OffPassesTheSignalAndStopsTheCarrier) {
     EffectLane lane(k, rate);
     lane.settle(100, 0.3);
     const double phase = k.carrierPhase;
-    setParameter(k, P::on, 0.0);
+    setValue(k, P::on, 0.0);
     for (int n = 0; n < 1000; ++n) ASSERT_EQ(lane.run(0.3, -0.2), (StereoFrame{0.3, -0.2}));
     EXPECT_EQ(k.carrierPhase, phase);
 }

@@ -12,23 +12,23 @@ namespace {
 using P = StereoDelayModuleParameter;
 using test::EffectLane;
 using test::peakIndex;
-using test::setParameter;
+using test::setValue;
 
 constexpr double rate = 48000.0;
 constexpr double quarter = 5; // Sync item "1/4"
 
 void wetOnly(StereoDelayModuleKernel& k) {
-    setParameter(k, P::mixL, 1.0);
-    setParameter(k, P::mixR, 1.0);
+    setValue(k, P::mixL, 1.0);
+    setValue(k, P::mixR, 1.0);
 }
 
 TEST(StereoDelayTest, SyncedTimesTakeEachSidesOffset) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, quarter);
-    setParameter(k, P::offsetL, 1.0);
-    setParameter(k, P::offsetR, 1.5);
-    setParameter(k, P::smooth, 0.0);
+    setValue(k, P::sync, quarter);
+    setValue(k, P::offsetL, 1.0);
+    setValue(k, P::offsetR, 1.5);
+    setValue(k, P::smooth, 0.0);
     wetOnly(k);
     const std::vector<StereoFrame> out = lane.impulse(40000);
     EXPECT_EQ(peakIndex(out, true), 24001u) << "0.5 s, heard one sample after the line's delay";
@@ -38,12 +38,12 @@ TEST(StereoDelayTest, SyncedTimesTakeEachSidesOffset) {
 TEST(StereoDelayTest, FreeTimesIgnoreTheOffsets) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, 0.0);
-    setParameter(k, P::timeL, 0.01);
-    setParameter(k, P::timeR, 0.02);
-    setParameter(k, P::offsetL, 2.0);
-    setParameter(k, P::offsetR, 0.5);
-    setParameter(k, P::smooth, 0.0);
+    setValue(k, P::sync, 0.0);
+    setValue(k, P::timeL, 0.01);
+    setValue(k, P::timeR, 0.02);
+    setValue(k, P::offsetL, 2.0);
+    setValue(k, P::offsetR, 0.5);
+    setValue(k, P::smooth, 0.0);
     wetOnly(k);
     const std::vector<StereoFrame> out = lane.impulse(2000);
     EXPECT_EQ(peakIndex(out, true), 481u);
@@ -53,10 +53,10 @@ TEST(StereoDelayTest, FreeTimesIgnoreTheOffsets) {
 TEST(StereoDelayTest, HalvingTheTempoDoublesBothTimesWithAGlide) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, quarter);
-    setParameter(k, P::offsetL, 1.0);
-    setParameter(k, P::offsetR, 1.5);
-    setParameter(k, P::smooth, 0.04);
+    setValue(k, P::sync, quarter);
+    setValue(k, P::offsetL, 1.0);
+    setValue(k, P::offsetR, 1.5);
+    setValue(k, P::smooth, 0.04);
     wetOnly(k);
     lane.settle(std::size_t(2 * rate));
     EXPECT_NEAR(k.leftLine.smoothedDelay, 24000.0, 1e-6);
@@ -76,11 +76,11 @@ TEST(StereoDelayTest, HalvingTheTempoDoublesBothTimesWithAGlide) {
 TEST(StereoDelayTest, SmoothZeroJumpsToANewTime) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, 0.0);
-    setParameter(k, P::timeL, 0.01);
-    setParameter(k, P::smooth, 0.0);
+    setValue(k, P::sync, 0.0);
+    setValue(k, P::timeL, 0.01);
+    setValue(k, P::smooth, 0.0);
     lane.settle(100);
-    setParameter(k, P::timeL, 0.02);
+    setValue(k, P::timeL, 0.02);
     lane.run(0.0);
     EXPECT_EQ(k.leftLine.delay, 960.0);
     EXPECT_FALSE(k.leftLine.smoothDelay);
@@ -89,12 +89,12 @@ TEST(StereoDelayTest, SmoothZeroJumpsToANewTime) {
 TEST(StereoDelayTest, FeedbackRepeatsOnItsOwnSideAtHalfLevel) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, 0.0);
-    setParameter(k, P::timeL, 0.01);
-    setParameter(k, P::timeR, 0.01);
-    setParameter(k, P::smooth, 0.0);
-    setParameter(k, P::feedbackL, 0.5);
-    setParameter(k, P::mixL, 1.0);
+    setValue(k, P::sync, 0.0);
+    setValue(k, P::timeL, 0.01);
+    setValue(k, P::timeR, 0.01);
+    setValue(k, P::smooth, 0.0);
+    setValue(k, P::feedbackL, 0.5);
+    setValue(k, P::mixL, 1.0);
     std::vector<StereoFrame> out;
     out.push_back(lane.run(1.0, 0.0));
     for (int n = 1; n < 2000; ++n) out.push_back(lane.run(0.0));
@@ -118,11 +118,11 @@ TEST(StereoDelayTest, FeedbackRepeatsOnItsOwnSideAtHalfLevel) {
 TEST(StereoDelayTest, CrossFeedCarriesTheLeftEchoToTheRightOnly) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, 0.0);
-    setParameter(k, P::timeL, 0.01);
-    setParameter(k, P::timeR, 0.005);
-    setParameter(k, P::smooth, 0.0);
-    setParameter(k, P::crossLToR, 0.99);
+    setValue(k, P::sync, 0.0);
+    setValue(k, P::timeL, 0.01);
+    setValue(k, P::timeR, 0.005);
+    setValue(k, P::smooth, 0.0);
+    setValue(k, P::crossLToR, 0.99);
     wetOnly(k);
     std::vector<StereoFrame> out;
     out.push_back(lane.run(1.0, 0.0));
@@ -141,10 +141,10 @@ TEST(StereoDelayTest, ARunawayLoopStaysFinite) {
     // Feedback and cross at 0.99 each: a loop gain of 1.98 at low frequencies.
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::sync, 0.0);
-    setParameter(k, P::timeL, 0.001);
-    setParameter(k, P::timeR, 0.0013);
-    for (P p : {P::feedbackL, P::feedbackR, P::crossLToR, P::crossRToL}) setParameter(k, p, 0.99);
+    setValue(k, P::sync, 0.0);
+    setValue(k, P::timeL, 0.001);
+    setValue(k, P::timeR, 0.0013);
+    for (P p : {P::feedbackL, P::feedbackR, P::crossLToR, P::crossRToL}) setValue(k, p, 0.99);
     wetOnly(k);
     double loudest = 0.0;
     for (int n = 0; n < 20 * 48000; ++n) {
@@ -159,9 +159,9 @@ TEST(StereoDelayTest, ARunawayLoopStaysFinite) {
 TEST(StereoDelayTest, MixZeroLeavesTheSignalAlone) {
     StereoDelayModuleKernel k;
     EffectLane lane(k, rate);
-    setParameter(k, P::mixL, 0.0);
-    setParameter(k, P::mixR, 0.0);
-    setParameter(k, P::feedbackL, 0.9);
+    setValue(k, P::mixL, 0.0);
+    setValue(k, P::mixR, 0.0);
+    setValue(k, P::feedbackL, 0.9);
     for (int n = 0; n < 20000; ++n) {
         const double x = std::sin(0.01 * n), y = std::cos(0.013 * n);
         const StereoFrame out = lane.run(x, y);
