@@ -1,0 +1,49 @@
+#include "core/kernels/audio/CompressorModuleKernel.h"
+
+#include "core/engine/ModuleFactories.h"
+
+namespace vemo {
+
+CompressorModuleKernel::CompressorModuleKernel()
+    : ModuleKernelPolymorphic(std::size_t(P::count), false) {
+    parameter(P::on).bindBool(enabled);
+    parameter(P::threshold).bind(threshold, ParameterScalingCurve::linear, true, -50.0, 0.0);
+    parameter(P::ratio).bind(ratio, ParameterScalingCurve::logarithmic, true, 1.0, 50.0);
+    parameter(P::knee).bind(knee, ParameterScalingCurve::linear, true, 0.0, 36.0);
+    parameter(P::makeUp).bind(makeUp, ParameterScalingCurve::linear, true, -36.0, 36.0);
+    parameter(P::attack).bind(attack, ParameterScalingCurve::cubeRoot, true, 4.999999873689376e-06,
+                              0.25);
+    parameter(P::release)
+        .bind(release, ParameterScalingCurve::cubeRoot, true, 0.009999999776482582, 2.5);
+    parameter(P::mix).bind(mix, ParameterScalingCurve::linear, true, 0.0, 1.0);
+    parameter(P::grReset).bindTrigger(grReset);
+    reset();
+}
+
+void CompressorModuleKernel::reset() {
+    releaseStage = attackStage = 0.0;
+    updateSlope();
+    attackCoefficient = coefficientFor(attack);
+    releaseCoefficient = coefficientFor(release);
+    grReset = false;
+    peakGainReduction = 0.0;
+}
+
+void CompressorModuleKernel::publishMetadata() {
+    if (grReset) {
+        grReset = false;
+        peakGainReduction = 0.0;
+    }
+    published.write({attackStage, peakGainReduction});
+}
+
+const void* CompressorModuleKernel::pullMetadata(uint64_t) {
+    pulled = published.read();
+    return &pulled;
+}
+
+std::unique_ptr<ModuleAdapter> makeCompressorModuleAdapter() {
+    return makeModuleAdapterFor<CompressorModuleKernel>();
+}
+
+} // namespace vemo

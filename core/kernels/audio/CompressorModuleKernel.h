@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/SeqLockRecord.h"
+#include "core/engine/VemoMath.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace vemo {
+
+enum class CompressorModuleParameter : std::size_t {
+    on,
+    threshold,
+    ratio,
+    knee,
+    makeUp,
+    attack,
+    release,
+    mix,
+    grReset,
+    count
+};
+
+/// Display record of the gain-reduction meter.
+struct CompressorModuleData {
+    double gainReduction;     ///< dB, >= 0: applied at the last publish
+    double peakGainReduction; ///< dB, >= 0: largest since the last GR Reset
+};
+
+/// Stereo-linked feed-forward compressor in decibels: a peak detector on the louder channel, a
+/// soft-knee gain computer that turns into a limiter at the top of the Ratio range, two-stage
+/// attack/release smoothing of the gain reduction, make-up gain and a dry/wet mix. Works on the
+/// lane's first voice.
+class CompressorModuleKernel : public ModuleKernelPolymorphic<CompressorModuleKernel> {
+public:
+    using P = CompressorModuleParameter;
+
+    /// -120 dB: keeps the detector's logarithm finite in silence.
+    static constexpr double detectorFloor = 1e-6;
+    /// Ratios above this act as a limiter (slope exactly 1).
+    static constexpr double limiterRatio = 49.99;
+
+    CompressorModuleKernel();
+
+    void reset() override;
+    void publishMetadata() override;
+    const void* pullMetadata(uint64_t id) override;
+
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    /// Static gain reduction in dB for a level this many dB above the threshold.
+    double gainReductionFor(double over) const;
+
+    // Parameter variables.
+    double threshold = -12.0; ///< dB
+    double ratio = 2.0;
+    double knee = 12.0;     ///< dB
+    double makeUp = 0.0;    ///< dB
+    double attack = 0.0005; ///< seconds
+    double release = 0.1;   ///< seconds
+    double mix = 1.0;
+    bool grReset = false; ///< set by the "GR Reset" trigger, cleared by the next publish
+
+    double slope = 0.5; ///< 1 - 1 / Ratio
+    double attackCoefficient = 0.0;
+    double releaseCoefficient = 0.0;
+    double releaseStage = 0.0; ///< dB of gain reduction
+    double attackStage = 0.0;  ///< dB of gain reduction: the applied one
+    double peakGainReduction = 0.0;
+
+private:
+    void updateSlope() { slope = ratio > limiterRatio ? 1.0 : 1.0 - 1.0 / ratio; }
+    double coefficientFor(double seconds) const { return std::exp(-1.0 / (seconds * sampleRate)); }
+
+    SeqLockRecord<CompressorModuleData> published;
+    CompressorModuleData pulled{};
+};
+
+inline double CompressorModuleKernel::gainReductionFor(double over) const {
+    const double h = knee / 2.0;
+    if (over <= -h) return 0.0;
+    if (over < h) return slope * (over + h) * (over + h) / (2.0 * knee);
+    return slope * over;
+}
+
+template <int N>
+void CompressorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    const uint64_t changed = beginProcess<N>(voices);
+    if (changed & bit(P::ratio)) updateSlope();
+    if (changed & bit(P::attack)) attackCoefficient = coefficientFor(attack);
+    if (changed & bit(P::release)) releaseCoefficient = coefficientFor(release);
+
+    if (!enabled) return;
+
+    const double xL = voices.left[0];
+    const double xR = voices.right[0];
+    const double level = std::fmax(std::fmax(std::fabs(xL), detectorFloor), std::fabs(xR));
+    const double gr = gainReductionFor(20.0 * std::log10(level) - threshold);
+    releaseStage = std::fmax(gr, gr + releaseCoefficient * (releaseStage - gr));
+    attackStage = releaseStage + attackCoefficient * (attackStage - releaseStage);
+    const double g = exp10((makeUp - attackStage) * 0.05);
+    voices.left[0] = xL + mix * (xL * g - xL);
+    voices.right[0] = xR + mix * (xR * g - xR);
+    peakGainReduction = std::fmax(peakGainReduction, attackStage);
+}
+
+} // namespace vemo

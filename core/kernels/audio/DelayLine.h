@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/engine/VemoMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace vemo {
+
+/// A mono delay with a fractional, linearly interpolated read position and an optional one-pole
+/// glide of the delay time. The buffer is sized on the main thread (`resize`), never while
+/// processing; `clear` and `process` never allocate.
+class DelayLine {
+public:
+    /// The largest double below 1: keeps an interpolation fraction from reaching the next sample.
+    static constexpr double almostOne = 0x1.fffffffffffffp-1;
+
+    /// Main thread, outside the graph lock: room for delays of up to maxDelaySamples samples
+    /// (the line holds one sample more). Leaves the line cleared.
+    void resize(int32_t maxDelaySamples) {
+        const int32_t n = std::max(maxDelaySamples, int32_t{0}) + 1;
+        if (static_cast<std::size_t>(n) != samples.size()) {
+            samples.assign(std::size_t(n), 0.0);
+            holdsSignal = false;
+        }
+        size = n;
+        clear();
+    }
+
+    /// Silence, write position at the start, and the glide restarting from the present `delay`.
+    void clear() {
+        writeIndex = 0;
+        output = 0.0;
+        smoothedDelay = delay;
+        // A line that was never written since its last clear is still silent: skipping the fill
+        // keeps the reset of a freshly inserted 12-second line from stalling the graph lock.
+        if (holdsSignal) std::fill(samples.begin(), samples.end(), 0.0);
+        holdsSignal = false;
+    }
+
+    /// The longest delay the buffer can give, in samples.
+    double maxDelay() const { return size > 0 ? double(size - 1) : 0.0; }
+
+    /// Writes x and reads the delayed value into `output`. A delay of 0 returns x itself; delays
+    /// are clamped to the buffer, so a line that was never sized reads silence.
+    void process(double x) {
+        if (size <= 0) {
+            output = 0.0;
+            return;
+        }
+        holdsSignal = true;
+        samples[std::size_t(writeIndex)] = x;
+        double d = delay;
+        if (smoothDelay) {
+            d = smoothingA * delay + smoothingB * smoothedDelay;
+            d = clampNum(d, 0.0, maxDelay());
+            smoothedDelay = d;
+        } else {
+            d = clampNum(d, 0.0, maxDelay());
+        }
+        const double sizeAsDouble = size;
+        const double pos = double(writeIndex) - d + sizeAsDouble;
+        const int32_t i = static_cast<int32_t>(pos) % size;
+        const int32_t j = (size + 1 + i) % size;
+        const double frac = std::min(pos - std::floor(pos), almostOne);
+        const double a = samples[std::size_t(i)];
+        output = a + frac * (samples[std::size_t(j)] - a);
+        writeIndex = (size + 1 + writeIndex) % size;
+    }
+
+    /// Sets the glide so that each call moves the used delay by the fraction (1 - x) of the way
+    /// to `delay`; x = 0 switches the glide off.
+    void setGlide(double x) {
+        smoothDelay = x > 0.0;
+        smoothingA = 1.0 - x;
+        smoothingB = x;
+    }
+
+    std::vector<double> samples; ///< circular buffer of `size` samples
+    int32_t size = 0;            ///< maximum delay + 1
+    int32_t writeIndex = 0;      ///< index of the most recently written sample
+    double delay = 0.0;          ///< wanted delay in samples, set by the owner
+    double output = 0.0;         ///< value read by the last process
+    bool smoothDelay = false;
+    double smoothingA = 0.0; ///< glide: used = a * delay + b * previous used
+    double smoothingB = 0.0;
+    double smoothedDelay = 0.0; ///< the glided delay actually used
+
+private:
+    bool holdsSignal = false; ///< written since the last clear
+};
+
+} // namespace vemo

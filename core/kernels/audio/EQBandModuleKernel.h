@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/VemoMath.h"
+#include "core/kernels/audio/StereoBiquad.h"
+
+#include <cstdint>
+
+namespace vemo {
+
+enum class EQBandModuleParameter : std::size_t { on, type, frequency, gain, q, count };
+
+enum class EQBandModuleParameterTypeItem : int32_t {
+    bell,
+    lowShelf,
+    lowCut,
+    highShelf,
+    highCut,
+    notch,
+    bandPass
+};
+
+/// One second-order equaliser band on the lane's first voice: the cookbook biquads (bilinear
+/// transform with prewarping) in seven types. The cookbook Q is the displayed Q over sqrt(2).
+class EQBandModuleKernel : public ModuleKernelPolymorphic<EQBandModuleKernel> {
+public:
+    using P = EQBandModuleParameter;
+
+    EQBandModuleKernel();
+
+    void reset() override;
+
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    // Parameter variables.
+    int32_t type = 0;
+    double frequency = 1000.0; ///< Hz
+    double gain = 0.0;         ///< dB (Bell and the shelves)
+    double q = 1.0;            ///< displayed Q
+
+    double amplitude = 1.0; ///< A = 10^(gain / 40)
+    double sinW0 = 0.0;
+    double cosW0 = 1.0;
+    double alpha = 0.0;
+    StereoBiquad filter; ///< the coefficients and the left and right memory
+
+private:
+    void updateFrequency();
+    void updateCoefficients();
+};
+
+template <int N>
+void EQBandModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    const uint64_t changed = beginProcess<N>(voices);
+    if (changed & bit(P::frequency)) updateFrequency();
+    if (changed & bit(P::gain)) amplitude = exp10(gain / 40.0);
+    if (changed & (bit(P::type) | bit(P::frequency) | bit(P::gain) | bit(P::q)))
+        updateCoefficients();
+
+    if (!enabled) return;
+
+    const double2 y = filter.process(double2{voices.left[0], voices.right[0]});
+    voices.left[0] = y[0];
+    voices.right[0] = y[1];
+}
+
+} // namespace vemo

@@ -1,0 +1,221 @@
+#pragma once
+
+// The building blocks of the reverb: power-of-two rings, the eight-channel diffusion stage, the
+// high shelf of the feedback paths, the feedback delay network and the engine joining them.
+// Rings are sized on the main thread (`allocate`); everything else runs without allocating.
+
+#include "core/engine/RandomState.h"
+#include "core/engine/VemoMath.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace vemo {
+
+/// A ring of doubles whose capacity is a power of two; indices are always masked.
+class PowerOfTwoDelay {
+public:
+    PowerOfTwoDelay() { allocate(1); }
+
+    /// Main thread: a capacity strictly greater than `length` (the smallest such power of two),
+    /// silent, write index 0.
+    void allocate(int32_t length) {
+        int32_t capacity = 1;
+        while (capacity <= length && capacity < (int32_t{1} << 30)) capacity <<= 1;
+        if (std::size_t(capacity) != samples.size())
+            samples.assign(std::size_t(capacity), 0.0);
+        else
+            std::fill(samples.begin(), samples.end(), 0.0);
+        mask = capacity - 1;
+        writeIndex = 0;
+    }
+    void clear() {
+        std::fill(samples.begin(), samples.end(), 0.0);
+        writeIndex = 0;
+    }
+    /// Steps the write index and stores x there.
+    void write(double x) {
+        writeIndex = (writeIndex + 1) & mask;
+        samples[std::size_t(writeIndex)] = x;
+    }
+    /// The sample written `delay` writes before the newest one (0: the newest).
+    double read(int32_t delay) const { return samples[std::size_t((writeIndex - delay) & mask)]; }
+
+    int32_t writeIndex = 0;
+    int32_t mask = 0; ///< capacity - 1
+    std::vector<double> samples;
+};
+
+/// One diffusion stage: eight delays spread over the stage time, an orthonormal Hadamard mix
+/// and random polarity flips. Draws from its own generator, seeded once at construction.
+class ReverbDiffuser {
+public:
+    static constexpr int channels = 8;
+
+    ReverbDiffuser() { seedRandomState(random); }
+
+    /// Main thread: room for the longest time this stage can be given, at this rate.
+    void allocate(double rate, double maxTime) {
+        for (PowerOfTwoDelay& line : lines)
+            line.allocate(static_cast<int32_t>(maxTime * rate + 1.0));
+    }
+    /// New polarities and new delays from the present time (the lines keep their content).
+    void configure(double rate) {
+        sampleRate = rate;
+        for (int c = 0; c < channels; ++c) polarity[c] = nextUniform(random) < 0.5 ? 1.0 : -1.0;
+        computeDelays();
+    }
+    /// Eight new draws: channel c's delay lies in the c-th eighth of the stage time.
+    void computeDelays() {
+        const double eighth = time * sampleRate / channels;
+        for (int c = 0; c < channels; ++c) {
+            const double lo = c * eighth;
+            const double hi = (c + 1) * eighth;
+            const double u = nextUniform(random);
+            delays[c] = std::clamp(static_cast<int32_t>(lo + u * (hi - lo)), 0, lines[c].mask);
+        }
+    }
+    /// One sample through the stage, in place.
+    void process(std::array<double, 8>& v) {
+        std::array<double, 8> r;
+        for (int c = 0; c < channels; ++c) {
+            lines[c].write(v[c]);
+            r[c] = lines[c].read(delays[c]);
+        }
+        hadamard(r);
+        constexpr double scale = 0.3535533905932738; // 1 / sqrt(8)
+        for (int c = 0; c < channels; ++c) v[c] = r[c] * scale * polarity[c];
+    }
+
+    /// Unnormalised Hadamard transform in natural (Sylvester) order.
+    static void hadamard(std::array<double, 8>& r) {
+        for (int span = 1; span < channels; span <<= 1)
+            for (int start = 0; start < channels; start += 2 * span)
+                for (int i = start; i < start + span; ++i) {
+                    const double a = r[i];
+                    const double b = r[i + span];
+                    r[i] = a + b;
+                    r[i + span] = a - b;
+                }
+    }
+
+    std::array<int32_t, 8> delays{}; ///< samples
+    std::array<PowerOfTwoDelay, 8> lines;
+    std::array<double, 8> polarity{1, 1, 1, 1, 1, 1, 1, 1};
+    double time = 0.05; ///< seconds
+    double sampleRate = 44100.0;
+    RandomState random{};
+};
+
+/// First-order high shelf on eight channels: gain 1 at DC and `decayFactor` at Nyquist.
+class ReverbHighShelf {
+public:
+    void computeCoefficients() {
+        const double r = decayFactor;
+        const double d = 1.0 / (1.0 + r * g);
+        b0 = (r + r * g) * d;
+        b1 = (r * g - r) * d;
+        a1 = (r * g - 1.0) * d;
+    }
+    /// Prewarped corner, kept below 0.49 of the sample rate where the tangent stays positive.
+    void setFrequency(double hz) { g = tanpi(clampNum(hz / sampleRate, 0.0, 0.49)); }
+    double process(int c, double x) {
+        const double y = b0 * x + b1 * x1[c] - a1 * y1[c];
+        x1[c] = x;
+        y1[c] = y;
+        return y;
+    }
+
+    double g = 0.0; ///< prewarped frequency
+    double decayFactor = 0.0;
+    double b0 = 1.0;
+    double b1 = 0.0;
+    double a1 = 0.0;
+    double sampleRate = 0.0;
+    std::array<double, 8> x1{};
+    std::array<double, 8> y1{};
+};
+
+/// Eight delay lines with Householder mixing and a high shelf in every feedback path.
+class ReverbFeedbackNetwork {
+public:
+    static constexpr int channels = 8;
+    /// The longest Room Size, seconds.
+    static constexpr double maxRoomSize = 0.5;
+
+    void allocate(double rate) {
+        const double longest = maxRoomSize * std::exp2(7.0 / 8.0) * rate + 1.0;
+        for (PowerOfTwoDelay& line : lines) line.allocate(static_cast<int32_t>(longest));
+    }
+    void computeDelays() {
+        for (int c = 0; c < channels; ++c)
+            delays[c] = std::clamp(static_cast<int32_t>(roomSize * sampleRate * std::exp2(c / 8.0)),
+                                   0, lines[c].mask);
+    }
+    /// 60 dB lost over decay seconds, a pass through the network taken as 1.5 room sizes.
+    void computeGain() { gain = exp10(0.05 * (-60.0 / (decay / (1.5 * roomSize)))); }
+
+    /// One sample: the line outputs (before this sample is stored) into `o`.
+    void process(const std::array<double, 8>& x, std::array<double, 8>& o) {
+        std::array<double, 8> h;
+        double sum = 0.0;
+        for (int c = 0; c < channels; ++c) {
+            o[c] = lines[c].read(delays[c]);
+            h[c] = shelf.process(c, o[c]);
+            sum += h[c];
+        }
+        const double s = 0.25 * sum;
+        for (int c = 0; c < channels; ++c) lines[c].write(x[c] + gain * (h[c] - s));
+    }
+
+    std::array<int32_t, 8> delays{};
+    std::array<PowerOfTwoDelay, 8> lines;
+    ReverbHighShelf shelf;
+    double gain = 0.85;     ///< per pass
+    double roomSize = 0.05; ///< seconds
+    double decay = 1.0;     ///< seconds to lose 60 dB
+    double sampleRate = 44100.0;
+};
+
+/// The diffusion chain (early reflections) feeding the feedback network (late reverberation).
+class ReverbEngine {
+public:
+    static constexpr int stages = 4;
+
+    /// Largest stage time: the longest Room Size times the stage's share 0.5^(k+1).
+    static double maxStageTime(int k) {
+        return ReverbFeedbackNetwork::maxRoomSize * std::exp2(-(k + 1));
+    }
+
+    /// Every ring and the shelf state silent.
+    void clear() {
+        for (PowerOfTwoDelay& line : network.lines) line.clear();
+        for (ReverbDiffuser& stage : diffusers)
+            for (PowerOfTwoDelay& line : stage.lines) line.clear();
+        network.shelf.x1.fill(0.0);
+        network.shelf.y1.fill(0.0);
+    }
+
+    /// One sample: eight input channels to early and late parts, mixed by the two gains.
+    void process(std::array<double, 8> v, std::array<double, 8>& e) {
+        std::array<double, 8> early{};
+        double weight = 1.0;
+        for (ReverbDiffuser& stage : diffusers) {
+            stage.process(v);
+            for (int c = 0; c < 8; ++c) early[c] += weight * v[c];
+            weight *= 0.5;
+        }
+        std::array<double, 8> late;
+        network.process(v, late);
+        for (int c = 0; c < 8; ++c) e[c] = reflectGain * early[c] + diffuseGain * late[c];
+    }
+
+    ReverbFeedbackNetwork network;
+    std::array<ReverbDiffuser, 4> diffusers;
+    double reflectGain = 1.0; ///< the "Reflect" parameter
+    double diffuseGain = 1.0; ///< the "Diffuse" parameter
+};
+
+} // namespace vemo

@@ -1,0 +1,95 @@
+#include "core/kernels/audio/PhaserModuleKernel.h"
+#include "tests/core/kernels/audio/AudioEffectTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemo {
+namespace {
+
+using P = PhaserModuleParameter;
+using test::EffectLane;
+using test::setValue;
+
+TEST(PhaserTest, MixZeroIsTheIdentity) {
+    PhaserModuleKernel k;
+    EffectLane lane(k);
+    setValue(k, P::mix, 0.0);
+    setValue(k, P::feedback, 0.9);
+    for (int n = 0; n < 20000; ++n) {
+        const double x = std::sin(0.05 * n), y = std::cos(0.011 * n);
+        ASSERT_EQ(lane.run(x, y), (StereoFrame{x, y})) << n;
+    }
+}
+
+TEST(PhaserTest, FullMixBlendsDryAndPhasedIntoNotches) {
+    // With a nearly still LFO the output is half the input plus half the all-pass chain:
+    // never louder than the input, and silent where the chain turns the phase by 180 degrees.
+    double quietest = 1.0, loudest = 0.0;
+    for (double f = 100.0; f < 16000.0; f = std::round(f * 0.115) * 10.0) { // 10 Hz steps
+
+        PhaserModuleKernel k;
+        EffectLane lane(k);
+        setValue(k, P::rate, 0.009999999776482582);
+        setValue(k, P::mix, 1.0);
+        const double gain = test::sineResponse(lane, f, 0.05, 0.5, 0.1).amplitude;
+        quietest = std::min(quietest, gain);
+        loudest = std::max(loudest, gain);
+    }
+    EXPECT_LT(quietest, 0.1);
+    EXPECT_GT(loudest, 0.95);
+    EXPECT_LT(loudest, 1.0 + 1e-3);
+}
+
+TEST(PhaserTest, TheRightSweepLeadsByAQuarterCycle) {
+    PhaserModuleKernel k;
+    EffectLane lane(k);
+    setValue(k, P::rate, 1.0);
+    // The first stage's frequency peaks where its coefficient (t - 1) / (t + 1) is largest.
+    std::size_t peakLeft = 0, peakRight = 0;
+    double bestLeft = -2.0, bestRight = -2.0;
+    for (std::size_t n = 0; n < 48000; ++n) {
+        lane.run(0.0);
+        const double2 a = k.stages[0].a;
+        if (a[0] > bestLeft) bestLeft = a[0], peakLeft = n;
+        if (a[1] > bestRight) bestRight = a[1], peakRight = n;
+    }
+    EXPECT_NEAR(double(peakLeft) - double(peakRight), 12000.0, 2.0);
+}
+
+TEST(PhaserTest, StageFrequenciesStayBelowNyquistAtLowRates) {
+    // The top of the sixth stage (22 kHz) is above Nyquist at 44.1 kHz and below.
+    for (double rate : {22050.0, 44100.0}) {
+        PhaserModuleKernel k;
+        EffectLane lane(k, rate);
+        setValue(k, P::rate, 10.239999771118164);
+        setValue(k, P::feedback, 0.99);
+        setValue(k, P::mix, 1.0);
+        double loudest = 0.0;
+        for (int n = 0; n < int(rate); ++n) {
+            const StereoFrame y = lane.run(std::sin(0.2 * n));
+            loudest = std::max(loudest, std::fabs(y.left));
+            for (const auto& stage : k.stages) ASSERT_LE(std::fabs(stage.a[0]), 1.0) << rate;
+        }
+        EXPECT_TRUE(std::isfinite(loudest));
+        EXPECT_LT(loudest, 100.0) << rate;
+    }
+}
+
+TEST(PhaserTest, OffPassesTheSignalAndHoldsTheLFO) {
+    PhaserModuleKernel k;
+    EffectLane lane(k);
+    lane.settle(100);
+    const double2 phase = k.lfoPhase;
+    setValue(k, P::on, 0.0);
+    for (int n = 0; n < 1000; ++n) {
+        const double x = std::sin(0.3 * n);
+        ASSERT_EQ(lane.run(x, -x), (StereoFrame{x, -x}));
+    }
+    EXPECT_EQ(k.lfoPhase[0], phase[0]);
+}
+
+} // namespace
+} // namespace vemo

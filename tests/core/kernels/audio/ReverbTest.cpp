@@ -1,0 +1,179 @@
+#include "core/engine/RandomState.h"
+#include "core/kernels/audio/ReverbModuleKernel.h"
+#include "tests/core/kernels/audio/AudioEffectTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace vemo {
+namespace {
+
+using P = ReverbModuleParameter;
+using test::EffectLane;
+using test::setValue;
+
+constexpr double rate = 48000.0;
+
+double noiseSample(int n) {
+    return std::sin(0.37 * n) * std::cos(0.0173 * n * n);
+}
+
+TEST(ReverbTest, MixZeroIsBitIdenticalToTheInput) {
+    ReverbModuleKernel k;
+    EffectLane lane(k, rate);
+    setValue(k, P::mix, 0.0);
+    for (int n = 0; n < 20000; ++n) {
+        const double x = noiseSample(n), y = noiseSample(n + 7);
+        const StereoFrame out = lane.run(x, y);
+        ASSERT_EQ(out.left, x) << n;
+        ASSERT_EQ(out.right, y) << n;
+    }
+}
+
+TEST(ReverbTest, WithoutReflectAndDiffuseTheWetSignalIsSilent) {
+    ReverbModuleKernel k;
+    EffectLane lane(k, rate);
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::reflect, 0.0);
+    setValue(k, P::diffuse, 0.0);
+    for (int n = 0; n < 20000; ++n) {
+        const StereoFrame out = lane.run(noiseSample(n), noiseSample(n + 3));
+        ASSERT_EQ(out.left, 0.0) << n;
+        ASSERT_EQ(out.right, 0.0) << n;
+    }
+}
+
+struct GainCase {
+    double decay;
+    double roomSize;
+    double expectedGain;
+    double tolerance;
+};
+
+TEST(ReverbTest, TheFeedbackGainLoses60DecibelsOverTheDecayTime) {
+    const GainCase cases[] = {
+        {10.0, 0.01, 0.98969, 1e-5},
+        {1.5, 0.1, std::pow(10.0, -4.5 * 0.1 / 1.5), 1e-9},
+        {0.1, 0.5, 3.16e-23, 0.01e-23},
+    };
+    for (const GainCase& c : cases) {
+        ReverbModuleKernel k;
+        EffectLane lane(k, rate);
+        setValue(k, P::decay, c.decay);
+        setValue(k, P::roomSize, c.roomSize);
+        lane.run(0.0);
+        EXPECT_NEAR(k.engine.network.gain, c.expectedGain, c.tolerance)
+            << "decay " << c.decay << " room " << c.roomSize;
+        EXPECT_LT(k.engine.network.gain, 1.0);
+    }
+}
+
+/// RMS of both channels over [from, from + length) of an impulse response.
+double rms(const std::vector<StereoFrame>& out, std::size_t from, std::size_t length) {
+    double sum = 0.0;
+    for (std::size_t n = from; n < from + length; ++n)
+        sum += out[n].left * out[n].left + out[n].right * out[n].right;
+    return std::sqrt(sum / double(2 * length));
+}
+
+TEST(ReverbTest, TheTailFallsAboutSixtyDecibelsInTheDecayTime) {
+    ReverbModuleKernel k;
+    EffectLane lane(k, rate);
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::reflect, 0.0);
+    setValue(k, P::decay, 1.0);
+    setValue(k, P::roomSize, 0.1);
+    setValue(k, P::hsfDecay, 1.0); // no extra loss at high frequencies
+    const std::vector<StereoFrame> out = lane.impulse(std::size_t(1.5 * rate));
+    const auto window = std::size_t(0.05 * rate);
+    const double early = rms(out, std::size_t(0.3 * rate), window);
+    const double late = rms(out, std::size_t(1.3 * rate), window);
+    EXPECT_NEAR(test::decibels(late / early), -60.0, 10.0);
+}
+
+TEST(ReverbTest, ReflectionsAloneEndAfterPredelayAndTheStageTimes) {
+    ReverbModuleKernel k;
+    EffectLane lane(k, rate);
+    setValue(k, P::mix, 1.0);
+    setValue(k, P::diffuse, 0.0);
+    setValue(k, P::roomSize, 0.1);
+    setValue(k, P::predelay, 0.01);
+    const std::vector<StereoFrame> out = lane.impulse(20000);
+    // Stage k lasts Room Size * 0.5^(k+1): 93.75 ms together, plus a sample per stage.
+    const std::size_t end = 480 + 4500 + 4;
+    double heard = 0.0;
+    for (std::size_t n = 0; n < end; ++n) heard += std::fabs(out[n].left);
+    EXPECT_GT(heard, 0.1);
+    for (std::size_t n = 0; n < 480; ++n) ASSERT_EQ(out[n].left, 0.0) << "predelay, n = " << n;
+    for (std::size_t n = end; n < out.size(); ++n) {
+        ASSERT_EQ(out[n].left, 0.0) << n;
+        ASSERT_EQ(out[n].right, 0.0) << n;
+    }
+}
+
+TEST(ReverbTest, OneSecondOfPredelayFitsAtEveryRate) {
+    for (double r : {22050.0, 44100.0, 48000.0, 96000.0}) {
+        ReverbModuleKernel k;
+        EffectLane lane(k, r);
+        setValue(k, P::mix, 1.0);
+        setValue(k, P::predelay, 1.0);
+        const std::vector<StereoFrame> out = lane.impulse(std::size_t(1.2 * r));
+        const auto predelay = std::size_t(r);
+        for (std::size_t n = 0; n < predelay; ++n) ASSERT_EQ(out[n].left, 0.0) << r << " " << n;
+        double heard = 0.0;
+        for (std::size_t n = predelay; n < out.size(); ++n) heard += std::fabs(out[n].left);
+        EXPECT_GT(heard, 0.1) << r;
+    }
+}
+
+std::vector<double> impulseResponse(ReverbModuleKernel& k, EffectLane& lane) {
+    setValue(k, P::mix, 1.0);
+    std::vector<double> left;
+    for (const StereoFrame& f : lane.impulse(4000)) left.push_back(f.left);
+    return left;
+}
+
+TEST(ReverbTest, EveryInstanceAndEveryResetDiffusesDifferently) {
+    setRandomSeedCounterForTesting(1000);
+    ReverbModuleKernel a, b;
+    EffectLane laneA(a, rate), laneB(b, rate);
+    const std::vector<double> first = impulseResponse(a, laneA);
+    EXPECT_NE(first, impulseResponse(b, laneB)) << "own random seeds";
+    a.reset();
+    EXPECT_NE(first, impulseResponse(a, laneA)) << "a reset draws new delays and polarities";
+
+    setRandomSeedCounterForTesting(1000);
+    ReverbModuleKernel again;
+    EffectLane laneAgain(again, rate);
+    EXPECT_EQ(first, impulseResponse(again, laneAgain)) << "the same seed gives the same room";
+}
+
+TEST(ReverbTest, HighShelfDecayOnePassesTheTailUnchanged) {
+    ReverbHighShelf shelf;
+    shelf.sampleRate = rate;
+    shelf.setFrequency(4000.0);
+    shelf.decayFactor = 1.0;
+    shelf.computeCoefficients();
+    for (int n = 0; n < 1000; ++n) {
+        const double x = noiseSample(n);
+        ASSERT_NEAR(shelf.process(3, x), x, 1e-15) << n;
+    }
+}
+
+TEST(ReverbTest, OffFreezesTheTail) {
+    ReverbModuleKernel k;
+    EffectLane lane(k, rate);
+    setValue(k, P::mix, 1.0);
+    lane.impulse(2000);
+    setValue(k, P::on, 0.0);
+    for (int n = 0; n < 500; ++n) ASSERT_EQ(lane.run(0.25, -0.5), (StereoFrame{0.25, -0.5}));
+    setValue(k, P::on, 1.0);
+    double tail = 0.0;
+    for (int n = 0; n < 500; ++n) tail += std::fabs(lane.run(0.0).left);
+    EXPECT_GT(tail, 0.01) << "the tail resumes where it stopped";
+}
+
+} // namespace
+} // namespace vemo
