@@ -42,7 +42,7 @@ public:
             if (sequence.load(std::memory_order_relaxed) == before) break;
         }
         T value;
-        std::memcpy(&value, staged.data(), sizeof(T));
+        std::memcpy(static_cast<void*>(&value), staged.data(), sizeof(T));
         return value;
     }
 
