@@ -51,9 +51,14 @@ int32_t CombFilterModuleKernel::positionsForRate(double rate) {
 void CombFilterModuleKernel::allocateResources(double rate) {
     if (!(rate > 0.0) || !std::isfinite(rate)) return;
     const auto needed = static_cast<std::size_t>(positionsForRate(rate)) * ModuleKernel::maxVoices;
-    if (bufferLeft.size() < needed) {
-        bufferLeft.assign(needed, 0.0);
-        bufferRight.assign(needed, 0.0);
+    // The kernel may be rendering meanwhile: the new lines wait aside until reset, under the
+    // graph lock, swaps them in. Lines left aside by an earlier swap are freed here.
+    if (bufferLeft.size() >= needed) {
+        std::vector<double>().swap(spareLeft);
+        std::vector<double>().swap(spareRight);
+    } else if (spareLeft.size() < needed) {
+        spareLeft.assign(needed, 0.0);
+        spareRight.assign(needed, 0.0);
     }
 }
 
@@ -63,9 +68,16 @@ void CombFilterModuleKernel::reset() {
     // Both interpolation points stay behind the position just written.
     longestDelay = std::nextafter(static_cast<double>(positions - 1), 0.0);
     const auto used = static_cast<std::size_t>(positions) * static_cast<std::size_t>(stride);
+    if (spareLeft.size() > bufferLeft.size()) {
+        bufferLeft.swap(spareLeft);
+        bufferRight.swap(spareRight);
+    }
     // Only when the engine skipped allocateResources for this rate: better late than reading
     // past the end.
-    if (bufferLeft.size() < used) allocateResources(sampleRate);
+    if (bufferLeft.size() < used) {
+        bufferLeft.assign(used, 0.0);
+        bufferRight.assign(used, 0.0);
+    }
     std::fill_n(bufferLeft.begin(), used, 0.0);
     std::fill_n(bufferRight.begin(), used, 0.0);
     writePosition = 0;

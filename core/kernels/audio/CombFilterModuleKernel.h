@@ -102,6 +102,9 @@ private:
     /// for eight voices, so a voice-count change only re-partitions them.
     std::vector<double> bufferLeft;
     std::vector<double> bufferRight;
+    /// Lines made for a new sample rate, waiting for the next reset.
+    std::vector<double> spareLeft;
+    std::vector<double> spareRight;
     int32_t positions = 1;
     double longestDelay = 0.0; ///< samples
     int32_t stride = 1;

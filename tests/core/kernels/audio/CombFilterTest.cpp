@@ -135,6 +135,21 @@ TEST(CombFilterTest, BufferHolds5395PositionsPerVoiceAndAVoiceChangeOnlyRepartit
     }
 }
 
+TEST(CombFilterTest, ANewSampleRatesLinesWaitAsideUntilTheResetUnderTheLock) {
+    CombFilterModuleKernel comb;
+    LaneRunner runner(ModuleLaneType::instrument, 4, 44100.0);
+    runner.add(comb);
+    comb.allocateResources(96000.0); // main thread, while the kernel may still render
+    runner.run(6000, {0.5, 0.5});
+    EXPECT_EQ(comb.positionsPerVoice(), 5395);
+    test::AllocationCounter allocations;
+    comb.setSampleRate(96000.0);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(comb.positionsPerVoice(), CombFilterModuleKernel::positionsForRate(96000.0));
+    setParameter(comb, P::mode, 2);
+    for (const StereoFrame& f : runner.run(20000, {0.5, 0.5})) ASSERT_TRUE(std::isfinite(f.left));
+}
+
 TEST(CombFilterTest, FeedbackAtFullScaleStaysBoundedWithDCInput) {
     for (double feedback : {1.0, -1.0}) {
         CombFilterModuleKernel comb;
