@@ -6,18 +6,11 @@
 #include <array>
 #include <cstddef>
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 /// Vector phase shaping: a cosine whose phase x (0...1) is bent by a two-segment map through
 /// the inflection point (d, v); v above 1 packs more than one period into [0, d), blending the
-/// two neighbouring half-integer v values. Pure; the editor draws the waveform with it.
-double VectorPhaseshapingSynthesis(double phase, double d, double v, double level);
-
-#ifdef __cplusplus
-}
-#endif
+/// two neighbouring half-integer v values. Exported under its plain name and pure, so the editor
+/// draws the waveform the kernel plays.
+extern "C" double VectorPhaseshapingSynthesis(double phase, double d, double v, double level);
 
 namespace vemo {
 
