@@ -29,7 +29,7 @@ public:
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     /// Test hook: kernels constructed from now on seed the process's standard generator with
-    /// this value instead of the calendar time; nothing restores the time seeding.
+    /// this value instead of the calendar time; std::nullopt goes back to the calendar time.
     static void setSeedForTesting(std::optional<unsigned int> seed);
 
     // Parameter variables.
