@@ -1,6 +1,7 @@
-// Properties every kernel of the oscillator, shaper and analysis families keeps: random
-// settings, notes and pitches (the broken ones included) give finite output and finite display
-// records; Off passes the signal; rendering allocates nothing; records are never torn.
+// Properties every kernel of the oscillator, shaper and analysis families keeps beyond the
+// conformance of all kinds: random settings, notes and pitches (0 Hz, 1 Hz, negative, NaN,
+// infinite) give finite output and finite display records; rendering and publishing allocate
+// nothing; records are never torn.
 
 #include "core/engine/ModuleFactories.h"
 #include "core/kernels/audio/ClipperModuleKernel.h"
@@ -156,32 +157,6 @@ TEST(AudioKernelPropertyTest, RandomSettingsNotesAndPitchesGiveFiniteOutput) {
             }
         }
     NoiseOscillatorModuleKernel::setSeedForTesting(std::nullopt);
-}
-
-TEST(AudioKernelPropertyTest, OffPassesTheSignalOfEveryVoice) {
-    for (const Kind& kind : kinds) {
-        std::mt19937 random(static_cast<unsigned>(kind.type));
-        std::uniform_real_distribution<double> unit(-1.0, 1.0);
-        test::VoiceSourceKernel source;
-        source.audio = true;
-        const std::unique_ptr<ModuleAdapter> adapter = makeModuleAdapter(kind.type);
-        ModuleKernel& kernel = *adapter->kernel();
-        LaneRunner runner(ModuleLaneType::instrument, 4, 48000.0);
-        runner.add(source).add(kernel);
-        randomizeParameters(kernel, random, false);
-        kernel.parameters[0].setRampTarget(0.0, 0);
-        runner.run({}, {test::noteOn(60)});
-        for (int i = 0; i < 200; ++i) {
-            double left = 0.0, right = 0.0;
-            for (int v = 0; v < 4; ++v) {
-                left += source.left[v] = unit(random);
-                right += source.right[v] = unit(random);
-            }
-            const StereoFrame f = runner.run();
-            ASSERT_NEAR(f.left, left, 1e-15) << kind.name << " sample " << i;
-            ASSERT_NEAR(f.right, right, 1e-15) << kind.name << " sample " << i;
-        }
-    }
 }
 
 TEST(AudioKernelPropertyTest, RenderingAndPublishingAllocateNothing) {
