@@ -31,7 +31,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {23, "Flanger", "makeFlangerModuleAdapter", makeFlangerModuleAdapter},
         {24, "FM Operator", "makeFMOperatorModuleAdapter", nullptr},
         {25, "Glide", "makeGlideModuleAdapter", makeGlideModuleAdapter},
-        {26, "LFO", "makeLFOModuleAdapter", nullptr},
+        {26, "LFO", "makeLFOModuleAdapter", makeLFOModuleAdapter},
         {27, "Level", "makeLevelModuleAdapter", makeLevelModuleAdapter},
         {28, "Macro", "makeMacroModuleAdapter", nullptr},
         {29, "Macro Button", "makeMacroButtonModuleAdapter", nullptr},
