@@ -64,7 +64,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {56, "Reverb", "makeReverbModuleAdapter", makeReverbModuleAdapter},
         {57, "Ring Mod", "makeRingModModuleAdapter", makeRingModModuleAdapter},
         {58, "Scale", "makeScaleModuleAdapter", makeScaleModuleAdapter},
-        {59, "Simple LFO", "makeSimpleLFOModuleAdapter", nullptr},
+        {59, "Simple LFO", "makeSimpleLFOModuleAdapter", makeSimpleLFOModuleAdapter},
         {60, "Stereo Delay", "makeStereoDelayModuleAdapter", makeStereoDelayModuleAdapter},
         {61, "Stereo Pan", "makeStereoPanModuleAdapter", makeStereoPanModuleAdapter},
         {62, "Strummer", "makeStrummerModuleAdapter", makeStrummerModuleAdapter},
