@@ -58,7 +58,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {50, "Pitch Bend", "makePitchBendModuleAdapter", makePitchBendModuleAdapter},
         {51, "Pitch Follower", "makePitchFollowerModuleAdapter", nullptr},
         {52, "Pitch Ratio", "makePitchRatioModuleAdapter", makePitchRatioModuleAdapter},
-        {53, "Random", "makeRandomModuleAdapter", nullptr},
+        {53, "Random", "makeRandomModuleAdapter", makeRandomModuleAdapter},
         {54, "Rectifier", "makeRectifierModuleAdapter", nullptr},
         {55, "Relative Pitch", "makeRelativePitchModuleAdapter", makeRelativePitchModuleAdapter},
         {56, "Reverb", "makeReverbModuleAdapter", makeReverbModuleAdapter},
