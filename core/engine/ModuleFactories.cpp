@@ -39,7 +39,7 @@ const std::array<ModuleFactoryEntry, moduleTypeCount>& moduleFactoryTable() {
         {31, "MIDI Capture", "makeMIDICaptureModuleAdapter", makeMIDICaptureModuleAdapter},
         {32, "MIDI Channel", "makeMIDIChannelModuleAdapter", makeMIDIChannelModuleAdapter},
         {33, "MIDI Logger", "makeMIDILoggerModuleAdapter", makeMIDILoggerModuleAdapter},
-        {34, "MIDI Source", "makeMIDISourceModuleAdapter", nullptr},
+        {34, "MIDI Source", "makeMIDISourceModuleAdapter", makeMIDISourceModuleAdapter},
         {35, "Mid-Side", "makeMidSideModuleAdapter", makeMidSideModuleAdapter},
         {36, "Mono", "makeMonoModuleAdapter", makeMonoModuleAdapter},
         {37, "Multiply-Add", "makeMultiplyAddModuleAdapter", nullptr},
