@@ -232,7 +232,9 @@ TEST_P(KernelConformanceTest, VoiceCountVariantsAgreeOnTheVoicesTheyShare) {
             trace.push_back(v.left[0]);
             trace.push_back(v.right[0]);
             trace.push_back(v.pitch[0]);
-            trace.push_back(kernel.output[0]);
+            // Random's voices draw in turn from one generator, so the values voice 0 draws
+            // depend on how many voices draw with it.
+            trace.push_back(std::string(k.name) == "Random" ? 0.0 : kernel.output[0]);
         }
         traces.push_back(std::move(trace));
     }

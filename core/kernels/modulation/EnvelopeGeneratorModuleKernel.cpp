@@ -1,0 +1,217 @@
+#include "core/kernels/modulation/EnvelopeGeneratorModuleKernel.h"
+
+#include "core/engine/ModuleFactories.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemo {
+
+namespace {
+
+using P = EnvelopeGeneratorModuleParameter;
+
+/// Keeps the curvature away from 0, so e^(-c) - 1 never is and the divisions stay defined.
+constexpr double smallestCurvature = 1e-8;
+
+constexpr std::size_t index(P p) {
+    return static_cast<std::size_t>(p);
+}
+
+/// Segment k runs from the level before it (Level 3 for segment 1) to Level k + 1.
+constexpr int startLevelOf(int segment) {
+    return (segment + 2) % 3;
+}
+
+} // namespace
+
+EnvelopeGeneratorModuleKernel::EnvelopeGeneratorModuleKernel()
+    : ModuleKernelPolymorphic(index(P::count), true) {
+    parameter(P::on).bindBool(enabled);
+    parameter(P::mode).bindInt(mode, loop);
+    constexpr double defaultTimes[3] = {0.001, 0.5, 1.0};
+    constexpr double defaultLevels[3] = {1.0, 0.5, 0.0};
+    for (std::size_t k = 0; k < 3; ++k) {
+        parameters[index(P::time1) + k].bindPerVoice(times[k], ParameterScalingCurve::cubeRoot,
+                                                     true, 0.0, 10.0, defaultTimes[k]);
+        parameters[index(P::level1) + k].bindPerVoice(levels[k], ParameterScalingCurve::linear,
+                                                      true, 0.0, 1.0, defaultLevels[k]);
+        parameters[index(P::slope1) + k].bind(slopes[k], ParameterScalingCurve::linear, true, -1.0,
+                                              1.0);
+    }
+    parameter(P::legato).bindBool(legato);
+    parameter(P::biased).bindBool(biased);
+    for (int k = 0; k < 3; ++k) computeCurvature(k);
+    reset();
+}
+
+void EnvelopeGeneratorModuleKernel::computeCurvature(int k) {
+    const double c = 10.0 * slopes[k];
+    curvature[k] = c < 0.0 ? std::min(c, -smallestCurvature) : std::max(c, smallestCurvature);
+    curvatureExpm1[k] = std::expm1(-curvature[k]);
+    curvatureExp[k] = std::exp(-curvature[k]);
+}
+
+void EnvelopeGeneratorModuleKernel::computeSegment(int k, int voices) {
+    const auto& start = levels[startLevelOf(k)];
+    const auto& end = levels[k];
+    for (int v = 0; v < voices; ++v) {
+        amplitude[k][v] = (start[v] - end[v]) / curvatureExpm1[k];
+        // A time of 0 gives a factor of 0 (or infinity for a negative curvature): the segment
+        // ends on its second sample.
+        factor[k][v] = std::exp(-curvature[k] / (times[k][v] * sampleRate));
+        decayLimit[k][v] = curvatureExp[k] * factor[k][v];
+    }
+    stale[k] = false;
+}
+
+void EnvelopeGeneratorModuleKernel::reset() {
+    for (int k = 0; k < 3; ++k) computeSegment(k, 8);
+    tracker.clear(legato);
+    const int lane = static_cast<int>(std::clamp<int64_t>(voiceCount, 1, 8));
+    for (int v = 0; v < lane; ++v) {
+        releaseVoice(v);
+        value[v] = levels[2][v];
+    }
+    idle.fill(true);
+}
+
+void EnvelopeGeneratorModuleKernel::triggerVoice(int v) {
+    previousStage[v] = 2;
+    stage[v] = 0;
+    nextStage[v] = 1;
+    startValue[v] = value[v];
+    decay[v] = 1.0;
+    segmentCoefficient[v] = amplitude[0][v];
+    sustaining[v] = false;
+    idle[v] = false;
+    looping[v] = mode == loop;
+}
+
+void EnvelopeGeneratorModuleKernel::releaseVoice(int v) {
+    previousStage[v] = 1;
+    stage[v] = 2;
+    nextStage[v] = 0;
+    startValue[v] = value[v];
+    decay[v] = 1.0;
+    // Segment 3 from wherever the envelope is, reaching Level 3 in Time 3.
+    segmentCoefficient[v] = (value[v] - levels[2][v]) / curvatureExpm1[2];
+    sustaining[v] = false;
+    looping[v] = false;
+}
+
+void EnvelopeGeneratorModuleKernel::enterNextStage(int v) {
+    previousStage[v] = stage[v];
+    stage[v] = nextStage[v];
+    nextStage[v] = (stage[v] + 1) % 3;
+    segmentCoefficient[v] = amplitude[stage[v]][v];
+    sustaining[v] = previousStage[v] == 1 && mode == sustain;
+    idle[v] = stage[v] == 0 && !looping[v];
+}
+
+void EnvelopeGeneratorModuleKernel::advance(int v) {
+    const int k = stage[v];
+    const double end = levels[k][v];
+    const bool positive = curvature[k] > 0.0;
+    double m = decay[v];
+    // The decay shrinks from 1 for a positive curvature and grows from 1 for a negative one. A
+    // Slope that changed sign mid-segment leaves it on the wrong side, where the curve would run
+    // backwards without bound: go on from the present value with the new curve instead.
+    if (!(positive ? m >= 0.0 && m <= 1.0 : m >= 1.0)) {
+        m = 1.0;
+        startValue[v] = value[v];
+        segmentCoefficient[v] = (value[v] - end) / curvatureExpm1[k];
+    }
+    const double a = segmentCoefficient[v];
+    const double y = startValue[v] + a * (1.0 - m);
+    // The value moves towards the end level when a and the curvature share their sign.
+    const bool rising = (a > 0.0) == positive;
+    const bool beforeEnd = std::isfinite(y) && (rising ? y < end : y > end);
+    const bool outOfTime = positive ? m <= decayLimit[k][v] : m >= decayLimit[k][v];
+    if (a == 0.0 || !beforeEnd || outOfTime) {
+        enterNextStage(v);
+        value[v] = end;
+        startValue[v] = end;
+        decay[v] = 1.0;
+    } else {
+        value[v] = y;
+        decay[v] = m * factor[k][v];
+    }
+}
+
+template <int N> void EnvelopeGeneratorModuleKernel::applyChanges(uint64_t changed) {
+    for (std::size_t n = 0; n < 3; ++n) {
+        if (changed & bit(index(P::time1) + n)) stale[n] = true;
+        if (changed & bit(index(P::level1) + n)) {
+            // Level n + 1 ends segment n and starts the next one.
+            stale[n] = true;
+            stale[(n + 1) % 3] = true;
+        }
+        if (changed & bit(index(P::slope1) + n)) {
+            computeCurvature(static_cast<int>(n));
+            stale[n] = true;
+        }
+    }
+    if (changed & bit(P::legato)) tracker.clear(legato);
+    for (int k = 0; k < 3; ++k)
+        if (stale[k]) computeSegment(k, N);
+}
+
+template <int N>
+void EnvelopeGeneratorModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices,
+                                            double) {
+    const uint64_t changed = beginProcess<N>(voices);
+    if (changed != 0) applyChanges<N>(changed);
+    if (!enabled) {
+        finishModulation<N>();
+        return;
+    }
+
+    if (voices.laneType == ModuleLaneType::instrument) {
+        for (const VoiceEvent& event : voices.voiceEvents) {
+            if (event.voice >= static_cast<uint64_t>(N)) continue;
+            const int v = static_cast<int>(event.voice);
+            if (!event.on)
+                releaseVoice(v);
+            else if (event.wasIdle || !legato)
+                triggerVoice(v);
+        }
+    } else {
+        switch (tracker.process(midi)) {
+        case NoteGateTracker::opened:
+            triggerVoice(0);
+            break;
+        case NoteGateTracker::closed:
+            releaseVoice(0);
+            break;
+        default:
+            break;
+        }
+    }
+
+    for (int v = 0; v < N; ++v) {
+        if (idle[v])
+            value[v] = levels[2][v];
+        else if (sustaining[v])
+            value[v] = levels[1][v];
+        else
+            advance(v);
+        output[v] = biased ? value[v] - levels[1][v] : value[v];
+    }
+    finishModulation<N>();
+}
+
+template void EnvelopeGeneratorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                        double);
+template void EnvelopeGeneratorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                        double);
+template void EnvelopeGeneratorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                        double);
+template void EnvelopeGeneratorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                        double);
+
+std::unique_ptr<ModuleAdapter> makeEnvelopeGeneratorModuleAdapter() {
+    return makeModuleAdapterFor<EnvelopeGeneratorModuleKernel>();
+}
+
+} // namespace vemo

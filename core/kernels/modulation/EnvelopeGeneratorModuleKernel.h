@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/NoteGateTracker.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vemo {
+
+enum class EnvelopeGeneratorModuleParameter : std::size_t {
+    on,
+    mode,
+    time1,
+    time2,
+    time3,
+    level1,
+    level2,
+    level3,
+    slope1,
+    slope2,
+    slope3,
+    legato,
+    biased,
+    count
+};
+
+/// Three-segment envelope modulator: segment 1 runs from Level 3 to Level 1, segment 2 on to
+/// Level 2, segment 3 back to Level 3, each with its own time and curvature. "Sustain" holds
+/// Level 2 until the note ends, "Trigger" runs straight on into segment 3, "Loop" repeats while
+/// the note is held. One envelope per voice on instrument lanes; elsewhere the lane's notes drive
+/// voice 0.
+///
+/// A segment ends when its value reaches or passes its end level, when it cannot move at all, or
+/// when it has run a sample past its time; so an attack that starts beyond Level 1 (or whose
+/// levels move under it) ends instead of drifting away or stalling.
+class EnvelopeGeneratorModuleKernel
+    : public ModuleKernelPolymorphic<EnvelopeGeneratorModuleKernel> {
+public:
+    enum Mode : int32_t { sustain = 0, trigger = 1, loop = 2 };
+
+    EnvelopeGeneratorModuleKernel();
+
+    void reset() override;
+
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    /// The envelope value of a voice at its last sample (before the bias).
+    double envelopeValue(int voice) const { return value[voice & 7]; }
+    bool isIdle(int voice) const { return idle[voice & 7]; }
+
+    int32_t mode = sustain;
+    std::array<std::array<double, 8>, 3> times{};  ///< seconds; index k is Time k + 1
+    std::array<std::array<double, 8>, 3> levels{}; ///< 0...1; index k is Level k + 1
+    std::array<double, 3> slopes{0.3, 0.3, 0.3};   ///< -1...1
+    bool legato = false;
+    bool biased = false;
+
+private:
+    template <int N> void applyChanges(uint64_t changed);
+    void computeCurvature(int segment);
+    void computeSegment(int segment, int voices);
+    void triggerVoice(int voice);
+    void releaseVoice(int voice);
+    void advance(int voice);
+    void enterNextStage(int voice);
+
+    // Per voice.
+    std::array<double, 8> value{};
+    std::array<double, 8> startValue{};
+    std::array<double, 8> segmentCoefficient{};
+    std::array<double, 8> decay{};
+    std::array<int32_t, 8> stage{};
+    std::array<int32_t, 8> previousStage{};
+    std::array<int32_t, 8> nextStage{};
+    std::array<bool, 8> idle{};
+    std::array<bool, 8> sustaining{};
+    std::array<bool, 8> looping{};
+
+    // Per segment.
+    std::array<double, 3> curvature{};
+    std::array<double, 3> curvatureExpm1{}; ///< e^(-c) - 1, never 0
+    std::array<double, 3> curvatureExp{};   ///< e^(-c): the decay at the segment's nominal end
+    std::array<std::array<double, 8>, 3> amplitude{};
+    std::array<std::array<double, 8>, 3> factor{};
+    /// Decay one sample past the nominal end: a segment still running there has run out of time.
+    std::array<std::array<double, 8>, 3> decayLimit{};
+    std::array<bool, 3> stale{};
+
+    NoteGateTracker tracker;
+};
+
+extern template void EnvelopeGeneratorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                               double);
+extern template void EnvelopeGeneratorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                               double);
+extern template void EnvelopeGeneratorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                               double);
+extern template void EnvelopeGeneratorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                               double);
+
+} // namespace vemo

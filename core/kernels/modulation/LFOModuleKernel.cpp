@@ -1,0 +1,128 @@
+#include "core/kernels/modulation/LFOModuleKernel.h"
+
+#include "core/engine/ModuleFactories.h"
+#include "core/engine/VemoMath.h"
+#include "core/kernels/modulation/ModulatorClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemo {
+
+namespace {
+
+using P = LFOModuleParameter;
+
+/// A waiting voice sits just before the end of a cycle, with its count beyond any limit, until a
+/// note restarts it.
+constexpr double waitingPhase = 1.0 - 1e-8;
+constexpr double waitingCount = LFOModuleKernel::unlimitedCycles - 1e-8;
+/// Taken off a limited Cycles value, so the last cycle stops just before its end instead of
+/// wrapping into the next one.
+constexpr double lastCycleMargin = 1e-7;
+
+double waveformValue(int32_t waveform, double phi, double tilt) {
+    switch (waveform) {
+    case LFOModuleKernel::triangle: {
+        // Rises from -1 to +1 at t = tilt and falls back; at tilt +-1 the branch that would
+        // divide by 0 is never taken.
+        const double t = 2.0 * phi - 1.0;
+        return t < tilt ? (2.0 * t + 1.0 - tilt) / (1.0 + tilt)
+                        : (tilt + 1.0 - 2.0 * t) / (1.0 - tilt);
+    }
+    case LFOModuleKernel::square:
+        return phi < 0.5 * tilt + 0.5 ? 1.0 : -1.0;
+    default:
+        return sinpi(2.0 * phi);
+    }
+}
+
+} // namespace
+
+LFOModuleKernel::LFOModuleKernel()
+    : ModuleKernelPolymorphic(static_cast<std::size_t>(P::count), true) {
+    parameter(P::on).bindBool(enabled);
+    parameter(P::waveform).bindInt(waveform, square);
+    parameter(P::sync).bindInt(sync, 11);
+    parameter(P::rate).bindPerVoice(rate, ParameterScalingCurve::logarithmic, true, minRate,
+                                    maxRate, 1.0);
+    parameter(P::offset).bindPerVoice(offset, ParameterScalingCurve::logarithmic, true, 0.5, 2.0,
+                                      1.0);
+    parameter(P::tilt).bindPerVoice(tilt, ParameterScalingCurve::linear, true, -1.0, 1.0, 0.0);
+    parameter(P::phase).bindPerVoice(phaseShift, ParameterScalingCurve::linear, true, 0.0, 1.0,
+                                     0.0);
+    parameter(P::depth).bindPerVoice(depth, ParameterScalingCurve::linear, true, 0.0, 1.0, 0.5);
+    parameter(P::bias).bindPerVoice(bias, ParameterScalingCurve::linear, true, -1.0, 1.0, 0.0);
+    parameter(P::cycles).bindPerVoice(cycles, ParameterScalingCurve::cubeRoot, true, 0.0,
+                                      unlimitedCycles, unlimitedCycles);
+    parameter(P::trigger).bindInt(trigger, 2);
+    reset();
+}
+
+void LFOModuleKernel::restartAll() {
+    const bool running = trigger == static_cast<int32_t>(ModulatorTriggerMode::free);
+    clock.setAll(running ? 0.0 : waitingPhase, running ? 0.0 : waitingCount);
+}
+
+void LFOModuleKernel::reset() {
+    clock.computeIncrements(8, sync, rate, offset, lastTempo, sampleRate);
+    restartAll();
+    clock.forgetNotes();
+    scope.reset(sampleRate / ModulatorScopeFeed::rate);
+}
+
+const void* LFOModuleKernel::pullMetadata(uint64_t) {
+    return scope.pull();
+}
+
+template <int N>
+void LFOModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
+    bool recompute = takeTempo(currentTempo(), lastTempo);
+
+    const uint64_t changed = beginProcess<N>(voices);
+    if (changed != 0) {
+        if (changed & bit(P::sync)) {
+            clock.setSync(sync);
+            recompute = true;
+        }
+        if (changed & (bit(P::rate) | bit(P::offset))) recompute = true;
+        if (changed & bit(P::cycles))
+            for (int v = 0; v < N; ++v)
+                if (cycles[v] < unlimitedCycles)
+                    cycles[v] = std::max(cycles[v] - lastCycleMargin, 0.0);
+        if (changed & bit(P::trigger)) {
+            clock.setTrigger(trigger);
+            restartAll();
+        }
+    }
+    if (recompute) clock.computeIncrements(N, sync, rate, offset, lastTempo, sampleRate);
+
+    if (!enabled) {
+        finishModulation<N>();
+        return;
+    }
+
+    clock.followNotes<N>(trigger, voices, midi);
+
+    for (int v = 0; v < N; ++v) {
+        const double phi = wrapPhase(clock.phase[v] + phaseShift[v]);
+        const double w = waveformValue(waveform, phi, tilt[v]);
+        output[v] = clampNum(depth[v] * (bias[v] + w), -1.0, 1.0);
+        const double count = clock.cycleCount[v] + clock.increment[v];
+        clock.advance(v, cycles[v] == unlimitedCycles || count < cycles[v]);
+    }
+
+    scope.tick(output[currentVoice]);
+    finishModulation<N>();
+}
+
+template void LFOModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
+template void LFOModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
+template void LFOModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&, double);
+template void LFOModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&, double);
+
+std::unique_ptr<ModuleAdapter> makeLFOModuleAdapter() {
+    return makeModuleAdapterFor<LFOModuleKernel>();
+}
+
+} // namespace vemo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/modulation/ModulatorClock.h"
+#include "core/kernels/modulation/ModulatorScopeFeed.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vemo {
+
+enum class LFOModuleParameter : std::size_t {
+    on,
+    waveform,
+    sync,
+    rate,
+    offset,
+    tilt,
+    phase,
+    depth,
+    bias,
+    cycles,
+    trigger,
+    count
+};
+
+/// Low-frequency sine, triangle or square per voice, free in hertz or synchronised to the tempo,
+/// with a phase offset, a limited or unlimited number of cycles and note restarts. Feeds the
+/// editor's oscilloscope with the current voice's output (pullMetadata, any identifier: one
+/// double, or null when no new value waits).
+class LFOModuleKernel : public ModuleKernelPolymorphic<LFOModuleKernel> {
+public:
+    enum Waveform : int32_t { sine = 0, triangle = 1, square = 2 };
+    /// Cycles at this mark run without limit.
+    static constexpr double unlimitedCycles = 1000.0;
+    /// Rate range in hertz (single-precision constants).
+    static constexpr double minRate = static_cast<double>(0.01f);
+    static constexpr double maxRate = static_cast<double>(655.36f);
+
+    LFOModuleKernel();
+
+    void reset() override;
+    const void* pullMetadata(uint64_t id) override;
+
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+
+    double phaseOf(int voice) const { return clock.phase[voice & 7]; }
+
+    int32_t waveform = sine;
+    int32_t sync = 7;                   ///< 0 "Free", else item s: 2^(5 - s) whole notes
+    std::array<double, 8> rate{};       ///< hertz, when free
+    std::array<double, 8> offset{};     ///< rate multiplier when synchronised
+    std::array<double, 8> tilt{};       ///< -1...1: triangle peak position, square duty
+    std::array<double, 8> phaseShift{}; ///< cycles, 0...1
+    std::array<double, 8> depth{};
+    std::array<double, 8> bias{};
+    std::array<double, 8> cycles{}; ///< 0...1000; 1000 is unlimited
+    int32_t trigger = 0;            ///< ModulatorTriggerMode
+
+private:
+    void restartAll();
+
+    ModulatorClock clock;
+    ModulatorScopeFeed scope;
+};
+
+extern template void LFOModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
+extern template void LFOModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
+extern template void LFOModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&, double);
+extern template void LFOModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&, double);
+
+} // namespace vemo
