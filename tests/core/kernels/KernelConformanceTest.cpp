@@ -1,5 +1,5 @@
 // Every module kind through its factory: the parameter table, the "On" switch, the voice-count
-// variants, random settings and real-time safety.
+// variants, random settings and real-time safety. Every one of the 71 kinds must have a kernel.
 
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
@@ -155,7 +155,7 @@ class KernelConformanceTest : public testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
         adapter = make(GetParam());
-        if (!adapter) GTEST_SKIP() << GetParam().name << " has no kernel yet";
+        ASSERT_NE(adapter, nullptr) << GetParam().name << " has no kernel";
     }
     std::unique_ptr<ModuleAdapter> adapter;
 };
