@@ -63,28 +63,28 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makeNoteRangeModuleDescription
     nullptr, // makeOscilloscopeModuleDescription
     nullptr, // makePanicModuleDescription
-    nullptr, // makePhaseInverterModuleDescription
-    nullptr, // makePhaserModuleDescription
+    makePhaseInverterModuleDescription,
+    makePhaserModuleDescription,
     nullptr, // makePitchBendModuleDescription
     nullptr, // makePitchFollowerModuleDescription
     nullptr, // makePitchRatioModuleDescription
     nullptr, // makeRandomModuleDescription
     nullptr, // makeRectifierModuleDescription
     nullptr, // makeRelativePitchModuleDescription
-    nullptr, // makeReverbModuleDescription
-    nullptr, // makeRingModModuleDescription
+    makeReverbModuleDescription,
+    makeRingModModuleDescription,
     nullptr, // makeScaleModuleDescription
     nullptr, // makeSimpleLFOModuleDescription
-    nullptr, // makeStereoDelayModuleDescription
-    nullptr, // makeStereoPanModuleDescription
+    makeStereoDelayModuleDescription,
+    makeStereoPanModuleDescription,
     nullptr, // makeStrummerModuleDescription
     nullptr, // makeTransposerModuleDescription
-    nullptr, // makeVAFilterModuleDescription
-    nullptr, // makeVAOscillatorModuleDescription
+    makeVAFilterModuleDescription,
+    makeVAOscillatorModuleDescription,
     nullptr, // makeVelocityModuleDescription
     nullptr, // makeVibratoModuleDescription
     nullptr, // makeVoiceActivityModuleDescription
-    nullptr, // makeVolumeModuleDescription
+    makeVolumeModuleDescription,
     nullptr, // makeVPSOscillatorModuleDescription
 };
 
