@@ -17,14 +17,14 @@ using DescriptionBuilder = ModuleDescription (*)();
 constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makeAllPassModuleDescription
     nullptr, // makeAmpEnvelopeModuleDescription
-    nullptr, // makeArpeggiatorModuleDescription
+    makeArpeggiatorModuleDescription,
     nullptr, // makeAudioToModModuleDescription
     makeBalanceModuleDescription,
-    nullptr, // makeChordModuleDescription
+    makeChordModuleDescription,
     nullptr, // makeChorusModuleDescription
     nullptr, // makeClipperModuleDescription
     nullptr, // makeCombFilterModuleDescription
-    nullptr, // makeControlChangeModuleDescription
+    makeControlChangeModuleDescription,
     nullptr, // makeCompressorModuleDescription
     nullptr, // makeCorrelationModuleDescription
     nullptr, // makeDCBlockerModuleDescription
@@ -36,7 +36,7 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makeEnvelopeGeneratorModuleDescription
     nullptr, // makeEnvelopeFollowerModuleDescription
     nullptr, // makeEQBandModuleDescription
-    nullptr, // makeEuclidModuleDescription
+    makeEuclidModuleDescription,
     nullptr, // makeFixedPitchModuleDescription
     nullptr, // makeFlangerModuleDescription
     nullptr, // makeFMOperatorModuleDescription
@@ -46,23 +46,23 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makeMacroModuleDescription
     nullptr, // makeMacroButtonModuleDescription
     nullptr, // makeMeterModuleDescription
-    nullptr, // makeMIDICaptureModuleDescription
-    nullptr, // makeMIDIChannelModuleDescription
-    nullptr, // makeMIDILoggerModuleDescription
+    makeMIDICaptureModuleDescription,
+    makeMIDIChannelModuleDescription,
+    makeMIDILoggerModuleDescription,
     nullptr, // makeMIDISourceModuleDescription
     nullptr, // makeMidSideModuleDescription
-    nullptr, // makeMonoModuleDescription
+    makeMonoModuleDescription,
     nullptr, // makeMultiplyAddModuleDescription
     nullptr, // makeNoiseGateModuleDescription
     nullptr, // makeNoiseOscillatorModuleDescription
-    nullptr, // makeNoteChanceModuleDescription
-    nullptr, // makeNoteEchoModuleDescription
-    nullptr, // makeNoteEventModuleDescription
-    nullptr, // makeNoteLengthModuleDescription
+    makeNoteChanceModuleDescription,
+    makeNoteEchoModuleDescription,
+    makeNoteEventModuleDescription,
+    makeNoteLengthModuleDescription,
     nullptr, // makeNotePadModuleDescription
-    nullptr, // makeNoteRangeModuleDescription
+    makeNoteRangeModuleDescription,
     nullptr, // makeOscilloscopeModuleDescription
-    nullptr, // makePanicModuleDescription
+    makePanicModuleDescription,
     makePhaseInverterModuleDescription,
     makePhaserModuleDescription,
     nullptr, // makePitchBendModuleDescription
@@ -73,15 +73,15 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makeRelativePitchModuleDescription
     makeReverbModuleDescription,
     makeRingModModuleDescription,
-    nullptr, // makeScaleModuleDescription
+    makeScaleModuleDescription,
     nullptr, // makeSimpleLFOModuleDescription
     makeStereoDelayModuleDescription,
     makeStereoPanModuleDescription,
-    nullptr, // makeStrummerModuleDescription
-    nullptr, // makeTransposerModuleDescription
+    makeStrummerModuleDescription,
+    makeTransposerModuleDescription,
     makeVAFilterModuleDescription,
     makeVAOscillatorModuleDescription,
-    nullptr, // makeVelocityModuleDescription
+    makeVelocityModuleDescription,
     nullptr, // makeVibratoModuleDescription
     nullptr, // makeVoiceActivityModuleDescription
     makeVolumeModuleDescription,
