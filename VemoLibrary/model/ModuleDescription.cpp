@@ -69,7 +69,7 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makePitchFollowerModuleDescription
     nullptr, // makePitchRatioModuleDescription
     nullptr, // makeRandomModuleDescription
-    nullptr, // makeRectifierModuleDescription
+    makeRectifierModuleDescription,
     nullptr, // makeRelativePitchModuleDescription
     makeReverbModuleDescription,
     makeRingModModuleDescription,
@@ -83,9 +83,9 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeVAOscillatorModuleDescription,
     makeVelocityModuleDescription,
     nullptr, // makeVibratoModuleDescription
-    nullptr, // makeVoiceActivityModuleDescription
+    makeVoiceActivityModuleDescription,
     makeVolumeModuleDescription,
-    nullptr, // makeVPSOscillatorModuleDescription
+    makeVPSOscillatorModuleDescription,
 };
 
 struct Registry {

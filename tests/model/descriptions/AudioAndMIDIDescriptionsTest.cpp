@@ -4,7 +4,6 @@
 
 #include "VemoLibrary/model/ModuleDescription.h"
 #include "VemoLibrary/model/TextUtilities.h"
-#include "core/engine/ModuleFactories.h"
 #include "tests/model/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -43,28 +42,13 @@ const QStringList upDown{"Up", "Down"};
 const QStringList oneToFour{"1", "2", "3", "4"};
 const Spots channels{16, {{0, "1"}, {9, "10"}, {15, "16"}}};
 
-/// Where the kernel is not built yet the module cannot be made, and its description waits
-/// outside the registry; once the kernel exists the description must be there.
-bool kernelExists(ModuleType type) {
-    return moduleFactoryTable()[static_cast<std::size_t>(type)].factory != nullptr;
-}
-
-const ModuleDescription* registeredDescription(ModuleType type) {
-    const auto& all = allModuleDescriptions();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [type](const ModuleDescription* d) { return d->type == type; });
-    return found != all.end() ? *found : nullptr;
-}
-
 class AudioAndMIDIParameterTest : public testing::TestWithParam<ParameterCase> {};
 
 TEST_P(AudioAndMIDIParameterTest, NamesAndValuesMatch) {
     const ParameterCase& c = GetParam();
-    if (!kernelExists(c.type)) GTEST_SKIP() << "kernel not built yet";
-    const ModuleDescription* description = registeredDescription(c.type);
-    ASSERT_NE(description, nullptr);
-    ASSERT_LT(c.index, description->parameterDescriptions.size());
-    const ModuleParameterDescription& p = description->parameterDescriptions[c.index];
+    const ModuleDescription& description = moduleDescription(c.type);
+    ASSERT_LT(c.index, description.parameterDescriptions.size());
+    const ModuleParameterDescription& p = description.parameterDescriptions[c.index];
     EXPECT_EQ(p.name, c.name);
     EXPECT_EQ(p.shortName, c.shortName);
     if (const auto* unit = std::get_if<ParameterUnit>(&c.kind)) {
@@ -253,20 +237,18 @@ class AudioAndMIDIModuleTest : public testing::TestWithParam<ModuleCase> {};
 
 TEST_P(AudioAndMIDIModuleTest, TableMatchesTheKernelAndHelpHasItsShape) {
     const ModuleCase& c = GetParam();
-    if (!kernelExists(c.type)) GTEST_SKIP() << "kernel not built yet";
-    const ModuleDescription* description = registeredDescription(c.type);
-    ASSERT_NE(description, nullptr);
-    EXPECT_EQ(&moduleDescription(c.type), description);
-    const auto& parameters = description->parameterDescriptions;
+    const ModuleDescription& description = moduleDescription(c.type);
+    EXPECT_EQ(description.type, c.type);
+    const auto& parameters = description.parameterDescriptions;
     ASSERT_EQ(parameters.size(), c.parameterCount);
-    const auto adapter = description->makeAdapter();
+    const auto adapter = description.makeAdapter();
     ASSERT_NE(adapter, nullptr);
     EXPECT_EQ(adapter->parameterCount(), c.parameterCount);
     if (c.type != ModuleType::panic) {
         EXPECT_EQ(parameters[0], onParameterDescription());
     }
 
-    const ModuleHelp& help = description->help;
+    const ModuleHelp& help = description.help;
     EXPECT_EQ(help.description.has_value(), c.hasIntroduction);
     if (help.description) {
         EXPECT_FALSE(help.description->isEmpty());
