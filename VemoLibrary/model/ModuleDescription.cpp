@@ -15,34 +15,34 @@ using DescriptionBuilder = ModuleDescription (*)();
 
 /// The builder of each module type in type order; null until that description is written.
 constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
-    nullptr, // makeAllPassModuleDescription
-    nullptr, // makeAmpEnvelopeModuleDescription
+    makeAllPassModuleDescription,
+    makeAmpEnvelopeModuleDescription,
     makeArpeggiatorModuleDescription,
     nullptr, // makeAudioToModModuleDescription
     makeBalanceModuleDescription,
     makeChordModuleDescription,
-    nullptr, // makeChorusModuleDescription
+    makeChorusModuleDescription,
     nullptr, // makeClipperModuleDescription
     nullptr, // makeCombFilterModuleDescription
     makeControlChangeModuleDescription,
-    nullptr, // makeCompressorModuleDescription
+    makeCompressorModuleDescription,
     nullptr, // makeCorrelationModuleDescription
     nullptr, // makeDCBlockerModuleDescription
     nullptr, // makeDegraderModuleDescription
-    nullptr, // makeDigitalDelayModuleDescription
+    makeDigitalDelayModuleDescription,
     nullptr, // makeDistortionModuleDescription
     nullptr, // makeDSOscillatorModuleDescription
-    nullptr, // makeDualPanModuleDescription
+    makeDualPanModuleDescription,
     nullptr, // makeEnvelopeGeneratorModuleDescription
     nullptr, // makeEnvelopeFollowerModuleDescription
-    nullptr, // makeEQBandModuleDescription
+    makeEQBandModuleDescription,
     makeEuclidModuleDescription,
     nullptr, // makeFixedPitchModuleDescription
-    nullptr, // makeFlangerModuleDescription
+    makeFlangerModuleDescription,
     nullptr, // makeFMOperatorModuleDescription
     nullptr, // makeGlideModuleDescription
     nullptr, // makeLFOModuleDescription
-    nullptr, // makeLevelModuleDescription
+    makeLevelModuleDescription,
     nullptr, // makeMacroModuleDescription
     nullptr, // makeMacroButtonModuleDescription
     nullptr, // makeMeterModuleDescription
@@ -50,10 +50,10 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeMIDIChannelModuleDescription,
     makeMIDILoggerModuleDescription,
     nullptr, // makeMIDISourceModuleDescription
-    nullptr, // makeMidSideModuleDescription
+    makeMidSideModuleDescription,
     makeMonoModuleDescription,
     nullptr, // makeMultiplyAddModuleDescription
-    nullptr, // makeNoiseGateModuleDescription
+    makeNoiseGateModuleDescription,
     nullptr, // makeNoiseOscillatorModuleDescription
     makeNoteChanceModuleDescription,
     makeNoteEchoModuleDescription,
