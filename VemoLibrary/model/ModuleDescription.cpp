@@ -22,16 +22,16 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeBalanceModuleDescription,
     makeChordModuleDescription,
     makeChorusModuleDescription,
-    nullptr, // makeClipperModuleDescription
-    nullptr, // makeCombFilterModuleDescription
+    makeClipperModuleDescription,
+    makeCombFilterModuleDescription,
     makeControlChangeModuleDescription,
     makeCompressorModuleDescription,
-    nullptr, // makeCorrelationModuleDescription
-    nullptr, // makeDCBlockerModuleDescription
-    nullptr, // makeDegraderModuleDescription
+    makeCorrelationModuleDescription,
+    makeDCBlockerModuleDescription,
+    makeDegraderModuleDescription,
     makeDigitalDelayModuleDescription,
-    nullptr, // makeDistortionModuleDescription
-    nullptr, // makeDSOscillatorModuleDescription
+    makeDistortionModuleDescription,
+    makeDSOscillatorModuleDescription,
     makeDualPanModuleDescription,
     nullptr, // makeEnvelopeGeneratorModuleDescription
     nullptr, // makeEnvelopeFollowerModuleDescription
@@ -39,13 +39,13 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeEuclidModuleDescription,
     nullptr, // makeFixedPitchModuleDescription
     makeFlangerModuleDescription,
-    nullptr, // makeFMOperatorModuleDescription
+    makeFMOperatorModuleDescription,
     nullptr, // makeGlideModuleDescription
     nullptr, // makeLFOModuleDescription
     makeLevelModuleDescription,
     nullptr, // makeMacroModuleDescription
     nullptr, // makeMacroButtonModuleDescription
-    nullptr, // makeMeterModuleDescription
+    makeMeterModuleDescription,
     makeMIDICaptureModuleDescription,
     makeMIDIChannelModuleDescription,
     makeMIDILoggerModuleDescription,
@@ -54,14 +54,14 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeMonoModuleDescription,
     nullptr, // makeMultiplyAddModuleDescription
     makeNoiseGateModuleDescription,
-    nullptr, // makeNoiseOscillatorModuleDescription
+    makeNoiseOscillatorModuleDescription,
     makeNoteChanceModuleDescription,
     makeNoteEchoModuleDescription,
     makeNoteEventModuleDescription,
     makeNoteLengthModuleDescription,
     nullptr, // makeNotePadModuleDescription
     makeNoteRangeModuleDescription,
-    nullptr, // makeOscilloscopeModuleDescription
+    makeOscilloscopeModuleDescription,
     makePanicModuleDescription,
     makePhaseInverterModuleDescription,
     makePhaserModuleDescription,

@@ -161,7 +161,8 @@ const Case cases[] = {
     {ModuleType::oscilloscope, {on}, {}, {}},
 };
 
-/// The registered description of the type, or null while its kernel is not built yet.
+/// The registered description of the type, or null (looked up without the registry's fatal
+/// stop, so a missing row fails its own cases only).
 const ModuleDescription* registered(ModuleType type) {
     for (const ModuleDescription* d : allModuleDescriptions())
         if (d->type == type) return d;
@@ -172,7 +173,7 @@ class AllPassToOscilloscopeDescriptions : public testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
         description = registered(GetParam().type);
-        if (description == nullptr) GTEST_SKIP() << "no description registered yet";
+        ASSERT_NE(description, nullptr) << "no description registered";
     }
     const ModuleDescription* description = nullptr;
 };
@@ -251,7 +252,10 @@ const Fragment fragments[] = {
 TEST(AllPassToOscilloscopeHelpTexts, KeepLineBreaksAndSpecialCharacters) {
     for (const Fragment& f : fragments) {
         const ModuleDescription* d = registered(f.type);
-        if (d == nullptr) continue;
+        if (d == nullptr) {
+            ADD_FAILURE() << rawValue(f.type).toStdString() << " has no description";
+            continue;
+        }
         QString text;
         if (f.parameter == -1)
             text = d->help.description.value_or(QString());
