@@ -3,6 +3,7 @@
 
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
+#include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/LaneRunner.h"
 
@@ -125,7 +126,7 @@ ModuleLaneType laneType(char lane) {
 /// A fresh kernel with repeatable random state.
 std::unique_ptr<ModuleAdapter> make(const Kind& k) {
     setRandomSeedCounterForTesting(12345);
-    std::srand(12345);
+    NoiseOscillatorModuleKernel::setSeedForTesting(12345);
     return makeModuleAdapter(k.type);
 }
 
