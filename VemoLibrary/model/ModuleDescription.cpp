@@ -37,10 +37,10 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     nullptr, // makeEnvelopeFollowerModuleDescription
     makeEQBandModuleDescription,
     makeEuclidModuleDescription,
-    nullptr, // makeFixedPitchModuleDescription
+    makeFixedPitchModuleDescription,
     makeFlangerModuleDescription,
     makeFMOperatorModuleDescription,
-    nullptr, // makeGlideModuleDescription
+    makeGlideModuleDescription,
     nullptr, // makeLFOModuleDescription
     makeLevelModuleDescription,
     nullptr, // makeMacroModuleDescription
@@ -59,18 +59,18 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeNoteEchoModuleDescription,
     makeNoteEventModuleDescription,
     makeNoteLengthModuleDescription,
-    nullptr, // makeNotePadModuleDescription
+    makeNotePadModuleDescription,
     makeNoteRangeModuleDescription,
     makeOscilloscopeModuleDescription,
     makePanicModuleDescription,
     makePhaseInverterModuleDescription,
     makePhaserModuleDescription,
-    nullptr, // makePitchBendModuleDescription
+    makePitchBendModuleDescription,
     nullptr, // makePitchFollowerModuleDescription
-    nullptr, // makePitchRatioModuleDescription
+    makePitchRatioModuleDescription,
     nullptr, // makeRandomModuleDescription
     makeRectifierModuleDescription,
-    nullptr, // makeRelativePitchModuleDescription
+    makeRelativePitchModuleDescription,
     makeReverbModuleDescription,
     makeRingModModuleDescription,
     makeScaleModuleDescription,
@@ -82,7 +82,7 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeVAFilterModuleDescription,
     makeVAOscillatorModuleDescription,
     makeVelocityModuleDescription,
-    nullptr, // makeVibratoModuleDescription
+    makeVibratoModuleDescription,
     makeVoiceActivityModuleDescription,
     makeVolumeModuleDescription,
     makeVPSOscillatorModuleDescription,
