@@ -10,6 +10,9 @@ namespace vemo {
 
 enum class EnvelopeFollowerModuleParameter : std::size_t { on, mode, attack, hold, release, count };
 
+/// Items of the Mode list; item = list index = the kernel's Mode value.
+enum class EnvelopeFollowerModuleParameterModeItem : int32_t { peak, rms, count };
+
 /// Follows the level of voice 0's stereo audio at its place in the lane (peak or RMS) with an
 /// attack, a hold and a release, and sends it as a unipolar modulation clamped at 1. Feeds the
 /// editor's oscilloscope (pullMetadata, any identifier: one double, or null when no new value
@@ -45,6 +48,12 @@ private:
     int32_t holdCounter = 0;
     ModulatorScopeFeed scope;
 };
+
+// The list items and the values the kernel compares against must stay the same numbers.
+static_assert(static_cast<int32_t>(EnvelopeFollowerModuleParameterModeItem::peak) ==
+              EnvelopeFollowerModuleKernel::peak);
+static_assert(static_cast<int32_t>(EnvelopeFollowerModuleParameterModeItem::rms) ==
+              EnvelopeFollowerModuleKernel::rms);
 
 extern template void EnvelopeFollowerModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
                                                               double);

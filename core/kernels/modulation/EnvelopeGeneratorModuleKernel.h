@@ -26,6 +26,9 @@ enum class EnvelopeGeneratorModuleParameter : std::size_t {
     count
 };
 
+/// Items of the Mode list; item = list index = the kernel's Mode value.
+enum class EnvelopeGeneratorModuleParameterModeItem : int32_t { sustain, trigger, loop, count };
+
 /// Three-segment envelope modulator: segment 1 runs from Level 3 to Level 1, segment 2 on to
 /// Level 2, segment 3 back to Level 3, each with its own time and curvature. "Sustain" holds
 /// Level 2 until the note ends, "Trigger" runs straight on into segment 3, "Loop" repeats while
@@ -90,6 +93,14 @@ private:
 
     NoteGateTracker tracker;
 };
+
+// The list items and the values the kernel compares against must stay the same numbers.
+static_assert(static_cast<int32_t>(EnvelopeGeneratorModuleParameterModeItem::sustain) ==
+              EnvelopeGeneratorModuleKernel::sustain);
+static_assert(static_cast<int32_t>(EnvelopeGeneratorModuleParameterModeItem::trigger) ==
+              EnvelopeGeneratorModuleKernel::trigger);
+static_assert(static_cast<int32_t>(EnvelopeGeneratorModuleParameterModeItem::loop) ==
+              EnvelopeGeneratorModuleKernel::loop);
 
 extern template void EnvelopeGeneratorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
                                                                double);

@@ -25,6 +25,11 @@ enum class LFOModuleParameter : std::size_t {
     count
 };
 
+/// Items of the Waveform list; item = list index = the kernel's Waveform value.
+enum class LFOModuleParameterWaveformItem : int32_t { sine, triangle, square, count };
+/// Items of the Trigger list; item = list index = the clock's trigger mode.
+enum class LFOModuleParameterTriggerModeItem : int32_t { free, retrig, legato, count };
+
 /// Low-frequency sine, triangle or square per voice, free in hertz or synchronised to the tempo,
 /// with a phase offset, a limited or unlimited number of cycles and note restarts. Feeds the
 /// editor's oscilloscope with the current voice's output (pullMetadata, any identifier: one
@@ -64,6 +69,19 @@ private:
     ModulatorClock clock;
     ModulatorScopeFeed scope;
 };
+
+// The list items and the values the kernel compares against must stay the same numbers.
+static_assert(static_cast<int32_t>(LFOModuleParameterWaveformItem::sine) == LFOModuleKernel::sine);
+static_assert(static_cast<int32_t>(LFOModuleParameterWaveformItem::triangle) ==
+              LFOModuleKernel::triangle);
+static_assert(static_cast<int32_t>(LFOModuleParameterWaveformItem::square) ==
+              LFOModuleKernel::square);
+static_assert(static_cast<int32_t>(LFOModuleParameterTriggerModeItem::free) ==
+              static_cast<int32_t>(ModulatorTriggerMode::free));
+static_assert(static_cast<int32_t>(LFOModuleParameterTriggerModeItem::retrig) ==
+              static_cast<int32_t>(ModulatorTriggerMode::retrig));
+static_assert(static_cast<int32_t>(LFOModuleParameterTriggerModeItem::legato) ==
+              static_cast<int32_t>(ModulatorTriggerMode::legato));
 
 extern template void LFOModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
 extern template void LFOModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);

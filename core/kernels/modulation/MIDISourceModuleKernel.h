@@ -12,6 +12,21 @@ namespace vemo {
 
 enum class MIDISourceModuleParameter : std::size_t { on, input, gain, bias, smooth, count };
 
+/// Items of the Input list; item = list index = the kernel's Input value. Items from
+/// `firstControlChange` on are control changes 0 to 127.
+enum class MIDISourceModuleParameterInputItem : int32_t {
+    velocity,
+    releaseVelocity,
+    keyTrack,
+    pitchBend,
+    aftertouch,
+    polyAftertouch,
+    noteGate,
+    randomOnNoteOn,
+    firstControlChange,
+    count = firstControlChange + 128
+};
+
 /// Display record 0 of the MIDI Source: the shaping curve's slope and threshold.
 struct MIDISourceModuleGraphData {
     double s;
@@ -85,6 +100,16 @@ private:
     MIDISourceModuleGraphData graphHolder{};
     MIDISourceModuleGraphIndicatorData indicatorHolder{};
 };
+
+// The list items and the values the kernel compares against must stay the same numbers.
+static_assert(static_cast<int32_t>(MIDISourceModuleParameterInputItem::velocity) ==
+              MIDISourceModuleKernel::velocity);
+static_assert(static_cast<int32_t>(MIDISourceModuleParameterInputItem::randomOnNoteOn) ==
+              MIDISourceModuleKernel::randomOnNoteOn);
+static_assert(static_cast<int32_t>(MIDISourceModuleParameterInputItem::firstControlChange) ==
+              MIDISourceModuleKernel::firstControlChange);
+static_assert(static_cast<int32_t>(MIDISourceModuleParameterInputItem::count) - 1 ==
+              MIDISourceModuleKernel::lastInput);
 
 extern template void MIDISourceModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
                                                         double);

@@ -27,6 +27,11 @@ enum class RandomModuleParameter : std::size_t {
     count
 };
 
+/// Items of the Mode list; item = list index = the kernel's Mode value.
+enum class RandomModuleParameterModeItem : int32_t { randomI, randomII, chance, count };
+/// Items of the Trigger list; item = list index = the clock's trigger mode.
+enum class RandomModuleParameterTriggerModeItem : int32_t { free, retrig, legato, count };
+
 /// Draws a new random value per voice at each cycle start of a free or synchronised clock and
 /// holds it, scaled, offset and optionally smoothed. "Random I" and "Random II" draw in -1...1
 /// with a tilted distribution, "Chance" gives +1 or -1 like a weighted coin. Feeds the editor's
@@ -75,6 +80,20 @@ private:
     RandomState random{};
     ModulatorScopeFeed scope;
 };
+
+// The list items and the values the kernel compares against must stay the same numbers.
+static_assert(static_cast<int32_t>(RandomModuleParameterModeItem::randomI) ==
+              RandomModuleKernel::randomI);
+static_assert(static_cast<int32_t>(RandomModuleParameterModeItem::randomII) ==
+              RandomModuleKernel::randomII);
+static_assert(static_cast<int32_t>(RandomModuleParameterModeItem::chance) ==
+              RandomModuleKernel::chance);
+static_assert(static_cast<int32_t>(RandomModuleParameterTriggerModeItem::free) ==
+              static_cast<int32_t>(ModulatorTriggerMode::free));
+static_assert(static_cast<int32_t>(RandomModuleParameterTriggerModeItem::retrig) ==
+              static_cast<int32_t>(ModulatorTriggerMode::retrig));
+static_assert(static_cast<int32_t>(RandomModuleParameterTriggerModeItem::legato) ==
+              static_cast<int32_t>(ModulatorTriggerMode::legato));
 
 extern template void RandomModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
 extern template void RandomModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);

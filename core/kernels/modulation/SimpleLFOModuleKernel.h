@@ -13,6 +13,22 @@ namespace vemo {
 
 enum class SimpleLFOModuleParameter : std::size_t { on, waveform, sync, rate, offset, count };
 
+/// Items of the Waveform list; item = list index = the kernel's Waveform value.
+enum class SimpleLFOModuleParameterWaveformItem : int32_t {
+    sine,
+    triangle,
+    square,
+    saw,
+    cosine,
+    peak,
+    step,
+    rampUp,
+    rampDown,
+    randomGlide,
+    randomHold,
+    count
+};
+
 /// An LFO with eleven fixed waveforms (two of them random) and a free or synchronised rate.
 /// Note-ons restart a voice's cycle on instrument lanes only. Its display value (pullMetadata,
 /// any identifier: one double, never null) is the current voice's output moved into 0...1.
@@ -60,6 +76,16 @@ private:
     std::atomic<double> displayValue{0.0};
     double displayHolder = 0.0;
 };
+
+// The list items and the values the kernel compares against must stay the same numbers.
+static_assert(static_cast<int32_t>(SimpleLFOModuleParameterWaveformItem::sine) ==
+              SimpleLFOModuleKernel::sine);
+static_assert(static_cast<int32_t>(SimpleLFOModuleParameterWaveformItem::saw) ==
+              SimpleLFOModuleKernel::saw);
+static_assert(static_cast<int32_t>(SimpleLFOModuleParameterWaveformItem::rampDown) ==
+              SimpleLFOModuleKernel::rampDown);
+static_assert(static_cast<int32_t>(SimpleLFOModuleParameterWaveformItem::randomHold) ==
+              SimpleLFOModuleKernel::randomHold);
 
 extern template void SimpleLFOModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
 extern template void SimpleLFOModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
