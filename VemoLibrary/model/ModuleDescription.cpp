@@ -18,7 +18,7 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeAllPassModuleDescription,
     makeAmpEnvelopeModuleDescription,
     makeArpeggiatorModuleDescription,
-    nullptr, // makeAudioToModModuleDescription
+    makeAudioToModModuleDescription,
     makeBalanceModuleDescription,
     makeChordModuleDescription,
     makeChorusModuleDescription,
@@ -33,26 +33,26 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeDistortionModuleDescription,
     makeDSOscillatorModuleDescription,
     makeDualPanModuleDescription,
-    nullptr, // makeEnvelopeGeneratorModuleDescription
-    nullptr, // makeEnvelopeFollowerModuleDescription
+    makeEnvelopeGeneratorModuleDescription,
+    makeEnvelopeFollowerModuleDescription,
     makeEQBandModuleDescription,
     makeEuclidModuleDescription,
     makeFixedPitchModuleDescription,
     makeFlangerModuleDescription,
     makeFMOperatorModuleDescription,
     makeGlideModuleDescription,
-    nullptr, // makeLFOModuleDescription
+    makeLFOModuleDescription,
     makeLevelModuleDescription,
-    nullptr, // makeMacroModuleDescription
-    nullptr, // makeMacroButtonModuleDescription
+    makeMacroModuleDescription,
+    makeMacroButtonModuleDescription,
     makeMeterModuleDescription,
     makeMIDICaptureModuleDescription,
     makeMIDIChannelModuleDescription,
     makeMIDILoggerModuleDescription,
-    nullptr, // makeMIDISourceModuleDescription
+    makeMIDISourceModuleDescription,
     makeMidSideModuleDescription,
     makeMonoModuleDescription,
-    nullptr, // makeMultiplyAddModuleDescription
+    makeMultiplyAddModuleDescription,
     makeNoiseGateModuleDescription,
     makeNoiseOscillatorModuleDescription,
     makeNoteChanceModuleDescription,
@@ -66,15 +66,15 @@ constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makePhaseInverterModuleDescription,
     makePhaserModuleDescription,
     makePitchBendModuleDescription,
-    nullptr, // makePitchFollowerModuleDescription
+    makePitchFollowerModuleDescription,
     makePitchRatioModuleDescription,
-    nullptr, // makeRandomModuleDescription
+    makeRandomModuleDescription,
     makeRectifierModuleDescription,
     makeRelativePitchModuleDescription,
     makeReverbModuleDescription,
     makeRingModModuleDescription,
     makeScaleModuleDescription,
-    nullptr, // makeSimpleLFOModuleDescription
+    makeSimpleLFOModuleDescription,
     makeStereoDelayModuleDescription,
     makeStereoPanModuleDescription,
     makeStrummerModuleDescription,
