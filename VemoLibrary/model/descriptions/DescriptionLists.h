@@ -24,4 +24,13 @@ inline QStringList freeOrSyncDivisionItems(int firstExponent, int count) {
     return items;
 }
 
+/// "Free" at index 0, then the tempo divisions longest first: the sync list of modules whose
+/// rate runs in hertz until a division is chosen, so that a higher item is a faster rate.
+inline QStringList freeOrSyncDivisionItemsLongestFirst(int firstExponent, int count) {
+    QStringList items{QStringLiteral("Free")};
+    const QStringList divisions = syncDivisionNames(firstExponent, count);
+    for (auto it = divisions.crbegin(); it != divisions.crend(); ++it) items.append(*it);
+    return items;
+}
+
 } // namespace vemo

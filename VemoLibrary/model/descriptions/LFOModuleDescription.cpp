@@ -1,4 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
+#include "VemoLibrary/model/descriptions/DescriptionLists.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
 
@@ -19,7 +20,8 @@ ModuleDescription makeLFOModuleDescription() {
               Type::list(listTitles<Waveform>({{Waveform::sine, "Sine"},
                                                {Waveform::triangle, "Triangle"},
                                                {Waveform::square, "Square"}}))}},
-            {P::sync, {"Sync", "LFO Sync", Type::list(freeOrSyncedRateTitles())}},
+            {P::sync,
+             {"Sync", "LFO Sync", Type::list(freeOrSyncDivisionItemsLongestFirst(-6, 11))}},
             {P::rate, {"Rate", "LFO Rate", Type::unit(ParameterUnit::hertz)}},
             // Shown in Rate's place while Sync is not Free, so it shares Rate's short name.
             {P::offset, {"Offset", "LFO Rate", Type::unit(ParameterUnit::syncOffset)}},

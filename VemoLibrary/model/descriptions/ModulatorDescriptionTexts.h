@@ -1,22 +1,8 @@
 #pragma once
 
-// Texts that the descriptions of the modulators and pitch processors share.
-
-#include "VemoLibrary/model/ValueNameTables.h"
-
-#include <QString>
-#include <QStringList>
+// Help texts that the descriptions of the modulators and pitch processors share.
 
 namespace vemo {
-
-/// The Sync list of a module with a free or tempo-synced rate: "Free", then the cycle lengths
-/// from 16/1 down to 1/64, so that item s (1...11) is a cycle of 2^(5 - s) whole notes.
-inline QStringList freeOrSyncedRateTitles() {
-    QStringList titles{QStringLiteral("Free")};
-    const QStringList divisions = syncDivisionNames(-6, 11);
-    for (auto it = divisions.crbegin(); it != divisions.crend(); ++it) titles.append(*it);
-    return titles;
-}
 
 /// How a modulator's two pages are used.
 inline constexpr char modulatorViewsHelp[] =

@@ -1,4 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
+#include "VemoLibrary/model/descriptions/DescriptionLists.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
 #include "core/kernels/modulation/RandomModuleKernel.h"
 
@@ -19,7 +20,8 @@ ModuleDescription makeRandomModuleDescription() {
               Type::list(listTitles<Mode>({{Mode::randomI, "Random I"},
                                            {Mode::randomII, "Random II"},
                                            {Mode::chance, "Chance"}}))}},
-            {P::sync, {"Sync", "Rand Sync", Type::list(freeOrSyncedRateTitles())}},
+            {P::sync,
+             {"Sync", "Rand Sync", Type::list(freeOrSyncDivisionItemsLongestFirst(-6, 11))}},
             {P::rate, {"Rate", "Rand Rate", Type::unit(ParameterUnit::hertz)}},
             // Shown in Rate's place while Sync is not Free, so it shares Rate's short name.
             {P::offset, {"Offset", "Rand Rate", Type::unit(ParameterUnit::syncOffset)}},

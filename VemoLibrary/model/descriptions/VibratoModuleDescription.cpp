@@ -1,4 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
+#include "VemoLibrary/model/descriptions/DescriptionLists.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
 #include "core/kernels/modulation/VibratoModuleKernel.h"
 
@@ -12,7 +13,8 @@ ModuleDescription makeVibratoModuleDescription() {
         makeVibratoModuleAdapter,
         makeParameterTable<P>({
             {P::on, onParameterDescription()},
-            {P::sync, {"Sync", "Vbrt Sync", Type::list(freeOrSyncedRateTitles())}},
+            {P::sync,
+             {"Sync", "Vbrt Sync", Type::list(freeOrSyncDivisionItemsLongestFirst(-6, 11))}},
             {P::rate, {"Rate", "Vbrt Rate", Type::unit(ParameterUnit::hertz)}},
             // Shown in Rate's place while Sync is not Free, so it shares Rate's short name.
             {P::offset, {"Offset", "Vbrt Rate", Type::unit(ParameterUnit::syncOffset)}},
