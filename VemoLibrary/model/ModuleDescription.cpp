@@ -13,7 +13,7 @@ namespace {
 
 using DescriptionBuilder = ModuleDescription (*)();
 
-/// The builder of each module type in type order; null until that description is written.
+/// The builder of each module type, in type order.
 constexpr std::array<DescriptionBuilder, moduleTypeCount> builders{
     makeAllPassModuleDescription,
     makeAmpEnvelopeModuleDescription,
@@ -99,7 +99,7 @@ const Registry& registry() {
         Registry r;
         r.descriptions.reserve(moduleTypeCount);
         for (DescriptionBuilder build : builders)
-            if (build != nullptr) r.descriptions.push_back(build());
+            r.descriptions.push_back(build());
         for (const ModuleDescription& d : r.descriptions) {
             const auto index = static_cast<std::size_t>(d.type);
             if (index >= r.byType.size() || r.byType[index] != nullptr)

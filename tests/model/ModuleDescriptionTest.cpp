@@ -49,5 +49,21 @@ TEST(ModuleDescriptionTest, RegistryFindsADescriptionByItsType) {
     EXPECT_EQ(adapter->parameterCount(), balance.parameterDescriptions.size());
 }
 
+TEST(ModuleDescriptionTest, EveryModuleTypeHasOneDescriptionMatchingItsKernel) {
+    ASSERT_EQ(allModuleDescriptions().size(), 71u);
+    for (int number = 0; number < 71; ++number) {
+        const auto type = static_cast<ModuleType>(number);
+        const ModuleDescription& d = moduleDescription(type);
+        EXPECT_EQ(d.type, type) << number;
+        EXPECT_EQ(allModuleDescriptions()[number], &d);
+        auto adapter = d.makeAdapter();
+        ASSERT_NE(adapter, nullptr) << rawValue(type).toStdString();
+        EXPECT_EQ(d.parameterDescriptions.size(), adapter->kernel()->ownParameterCount())
+            << rawValue(type).toStdString();
+        EXPECT_EQ(d.makeAdapter, moduleFactoryTable()[number].factory);
+    }
+    EXPECT_TRUE(moduleDescription(ModuleType::notePad).parameterDescriptions.empty());
+}
+
 } // namespace
 } // namespace vemo
