@@ -160,8 +160,9 @@ void ModulationLinks::addLink(ModuleAddress modulatorAddress, const Target& targ
 }
 
 void ModulationLinks::removeLinks(const VemoModule& module) {
-    std::erase_if(entries, [&](const Entry& e) { return e.modulator.get() == &module; });
+    // Read before the module's own entry goes: it may have held the last reference.
     const ModuleAddress address = module.address();
+    std::erase_if(entries, [&](const Entry& e) { return e.modulator.get() == &module; });
     std::erase_if(modules, [&](const auto& m) { return m->address() == address; });
 
     for (Entry& e : entries) {
