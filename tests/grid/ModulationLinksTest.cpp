@@ -36,15 +36,16 @@ template <ModuleType type> const ModuleDescription& engineKernelDescription() {
     return description;
 }
 
-/// Links between modules whose kernels sit in a real unit's engine: two probe modulators and
-/// three real targets, a VA Filter and a Volume in one lane and a Balance in another.
+/// Links between modules whose kernels sit in a real unit's engine: a probe modulator and a
+/// real LFO, and three real targets, a VA Filter and a Volume in one lane and a Balance in
+/// another.
 class ModulationLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lane = unit->addLane(ModuleLaneType::instrument);
         otherLane = unit->addLane(ModuleLaneType::instrument);
         lfo = add(makeModule(test::probeModulatorDescription(), 1, "LFO"), lane);
-        lfo2 = add(makeModule(test::probeModulatorDescription(), 2, "LFO-2"), lane);
+        lfo2 = add(makeModule(engineKernelDescription<ModuleType::lfo>(), 2, "LFO-2"), lane);
         filter =
             add(makeModule(engineKernelDescription<ModuleType::vaFilter>(), 3, "VAFilter"), lane);
         volume = add(makeModule(engineKernelDescription<ModuleType::volume>(), 4, "Volume"), lane);
@@ -329,7 +330,7 @@ protected:
     void reload(const QVariantMap& state) {
         loadedUnit->addLane(ModuleLaneType::instrument);
         loaded = {makeModule(test::probeModulatorDescription(), 21, "LFO"),
-                  makeModule(test::probeModulatorDescription(), 22, "LFO-2"),
+                  makeModule(engineKernelDescription<ModuleType::lfo>(), 22, "LFO-2"),
                   makeModule(engineKernelDescription<ModuleType::vaFilter>(), 23, "VAFilter"),
                   makeModule(engineKernelDescription<ModuleType::volume>(), 24, "Volume"),
                   std::make_shared<VemoModule>(ModuleInfo::makeNew(ModuleType::balance, {}),
@@ -360,7 +361,10 @@ TEST_F(ModulationLinksSavedFormTest, SavingWritesKeyPathsAndLoadingResolvesThemA
     EXPECT_EQ(state.value("modulations").toMap(), expected);
 
     reload(state);
-    EXPECT_EQ(loadedTargets(0), (QStringList{"VAFilter:1", "Balance:1", "LFO-2:3"}));
+    const QString firstIntensity =
+        QString::number(lfo2->modulationLinkParametersStartIndex().rawValue);
+    EXPECT_EQ(loadedTargets(0),
+              (QStringList{"VAFilter:1", "Balance:1", "LFO-2:" + firstIntensity}));
     EXPECT_TRUE(loadedLinks.targets(*loaded[1]).empty());
     EXPECT_EQ(loadedLinks.linkedModules(), loaded);
     for (const auto& entry : loadedLinks.links()) {
