@@ -269,12 +269,6 @@ void ModulationLinks::loadState(const QVariantMap& state,
         byIdentifier.insert(m->info().identifier(), m);
         byAddress.try_emplace(m->address(), m);
     }
-    // The first parameter of a key path wins, as a lookup in tree order would find it.
-    QHash<QString, AUParameterAddress> byKeyPath;
-    for (const auto& parameter : tree->parameters()) {
-        const QString keyPath = parameter->keyPath();
-        if (!byKeyPath.contains(keyPath)) byKeyPath.insert(keyPath, parameter->address());
-    }
 
     for (const auto& [identifier, keyPaths] : *saved) {
         const auto m = byIdentifier.value(identifier);
@@ -283,13 +277,14 @@ void ModulationLinks::loadState(const QVariantMap& state,
         const Entry& e = *entry(*m);
         for (const QString& keyPath : keyPaths) {
             if (e.targets.size() >= maxLinks) break;
-            const auto address = byKeyPath.find(keyPath);
-            if (address == byKeyPath.end()) continue;
-            const auto targetModule = byAddress.find(moduleAddressOf(*address));
+            const auto parameter = tree->parameterWithKeyPath(keyPath);
+            if (!parameter) continue;
+            const AUParameterAddress address = parameter->address();
+            const auto targetModule = byAddress.find(moduleAddressOf(address));
             if (targetModule == byAddress.end()) continue;
             setLink(static_cast<int64_t>(e.targets.size()), m,
                     Target{targetModule->second,
-                           ParameterIndex{static_cast<int64_t>(parameterIndexOf(*address))}});
+                           ParameterIndex{static_cast<int64_t>(parameterIndexOf(address))}});
         }
     }
 }

@@ -351,11 +351,14 @@ void DSPKernel::removeModule(ModuleKernel* module, std::size_t lane) {
     if (module == nullptr || lane >= lanes.size()) return;
 #ifndef NDEBUG
     // Modulators point into their targets' parameter records: every link to this module must
-    // be gone before it leaves, or its adapter's release would leave them dangling.
-    for (const auto& [address, other] : modules)
+    // be gone before it leaves, or its adapter's release would leave them dangling. A modulator
+    // driving its own parameters is the exception: its targets are cleared just below.
+    for (const auto& [address, other] : modules) {
+        if (other == module) continue;
         for (const KernelParameter* target : other->modulationTargets)
             assert(target < module->parameters.data() ||
                    target >= module->parameters.data() + module->parameters.size());
+    }
 #endif
     module->clearModulationTargets();
     if (!lanes[lane].removeModule(module)) return;

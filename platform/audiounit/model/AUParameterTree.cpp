@@ -39,4 +39,17 @@ AUParameterTree::parameterWithAddress(AUParameterAddress address) const {
     return it != byAddress.end() ? it->second : nullptr;
 }
 
+std::shared_ptr<AUParameter> AUParameterTree::parameterWithKeyPath(const QString& keyPath) const {
+    // Key paths are fixed once the tree is made (it is never edited), so one index serves every
+    // later lookup from any thread.
+    std::call_once(keyPathIndexBuilt, [this] {
+        byKeyPath.reserve(static_cast<qsizetype>(allInOrder.size()));
+        for (const auto& parameter : allInOrder) {
+            QString path = parameter->keyPath();
+            if (!byKeyPath.contains(path)) byKeyPath.insert(std::move(path), parameter);
+        }
+    });
+    return byKeyPath.value(keyPath);
+}
+
 } // namespace vemo

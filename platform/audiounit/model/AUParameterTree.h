@@ -3,8 +3,10 @@
 #include "platform/audiounit/model/AUParameter.h"
 #include "platform/audiounit/model/AUParameterGroup.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace vemo {
@@ -31,6 +33,9 @@ public:
         return byAddress;
     }
     std::shared_ptr<AUParameter> parameterWithAddress(AUParameterAddress address) const;
+    /// The first parameter in tree order whose key path is exactly the text, or null. Documents
+    /// name parameters by key path; the index is built at the first lookup.
+    std::shared_ptr<AUParameter> parameterWithKeyPath(const QString& keyPath) const;
 
 protected:
     bool isTreeRoot() const override { return true; }
@@ -40,6 +45,8 @@ private:
 
     std::vector<std::shared_ptr<AUParameter>> allInOrder;
     std::unordered_map<AUParameterAddress, std::shared_ptr<AUParameter>> byAddress;
+    mutable std::once_flag keyPathIndexBuilt;
+    mutable QHash<QString, std::shared_ptr<AUParameter>> byKeyPath;
 };
 
 } // namespace vemo

@@ -62,6 +62,19 @@ TEST(AUParameterTree, OfTwoParametersWithOneAddressTheLaterWins) {
     EXPECT_EQ(tree->parameterWithAddress(5), second);
 }
 
+TEST(AUParameterTree, KeyPathLookupFindsTheFirstInTreeOrderAndNothingElse) {
+    // Two modules saved with one identifier give two parameters of one key path: documents
+    // and links resolve to the first.
+    auto first = numeric("Cutoff", 0x1'0000'0000);
+    auto second = numeric("Cutoff", 0x2'0000'0000);
+    auto tree =
+        AUParameterTree::createTree({AUParameterTree::createGroup("Filter", "Filter", {first}),
+                                     AUParameterTree::createGroup("Filter", "Filter", {second})});
+    EXPECT_EQ(tree->parameterWithKeyPath("Filter.Cutoff"), first);
+    for (const char* missing : {"Filter", "Cutoff", "filter.cutoff", "Filter.Cutoff ", ""})
+        EXPECT_EQ(tree->parameterWithKeyPath(missing), nullptr) << missing;
+}
+
 TEST_F(ParameterTree, ANodeKeepsItsFirstGroup) {
     auto other = AUParameterTree::createGroup("Other", "Other", {cutoff});
     EXPECT_TRUE(other->children().empty());
