@@ -45,6 +45,29 @@ private:
     std::shared_ptr<SettingsStore> store;
 };
 
+/// Points the temporary folder (where exports go) inside a folder of the test's own, so that
+/// tests running side by side never share a copy.
+class TemporaryFolderOverride {
+public:
+    explicit TemporaryFolderOverride(const QString& folder)
+        : previous(qgetenv("TMPDIR")), hadPrevious(qEnvironmentVariableIsSet("TMPDIR")) {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderOverride() {
+        if (hadPrevious)
+            qputenv("TMPDIR", previous);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
+    TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
+
+private:
+    QByteArray previous;
+    bool hadPrevious;
+};
+
 /// The audio unit as the store sees it. Its parameter tree is made anew by every load, like
 /// the grid's: "VAFilter" (Cutoff, a number; Mode, a list), a second "VAFilter" group whose
 /// Cutoff repeats the key path, "NotePad" (Text, without state text) and one reserved
@@ -212,6 +235,7 @@ protected:
     static void processEvents() { QCoreApplication::processEvents(); }
 
     QTemporaryDir root;
+    TemporaryFolderOverride temporaryFolder{root.filePath("tmp")};
     TemporarySettings settings;
     std::shared_ptr<FakeStateTarget> unit = std::make_shared<FakeStateTarget>();
     std::unique_ptr<PresetManager> store;
