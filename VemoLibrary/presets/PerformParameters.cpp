@@ -1,6 +1,6 @@
 #include "VemoLibrary/presets/PerformParameters.h"
 
-#include "VemoLibrary/presets/DocumentValues.h"
+#include "VemoLibrary/model/VariantValues.h"
 
 #include <QVariantMap>
 
@@ -38,11 +38,11 @@ void PerformParameters::update(const QList<StateEntry>& stateArray) {
 
 std::optional<QList<PerformParameters::StateEntry>>
 PerformParameters::stateEntries(const QVariant& perform) {
-    const auto list = documentvalues::arrayValue(perform);
+    const auto list = arrayValue(perform);
     if (!list) return std::nullopt;
     QList<StateEntry> entries;
     for (const QVariant& element : *list) {
-        const auto texts = documentvalues::textDictionaryValue(element);
+        const auto texts = textDictionaryValue(element);
         if (!texts) return std::nullopt;
         entries.append(*texts);
     }

@@ -2,7 +2,7 @@
 // import and export.
 
 #include "VemoLibrary/model/TextConstants.h"
-#include "VemoLibrary/presets/DocumentValues.h"
+#include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/presets/MainThreadCall.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
@@ -20,8 +20,6 @@
 #include <mutex>
 
 namespace vemo {
-
-using namespace documentvalues;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The side of the store that faces the host: its preset lists, the current preset, user presets
 // and the full state. Hosts call from any thread; the work runs on the main thread.
 
-#include "VemoLibrary/presets/DocumentValues.h"
+#include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/presets/MainThreadCall.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
@@ -109,10 +109,10 @@ void PresetManager::restoreFullState(const std::optional<QVariantMap>& state) {
 }
 
 void PresetManager::finishRestoringFullState(const QVariantMap& state) {
-    const auto name = documentvalues::stringValue(state.value(presetNameKey));
+    const auto name = stringValue(state.value(presetNameKey));
     selectedPath = Path::restoredState(name.value_or(QStringLiteral("Custom")));
 
-    if (const auto uiState = documentvalues::dictionaryValue(state.value(documentStateKey))) {
+    if (const auto uiState = dictionaryValue(state.value(documentStateKey))) {
         if (const DocumentUIState::Restore restore = documentUIState->restore) {
             postToMainThread([restore, uiState = *uiState] { restore(uiState); });
         } else {

@@ -1,13 +1,11 @@
 // Upgrading documents written by earlier releases (versions 1 to 10) to the current form.
 
-#include "VemoLibrary/presets/DocumentValues.h"
+#include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/presets/PresetManager.h"
 
 #include <charconv>
 
 namespace vemo {
-
-using namespace documentvalues;
 
 namespace {
 

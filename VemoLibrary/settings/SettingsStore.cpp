@@ -1,6 +1,7 @@
 #include "VemoLibrary/settings/SettingsStore.h"
 
 #include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/model/VariantValues.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,24 +39,6 @@ std::shared_ptr<SettingsStore> makeSharedStore() {
         folder + QLatin1Char('/') + TextConstants::appGroupIdentifier + QStringLiteral(".json"));
 }
 
-bool isNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 SettingsStore::SettingsStore(QString filePath) : path(std::move(filePath)) {}
@@ -79,7 +62,7 @@ void SettingsStore::setSharedForTesting(std::shared_ptr<SettingsStore> store) {
 
 QJsonValue SettingsStore::encode(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) return value.toBool();
-    if (isNumber(value)) return value.toDouble();
+    if (const auto number = numberValue(value)) return *number;
     if (value.typeId() == QMetaType::QString) return value.toString();
     if (value.typeId() == QMetaType::QDateTime) {
         const QDateTime date = value.toDateTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/settings/SettingsStore.h"
 
 #include <QDateTime>
@@ -17,35 +18,17 @@ namespace vemo {
 template <class T> struct StoredSettingValue;
 
 template <> struct StoredSettingValue<double> {
-    static std::optional<double> fromStored(const QVariant& value) {
-        switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            return value.toDouble();
-        default:
-            return std::nullopt;
-        }
-    }
+    static std::optional<double> fromStored(const QVariant& value) { return numberValue(value); }
     static QVariant toStored(double value) { return value; }
 };
 
 template <> struct StoredSettingValue<bool> {
-    static std::optional<bool> fromStored(const QVariant& value) {
-        if (value.typeId() != QMetaType::Bool) return std::nullopt;
-        return value.toBool();
-    }
+    static std::optional<bool> fromStored(const QVariant& value) { return boolValue(value); }
     static QVariant toStored(bool value) { return value; }
 };
 
 template <> struct StoredSettingValue<QString> {
-    static std::optional<QString> fromStored(const QVariant& value) {
-        if (value.typeId() != QMetaType::QString) return std::nullopt;
-        return value.toString();
-    }
+    static std::optional<QString> fromStored(const QVariant& value) { return stringValue(value); }
     static QVariant toStored(const QString& value) { return value; }
 };
 
