@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/AppReview.h"
 
-#include "tests/presets/PresetTestSupport.h"
+#include "tests/settings/TemporarySettings.h"
 
 #include <QTimeZone>
 

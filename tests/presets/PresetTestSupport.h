@@ -4,10 +4,10 @@
 // stand-in for the audio unit behind PresetStateTarget that records what the store does to it.
 
 #include "VemoLibrary/presets/PresetManager.h"
-#include "VemoLibrary/settings/SettingsStore.h"
 #include "core/engine/DSPKernel.h"
 #include "platform/audiounit/model/AUParameterTree.h"
 #include "tests/presets/VariantPrinters.h"
+#include "tests/settings/TemporarySettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,26 +24,6 @@
 #include <vector>
 
 namespace vemo::test {
-
-/// Points the shared settings store at a file of its own for one test.
-class TemporarySettings {
-public:
-    TemporarySettings()
-        : previous(SettingsStore::shared()),
-          store(std::make_shared<SettingsStore>(folder.filePath("settings.json"))) {
-        SettingsStore::setSharedForTesting(store);
-    }
-    ~TemporarySettings() { SettingsStore::setSharedForTesting(previous); }
-    TemporarySettings(const TemporarySettings&) = delete;
-    TemporarySettings& operator=(const TemporarySettings&) = delete;
-
-    SettingsStore& settings() { return *store; }
-
-private:
-    QTemporaryDir folder;
-    std::shared_ptr<SettingsStore> previous;
-    std::shared_ptr<SettingsStore> store;
-};
 
 /// Points the temporary folder (where exports go) inside a folder of the test's own, so that
 /// tests running side by side never share a copy.

@@ -4,8 +4,8 @@
 #include "VemoLibrary/settings/UserSetting.h"
 
 #include "tests/model/QtPrinters.h"
-#include "tests/presets/PresetTestSupport.h"
 #include "tests/presets/VariantPrinters.h"
+#include "tests/settings/TemporarySettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
