@@ -174,6 +174,14 @@ TEST_F(PresetStore, StorageThatCannotBeUsedFailsCreation) {
     EXPECT_TRUE(titleOf({root.filePath("file"), factory()}).startsWith("Unexpected Error / "));
 }
 
+TEST_F(PresetStore, TheContainerCanBeNamedByTheEnvironment) {
+    qputenv("VEMO_APP_GROUP_CONTAINER", QFile::encodeName(container()));
+    EXPECT_EQ(PresetManager::defaultContainer(), container());
+    qunsetenv("VEMO_APP_GROUP_CONTAINER");
+    // Named after the maker and the product, whatever process the plug-in runs in.
+    EXPECT_TRUE(PresetManager::defaultContainer().value_or("").endsWith("/Tovrin/Vemo"));
+}
+
 TEST_F(PresetStore, TheShippedFactoryContentHasADefaultForEveryKind) {
     for (const auto type : {VemoAudioUnitType::instrument, VemoAudioUnitType::audioEffect,
                             VemoAudioUnitType::midiEffect}) {
