@@ -85,4 +85,16 @@ std::optional<QVariantList> arrayValue(const QVariant& value) {
     return std::nullopt;
 }
 
+std::optional<QMap<QString, QString>> textDictionaryValue(const QVariant& value) {
+    const auto dictionary = dictionaryValue(value);
+    if (!dictionary) return std::nullopt;
+    QMap<QString, QString> texts;
+    for (auto it = dictionary->begin(); it != dictionary->end(); ++it) {
+        const auto text = stringValue(it.value());
+        if (!text) return std::nullopt;
+        texts.insert(it.key(), *text);
+    }
+    return texts;
+}
+
 } // namespace vemo

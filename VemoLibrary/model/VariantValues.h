@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -32,5 +33,8 @@ std::optional<QVariantMap> dictionaryValue(const QVariant& value);
 
 /// An array (a list of values or a list of texts).
 std::optional<QVariantList> arrayValue(const QVariant& value);
+
+/// A dictionary whose every value is a text.
+std::optional<QMap<QString, QString>> textDictionaryValue(const QVariant& value);
 
 } // namespace vemo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace vemo {
+
+/// The hand-over point between the preset store and the window for the window's own state
+/// ("documentState" of the full state: whether the browser and the keyboard are shown). The
+/// window installs `save` and `restore` when it is built; a state that arrives before that
+/// waits in `initialState`.
+///
+/// Main thread only: the store reaches it there, and the restore step runs there, so the
+/// window's bind, arriving full states and the step keep the order they are started in.
+class DocumentUIState : public std::enable_shared_from_this<DocumentUIState> {
+public:
+    using Save = std::function<QVariantMap()>;
+    /// Applies a UI state dictionary to the window; returns once it has.
+    using Restore = std::function<void(const QVariantMap&)>;
+
+    /// Captures the window's state; an empty dictionary until the window installs its own.
+    Save save = [] { return QVariantMap{}; };
+    /// None until the window installs its own.
+    Restore restore;
+    /// The last "documentState" that arrived while no restore closure was installed.
+    QVariantMap initialState;
+
+    /// The restore step, started by the window's bind: later on the main thread, hands a copy
+    /// of `initialState` to the given closure, then empties `initialState`. The step keeps
+    /// this object and the closure alive until it has run.
+    void restoreInitialState(Restore restoreClosure);
+};
+
+} // namespace vemo

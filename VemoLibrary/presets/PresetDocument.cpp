@@ -1,0 +1,201 @@
+// The preset document: building, saving, loading and applying it, and the file helpers of
+// import and export.
+
+#include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/model/VariantValues.h"
+#include "VemoLibrary/presets/MainThreadCall.h"
+#include "VemoLibrary/presets/PresetManager.h"
+#include "VemoLibrary/presets/PresetNames.h"
+#include "core/engine/DSPKernel.h"
+#include "platform/audiounit/model/AUParameterTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <mutex>
+
+namespace vemo {
+
+namespace {
+
+const QString versionKey = QStringLiteral("version");
+const QString audioUnitKey = QStringLiteral("audioUnit");
+const QString parametersKey = QStringLiteral("parameters");
+const QString performKey = QStringLiteral("perform");
+
+/// Module parameters live at module address 1 and up, in the upper 32 bits; below are the
+/// reserved parameters that pad the tree.
+constexpr AUParameterAddress firstModuleParameterAddress = AUParameterAddress{1} << 32;
+
+} // namespace
+
+std::optional<QVariantMap> PresetManager::stateDictionary() const {
+    const auto unit = audioUnit.lock();
+    if (!unit) return std::nullopt;
+    const auto tree = unit->parameterTree();
+    if (!tree) return std::nullopt;
+
+    QVariantMap state;
+    state.insert(versionKey, QVariant::fromValue<int>(currentVersion));
+    state.insert(audioUnitKey, TextConstants::branding);
+    unit->saveState(state);
+
+    QVariantMap parameters;
+    for (const auto& parameter : tree->parameters()) {
+        if (parameter->address() < firstModuleParameterAddress) continue;
+        // Of two parameters with one key path the first in tree order gives the value.
+        const QString keyPath = parameter->keyPath();
+        if (parameters.contains(keyPath)) continue;
+        parameters.insert(keyPath, parameter->stateValue().value_or(QString()));
+    }
+    state.insert(parametersKey, parameters);
+    state.insert(performKey, unit->performParameters().stateArray());
+    return state;
+}
+
+void PresetManager::savePreset(const QString& name) {
+    if (!presetnames::isValidName(name)) throw VemoError::presetSaveFailed(name);
+    if (selectedGroup().isFactory()) selectGroupWatchingFolder(Group::user());
+
+    const auto folder = folderOf(selectedGroup());
+    const auto file = folder ? presetnames::childPath(*folder, name) : std::nullopt;
+    if (!file) throw VemoError::presetSaveFailed(name);
+    const auto state = stateDictionary();
+    if (!state) throw VemoError::presetSaveFailed(name);
+    const QByteArray json =
+        QJsonDocument(QJsonObject::fromVariantMap(*state)).toJson(QJsonDocument::Indented);
+
+    // Written aside and renamed over the target: a reader never sees half a file, and a failed
+    // write leaves the old preset.
+    QSaveFile saveFile(*file);
+    if (!saveFile.open(QIODevice::WriteOnly) || saveFile.write(json) != json.size() ||
+        !saveFile.commit())
+        throw VemoError::presetSaveFailed(name);
+
+    enterIntoSelectedList(name, *file);
+    selectedPath = Path::grouped(selectedGroup(), name);
+    presetPublisher->sendUpdate();
+}
+
+void PresetManager::loadPreset(const Path& path) {
+    if (path.isGrouped() && *path.group() != selectedGroup())
+        selectGroupWatchingFolder(*path.group());
+
+    const auto file = url(path);
+    if (!file) throw VemoError::presetNotFound(path.name());
+    const QFileInfo info(*file);
+    if (!info.isFile() || info.size() > maximumPresetFileSize)
+        throw VemoError::presetAccessFailed(path.name());
+    QFile presetFile(*file);
+    if (!presetFile.open(QIODevice::ReadOnly)) throw VemoError::presetAccessFailed(path.name());
+    const QByteArray bytes = presetFile.read(maximumPresetFileSize + 1);
+    if (bytes.size() > maximumPresetFileSize) throw VemoError::presetAccessFailed(path.name());
+
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        throw VemoError::unexpectedPresetFormat(path.name());
+
+    applyState(document.object().toVariantMap(), path.name());
+    selectedPath = path;
+    presetPublisher->sendUpdate();
+}
+
+PresetManager::PreparedState PresetManager::prepareState(const QVariantMap& state,
+                                                         const std::optional<QString>& presetName) {
+    const auto version = state.isEmpty() ? std::nullopt : integerValue(state.value(versionKey));
+    if (!version) throw VemoError::unexpectedPresetFormat(presetName);
+    if (*version > currentVersion) throw VemoError::newerStateFormat(presetName);
+    auto migrated = migrateState(state, *version);
+    if (!migrated || migrated->isEmpty()) throw VemoError::unexpectedPresetFormat(presetName);
+    auto parameters = textDictionaryValue(migrated->value(parametersKey));
+    if (!parameters) throw VemoError::unexpectedPresetFormat(presetName);
+    return {std::move(*migrated), std::move(*parameters)};
+}
+
+void PresetManager::applyState(const QVariantMap& state, const std::optional<QString>& presetName) {
+    applyPrepared(prepareState(state, presetName));
+}
+
+void PresetManager::applyPrepared(const PreparedState& prepared) {
+    const auto unit = audioUnit.lock();
+    if (!unit) return;
+    callOnMainThread([&] { applyStateOnMainActor(*unit, prepared.state, prepared.parameters); });
+}
+
+void PresetManager::applyStateOnMainActor(PresetStateTarget& unit, const QVariantMap& state,
+                                          const QMap<QString, QString>& parameters) {
+    DSPKernel* kernel = unit.kernel();
+    if (kernel) {
+        // The render thread only advances its clocks until the new graph is complete, then its
+        // first segment takes the loaded values at once instead of ramping to them.
+        const std::lock_guard lock(kernel->graphLock);
+        kernel->renderSuspended = true;
+        kernel->jumpPending = true;
+    }
+
+    unit.loadState(state);
+
+    if (const auto tree = unit.parameterTree()) {
+        QHash<QString, AUParameter*> byKeyPath;
+        for (const auto& parameter : tree->parameters()) {
+            const QString keyPath = parameter->keyPath();
+            if (!byKeyPath.contains(keyPath)) byKeyPath.insert(keyPath, parameter.get());
+        }
+        for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+            if (AUParameter* parameter = byKeyPath.value(it.key())) parameter->setStateValue(*it);
+        }
+
+        PerformParameters perform = unit.performParameters();
+        if (const auto entries = PerformParameters::stateEntries(state.value(performKey)))
+            perform.update(*entries);
+        else
+            perform = PerformParameters{};
+        unit.setPerformParameters(perform);
+    }
+
+    unit.reset();
+
+    if (kernel) {
+        const std::lock_guard lock(kernel->graphLock);
+        kernel->renderSuspended = false;
+    }
+}
+
+std::optional<QString> PresetManager::importURL(const QString& name, const Group& group,
+                                                bool makeUnique) const {
+    const Group receiving = group.isCustom() ? group : Group::user();
+    const auto folder = folderOf(receiving);
+    if (!folder || !presetnames::isValidName(name)) return std::nullopt;
+    const PresetList* list = presetNames(receiving);
+    // A file already on disk counts as taken too, even before the folder monitor lists it.
+    const auto isTaken = [&](const QString& candidate) {
+        return (list && list->contains(candidate)) ||
+               QFileInfo::exists(*folder + QLatin1Char('/') + candidate);
+    };
+    QString candidate = name;
+    for (int number = 2; makeUnique && isTaken(candidate); ++number)
+        candidate = name + QStringLiteral(" (%1)").arg(number);
+    return presetnames::childPath(*folder, candidate);
+}
+
+QString PresetManager::exportCopy(const QString& file) const {
+    const QString destination =
+        QDir::tempPath() + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".vemo");
+    QFile::remove(destination);
+    if (!QFileInfo(file).isFile() || !QFile::copy(file, destination)) {
+        const Group group = selectedGroup();
+        throw VemoError::presetExportFailed(file, group.displayName());
+    }
+    // A copy of a read-only resource would be read-only too.
+    QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return destination;
+}
+
+} // namespace vemo

@@ -1,0 +1,150 @@
+#include "VemoLibrary/settings/SettingsStore.h"
+
+#include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/model/VariantValues.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace vemo {
+
+namespace {
+
+const QString dateTag = QStringLiteral("$date");
+
+/// A stored settings file is small; anything larger is not ours and reads as empty.
+constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
+
+struct SharedStore {
+    std::mutex mutex;
+    bool made = false;
+    std::shared_ptr<SettingsStore> store;
+};
+
+SharedStore& sharedStore() {
+    static SharedStore instance;
+    return instance;
+}
+
+std::shared_ptr<SettingsStore> makeSharedStore() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) return nullptr;
+    return std::make_shared<SettingsStore>(
+        folder + QLatin1Char('/') + TextConstants::appGroupIdentifier + QStringLiteral(".json"));
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(QString filePath) : path(std::move(filePath)) {}
+
+std::shared_ptr<SettingsStore> SettingsStore::shared() {
+    SharedStore& shared = sharedStore();
+    const std::lock_guard lock(shared.mutex);
+    if (!shared.made) {
+        shared.store = makeSharedStore();
+        shared.made = true;
+    }
+    return shared.store;
+}
+
+void SettingsStore::setSharedForTesting(std::shared_ptr<SettingsStore> store) {
+    SharedStore& shared = sharedStore();
+    const std::lock_guard lock(shared.mutex);
+    shared.store = std::move(store);
+    shared.made = true;
+}
+
+QJsonValue SettingsStore::encode(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (const auto number = numberValue(value)) return *number;
+    if (value.typeId() == QMetaType::QString) return value.toString();
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid()) return QJsonValue(QJsonValue::Null);
+        return QJsonObject{{dateTag, date.toUTC().toString(Qt::ISODateWithMs)}};
+    }
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList) {
+        QJsonArray array;
+        for (const QVariant& item : value.toList()) array.append(encode(item));
+        return array;
+    }
+    if (value.typeId() == QMetaType::QVariantMap || value.typeId() == QMetaType::QVariantHash) {
+        QJsonObject object;
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) object.insert(it.key(), encode(*it));
+        return object;
+    }
+    return QJsonValue(QJsonValue::Null);
+}
+
+QVariant SettingsStore::decode(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double:
+        return value.toDouble();
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Array: {
+        QVariantList list;
+        for (const QJsonValue& item : value.toArray()) list.append(decode(item));
+        return list;
+    }
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        if (object.size() == 1 && object.value(dateTag).isString()) {
+            QDateTime date = QDateTime::fromString(object.value(dateTag).toString(), Qt::ISODate);
+            if (date.isValid()) return date.toUTC();
+        }
+        QVariantMap map;
+        for (auto it = object.begin(); it != object.end(); ++it) map.insert(it.key(), decode(*it));
+        return map;
+    }
+    default:
+        return {};
+    }
+}
+
+QJsonObject SettingsStore::readAll() const {
+    QFile file(path);
+    if (file.size() > maximumFileSize || !file.open(QIODevice::ReadOnly)) return {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return document.isObject() ? document.object() : QJsonObject{};
+}
+
+std::optional<QVariant> SettingsStore::object(const QString& key) const {
+    const std::lock_guard lock(fileMutex);
+    const QJsonObject all = readAll();
+    const auto found = all.constFind(key);
+    if (found == all.constEnd()) return std::nullopt;
+    QVariant value = decode(*found);
+    if (!value.isValid()) return std::nullopt;
+    return value;
+}
+
+bool SettingsStore::set(const QVariant& value, const QString& key) {
+    const std::lock_guard lock(fileMutex);
+    QJsonObject all = readAll();
+    const QJsonValue encoded = encode(value);
+    if (encoded.isNull())
+        all.remove(key);
+    else
+        all.insert(key, encoded);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(QJsonDocument(all).toJson(QJsonDocument::Indented));
+    return file.commit();
+}
+
+bool SettingsStore::removeObject(const QString& key) {
+    return set(QVariant(), key);
+}
+
+} // namespace vemo

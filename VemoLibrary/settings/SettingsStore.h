@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace vemo {
+
+/// The key-value store of every user preference, shared by the application and the plug-in:
+/// one JSON object in one file of the user's config folder. Nothing is cached: every read
+/// reads the file, so each deliverable sees the other's writes; every write replaces the file
+/// atomically (an interrupted write leaves the old file).
+///
+/// Values keep their types across processes: JSON numbers come back as doubles, Booleans as
+/// bools, texts as texts, arrays as lists (a one-item list stays a list) and objects as maps.
+/// Dates are stored tagged, {"$date": "<ISO 8601 UTC>"}, and come back as QDateTime.
+class SettingsStore {
+public:
+    explicit SettingsStore(QString filePath);
+
+    const QString& filePath() const { return path; }
+
+    /// The value stored under the key, read from the file now; none when the file or the key
+    /// is missing or the file is not a JSON object.
+    std::optional<QVariant> object(const QString& key) const;
+    /// Stores a value under the key. Numbers, bools, texts, dates, lists and maps of these;
+    /// an invalid QVariant removes the key. Returns false when the file cannot be written.
+    bool set(const QVariant& value, const QString& key);
+    bool removeObject(const QString& key);
+
+    /// The process-wide store, made once on first use over "<config folder>/<app group>.json";
+    /// null when the platform names no config folder (every setting then falls back to its
+    /// default and drops its writes).
+    static std::shared_ptr<SettingsStore> shared();
+    /// Tests: replaces the shared store (null stands for a store that could not be opened).
+    static void setSharedForTesting(std::shared_ptr<SettingsStore> store);
+
+    /// The JSON form of a stored value, and back; exposed for the tests of the format.
+    static QJsonValue encode(const QVariant& value);
+    static QVariant decode(const QJsonValue& value);
+
+private:
+    QJsonObject readAll() const;
+
+    QString path;
+    mutable std::mutex fileMutex; // one read-modify-write at a time within the process
+};
+
+} // namespace vemo
