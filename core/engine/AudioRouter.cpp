@@ -7,11 +7,6 @@ namespace vemo {
 namespace {
 constexpr std::size_t maxLanes = 16;
 
-template <typename T> void moveElement(std::vector<T>& v, std::size_t from, std::size_t to) {
-    T item = v[from];
-    v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
-    v.insert(v.begin() + static_cast<std::ptrdiff_t>(to), item);
-}
 } // namespace
 
 AudioRouter::AudioRouter() {
@@ -64,9 +59,9 @@ void AudioRouter::removeLaneSlot(std::size_t index) {
 
 void AudioRouter::moveLaneSlot(std::size_t from, std::size_t to) {
     if (from >= laneFrames.size() || to >= laneFrames.size()) return;
-    moveElement(laneFrames, from, to);
-    moveElement(laneInputs, from, to);
-    moveElement(laneOutputs, from, to);
+    moveSlot(laneFrames, from, to);
+    moveSlot(laneInputs, from, to);
+    moveSlot(laneOutputs, from, to);
 }
 
 void AudioRouter::removeAllLaneSlots() {
@@ -76,22 +71,9 @@ void AudioRouter::removeAllLaneSlots() {
 }
 
 StereoFrame* AudioRouter::resolve(const LaneRouting& routing, bool input, bool& valid) {
-    valid = true;
-    const auto index = routing.index;
-    switch (routing.type) {
-    case LaneRoutingType::off:
-        return nullptr;
-    case LaneRoutingType::external: {
-        std::vector<StereoFrame>& external = input ? externalInputs : externalOutputs;
-        if (index >= 0 && index < static_cast<int64_t>(external.size())) return &external[index];
-        break;
-    }
-    case LaneRoutingType::bus:
-        if (index >= 0 && index < static_cast<int64_t>(busCount)) return &buses[index];
-        break;
-    }
-    valid = false;
-    return nullptr;
+    std::vector<StereoFrame>& external = input ? externalInputs : externalOutputs;
+    return resolveLaneRouting(routing, external.data(), external.size(), buses.data(), busCount,
+                              valid);
 }
 
 bool AudioRouter::setLaneInput(std::size_t lane, const LaneRouting& routing) {

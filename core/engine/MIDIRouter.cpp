@@ -90,19 +90,11 @@ void MIDIRouter::removeLaneSlot(std::size_t index) {
     laneOutputs.erase(laneOutputs.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-namespace {
-template <typename T> void moveElement(std::vector<T>& v, std::size_t from, std::size_t to) {
-    T item = std::move(v[from]);
-    v.erase(v.begin() + static_cast<std::ptrdiff_t>(from));
-    v.insert(v.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
-}
-} // namespace
-
 void MIDIRouter::moveLaneSlot(std::size_t from, std::size_t to) {
     if (from >= laneMessages.size() || to >= laneMessages.size()) return;
-    moveElement(laneMessages, from, to);
-    moveElement(laneInputs, from, to);
-    moveElement(laneOutputs, from, to);
+    moveSlot(laneMessages, from, to);
+    moveSlot(laneInputs, from, to);
+    moveSlot(laneOutputs, from, to);
 }
 
 void MIDIRouter::removeAllLaneSlots() {
@@ -112,21 +104,8 @@ void MIDIRouter::removeAllLaneSlots() {
 }
 
 MIDIMessageVector* MIDIRouter::resolve(const LaneRouting& routing, bool input, bool& valid) {
-    valid = true;
-    const auto index = routing.index;
-    switch (routing.type) {
-    case LaneRoutingType::off:
-        return nullptr;
-    case LaneRoutingType::external:
-        if (index >= 0 && index < static_cast<int64_t>(cableCount))
-            return input ? &externalInputs[index] : &externalOutputs[index];
-        break;
-    case LaneRoutingType::bus:
-        if (index >= 0 && index < static_cast<int64_t>(busCount)) return &buses[index];
-        break;
-    }
-    valid = false;
-    return nullptr;
+    auto& external = input ? externalInputs : externalOutputs;
+    return resolveLaneRouting(routing, external.data(), cableCount, buses.data(), busCount, valid);
 }
 
 bool MIDIRouter::setLaneInput(std::size_t lane, const LaneRouting& routing) {
