@@ -1,6 +1,7 @@
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/VemoMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ double triangularPulse(double p, double t, double s) {
 /// at every master cycle, the restart cross-faded linearly over the four samples around it.
 template <double (*Slave)(double, double)> double hardSynced(double p, double t, double r) {
     if (r <= 1.0) return Slave(p, t);
-    const double st = std::fmin(t * r, VAOscillatorModuleKernel::maximumIncrement);
+    const double st = minNum(t * r, VAOscillatorModuleKernel::maximumIncrement);
     if (1.0 - p < 2.0 * t) {
         const double w = 0.5 - (1.0 - p) / (4.0 * t);
         return (1.0 - w) * Slave(wrap(p * r), st) + w * Slave(wrap((p - 1.0) * r), st);

@@ -76,7 +76,7 @@ public:
     /// below Nyquist, where the residual windows would overlap and the waveforms swell.
     static constexpr double maximumIncrement = 0.49;
     /// x modulo 1, kept below 1 (the largest double under 1) so a phase never reaches 1.
-    static double wrapPhase(double x) { return std::fmin(x - std::floor(x), 0x1.fffffffffffffp-1); }
+    static double wrapPhase(double x) { return minNum(x - floorFast(x), 0x1.fffffffffffffp-1); }
 
     int32_t waveform = 0;
     double phaseParameter = 1.0; ///< 1 free-runs; below 1 the start phase of a note

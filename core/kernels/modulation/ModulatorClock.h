@@ -3,6 +3,7 @@
 #include "core/engine/LaneVoiceState.h"
 #include "core/engine/MIDIMessage.h"
 #include "core/engine/NoteGateTracker.h"
+#include "core/engine/VemoMath.h"
 
 #include <array>
 #include <cmath>
@@ -16,7 +17,7 @@ inline constexpr double phaseBelowOne = 0x1.fffffffffffffp-1;
 
 /// Fractional part of x, kept below 1; a NaN phase restarts at 0.
 inline double wrapPhase(double x) {
-    const double f = x - std::floor(x);
+    const double f = x - floorFast(x);
     if (f < phaseBelowOne) return f;
     return f == f ? phaseBelowOne : 0.0;
 }
