@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ParameterScalingCurve.h"
+#include "core/engine/VemoMath.h"
 
 #include <array>
 #include <atomic>
@@ -36,22 +37,10 @@ public:
     /// voice. Advances the ramp, adds the modulation, writes the bound variable and empties the
     /// accumulators. Returns whether the variable changed. Costs two flag tests when idle.
     template <int N> bool update(int64_t voice) {
-        double n;
-        if (needsUpdate) {
-            if (rampFramesLeft > 0) {
-                n = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
-                --rampFramesLeft;
-            } else {
-                needsUpdate = false;
-                n = rampTarget;
-            }
-            modulationChanged = false;
-        } else {
-            if (!modulationChanged) return false;
-            modulationChanged = false;
-            n = rampTarget;
-        }
-        return write<N>(n, static_cast<int>(voice & 7));
+        // The idle path, taken by nearly every parameter on nearly every sample, stays small
+        // enough for the kernels' update loops to run tight.
+        if (!(needsUpdate | modulationChanged)) return false;
+        return compute<N>(voice);
     }
     bool update1(int64_t voice) { return update<1>(voice); }
     bool update2(int64_t voice) { return update<2>(voice); }
@@ -111,12 +100,33 @@ public:
     double rampTarget = 0.0;
     double rampIncrement = 0.0; ///< per frame, from the target back towards the start
     int64_t rampFramesLeft = 0;
-    bool needsUpdate = true;
     /// 0 while a user-interface value waits for the render thread.
     std::atomic<uint8_t> uiValueTaken{1};
+    // The two flags of the idle test sit side by side.
+    bool needsUpdate = true;
     bool modulationChanged = false;
 
 private:
+    /// The update of a parameter that has something to do: ramp, modulation, write.
+    template <int N> [[gnu::noinline]] bool compute(int64_t voice) {
+        double n;
+        if (needsUpdate) {
+            if (rampFramesLeft > 0) {
+                n = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                --rampFramesLeft;
+            } else {
+                needsUpdate = false;
+                n = rampTarget;
+            }
+            modulationChanged = false;
+        } else {
+            if (!modulationChanged) return false;
+            modulationChanged = false;
+            n = rampTarget;
+        }
+        return write<N>(n, static_cast<int>(voice & 7));
+    }
+
     static double clampUnit(double x) {
         x = x > 0.0 ? x : 0.0; // NaN becomes 0
         return x < 1.0 ? x : 1.0;
@@ -139,11 +149,7 @@ private:
         bool changed = false;
         switch (bindingKind) {
         case Binding::perVoice:
-            for (int k = 0; k < N; ++k) {
-                const double y = mapped(n, modulation[k]);
-                changed |= (*perVoiceValues)[k] != y;
-                (*perVoiceValues)[k] = y;
-            }
+            changed = writePerVoice<N>(n);
             break;
         case Binding::scalar: {
             const double y = mapped(n, modulation[voice]);
@@ -171,8 +177,59 @@ private:
             break;
         }
         modulationDisplayValue.store(sanitized(modulation[voice]), std::memory_order_relaxed);
-        for (int64_t k = 0; k < voiceCount && k < 8; ++k) modulation[k] = 0.0;
+        if (voiceCount == N)
+            for (int k = 0; k < N; ++k) modulation[k] = 0.0;
+        else
+            for (int64_t k = 0; k < voiceCount && k < 8; ++k) modulation[k] = 0.0;
         return changed;
+    }
+
+    /// The per-voice write: the clamped curved values of all N voices, two at a time, then the
+    /// curve's inverse, whose library function runs once when every voice has the same input
+    /// (an unmodulated ramp, one modulator driving all voices).
+    template <int N> bool writePerVoice(double n) {
+        std::array<double, N> y;
+        if constexpr (N == 1) {
+            y[0] = clampUnit(n + sanitized(modulation[0])) * curvedRange + curvedMin;
+        } else {
+            for (int k = 0; k < N; k += 2) {
+                const double2 m = load2(&modulation[k]);
+                double2 x = n + (m == m ? m : 0.0);
+                x = x > 0.0 ? x : 0.0; // NaN becomes 0
+                x = x < 1.0 ? x : 1.0;
+                store2(&y[k], x * curvedRange + curvedMin);
+            }
+        }
+        switch (scalingCurve) {
+        case ParameterScalingCurve::linear:
+        case ParameterScalingCurve::linearIntegerSteps:
+            break;
+        case ParameterScalingCurve::cubeRoot:
+            for (int k = 0; k < N; ++k) y[k] = y[k] * y[k] * y[k];
+            break;
+        case ParameterScalingCurve::squareRoot:
+            for (int k = 0; k < N; ++k) y[k] = y[k] * y[k];
+            break;
+        default:
+            if (allVoicesAlike<N>(y))
+                y.fill(uncurvedValue(scalingCurve, y[0]));
+            else
+                for (int k = 0; k < N; ++k) y[k] = uncurvedValue(scalingCurve, y[k]);
+            break;
+        }
+        std::array<double, 8>& values = *perVoiceValues;
+        if constexpr (N == 1) {
+            const bool changed = values[0] != y[0];
+            values[0] = y[0];
+            return changed;
+        } else {
+            mask2 changed{};
+            for (int k = 0; k < N; k += 2) {
+                changed |= load2(&values[k]) != load2(&y[k]);
+                store2(&values[k], load2(&y[k]));
+            }
+            return anyLane(changed);
+        }
     }
 
     void resetBindingState();

@@ -121,10 +121,14 @@ template <int N> void ModuleKernel::pushModulation() {
 }
 
 template <int N> uint64_t ModuleKernel::updateParameters() {
-    uint64_t changed = 0;
+    // Held in locals: the updates store flags, which could otherwise alias the vector's fields
+    // and force a reload of both on every parameter.
+    KernelParameter* const records = parameters.data();
     const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
+    const int64_t voice = currentVoice;
+    uint64_t changed = 0;
     for (std::size_t i = 0; i < count; ++i)
-        if (parameters[i].update<N>(currentVoice)) changed |= uint64_t{1} << i;
+        if (records[i].update<N>(voice)) changed |= uint64_t{1} << i;
     return changed;
 }
 

@@ -59,8 +59,8 @@ void ChorusModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
     if (!enabled) return;
 
     for (int i = 0; i < 2; ++i) {
-        lfo1Phase[i] = std::min(lfo1Phase[i] - std::floor(lfo1Phase[i]), DelayLine::almostOne);
-        lfo2Phase[i] = std::min(lfo2Phase[i] - std::floor(lfo2Phase[i]), DelayLine::almostOne);
+        lfo1Phase[i] = std::min(lfo1Phase[i] - floorFast(lfo1Phase[i]), DelayLine::almostOne);
+        lfo2Phase[i] = std::min(lfo2Phase[i] - floorFast(lfo2Phase[i]), DelayLine::almostOne);
     }
     const double2 s1 = sinpi(2.0 * lfo1Phase);
     const double s2 = sinpi(2.0 * lfo2Phase[0]);

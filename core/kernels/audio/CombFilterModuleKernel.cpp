@@ -111,7 +111,7 @@ double CombFilterModuleKernel::readDelayed(const std::vector<double>& buffer, st
     // The longest reachable delay is one period of the lowest pitch, which the partition holds
     // with a position to spare; the clamp only keeps odd values inside it.
     const double d = clampNum(delay, 0.0, longestDelay);
-    const double whole = std::floor(d);
+    const double whole = floorFast(d);
     const double fraction = std::min(d - whole, largestBelowOne);
     const auto n = static_cast<int32_t>(whole);
     int32_t first = writePosition - n;
@@ -148,7 +148,7 @@ void CombFilterModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices,
             delayRight = timeRight[v] * sampleRate;
             break;
         case 2:
-            delayLeft = delayRight = sampleRate / std::fmax(voices.pitch[v], lowestPitch);
+            delayLeft = delayRight = sampleRate / maxNum(voices.pitch[v], lowestPitch);
             break;
         default:
             delayLeft = delayRight = sampleRate / frequency[v];

@@ -95,14 +95,14 @@ void CompressorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices,
 
     const double xL = voices.left[0];
     const double xR = voices.right[0];
-    const double level = std::fmax(std::fmax(std::fabs(xL), detectorFloor), std::fabs(xR));
+    const double level = maxNum(maxNum(std::fabs(xL), detectorFloor), std::fabs(xR));
     const double gr = gainReductionFor(20.0 * std::log10(level) - threshold);
-    releaseStage = std::fmax(gr, gr + releaseCoefficient * (releaseStage - gr));
+    releaseStage = maxNum(gr, gr + releaseCoefficient * (releaseStage - gr));
     attackStage = releaseStage + attackCoefficient * (attackStage - releaseStage);
     const double g = exp10((makeUp - attackStage) * 0.05);
     voices.left[0] = xL + mix * (xL * g - xL);
     voices.right[0] = xR + mix * (xR * g - xR);
-    peakGainReduction = std::fmax(peakGainReduction, attackStage);
+    peakGainReduction = maxNum(peakGainReduction, attackStage);
 }
 
 } // namespace vemo

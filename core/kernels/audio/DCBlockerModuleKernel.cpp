@@ -58,8 +58,8 @@ void DCBlockerModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, 
     if (countdown <= 0.0) {
         double largest = sumLeft[0];
         for (int v = 0; v < N; ++v) {
-            largest = std::fmax(largest, sumLeft[v]);
-            largest = std::fmax(largest, sumRight[v]);
+            largest = maxNum(largest, sumLeft[v]);
+            largest = maxNum(largest, sumRight[v]);
         }
         dcLevel.store(largest / window, std::memory_order_relaxed);
         for (int64_t v = 0; v < voiceCount && v < 8; ++v) {

@@ -65,13 +65,13 @@ void DegraderModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, d
         // A phase a rounding error short of a whole cycle counts as whole: the top of the
         // logarithmic Clock range lands a hair below 48000 Hz, and at 48 kHz every sample must
         // still be captured.
-        const double cycles = std::floor(clockPhase[v] + captureTolerance);
+        const double cycles = floorFast(clockPhase[v] + captureTolerance);
         if (cycles >= 1.0) {
             const double q = quantizationSteps[v];
             // A non-finite capture would be held until the next one.
             heldLeft[v] = finiteOrZero(CBitCrusher(voices.left[v], q));
             heldRight[v] = finiteOrZero(CBitCrusher(voices.right[v], q));
-            clockPhase[v] = std::fmin(clockPhase[v] - cycles, OscillatorPhase::maxPhase);
+            clockPhase[v] = minNum(clockPhase[v] - cycles, OscillatorPhase::maxPhase);
         }
         voices.left[v] += mix[v] * (heldLeft[v] - voices.left[v]);
         voices.right[v] += mix[v] * (heldRight[v] - voices.right[v]);

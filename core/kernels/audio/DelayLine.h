@@ -64,7 +64,7 @@ public:
         const double pos = double(writeIndex) - d + sizeAsDouble;
         const int32_t i = static_cast<int32_t>(pos) % size;
         const int32_t j = (size + 1 + i) % size;
-        const double frac = std::min(pos - std::floor(pos), almostOne);
+        const double frac = std::min(pos - floorFast(pos), almostOne);
         const double a = samples[std::size_t(i)];
         output = a + frac * (samples[std::size_t(j)] - a);
         writeIndex = (size + 1 + writeIndex) % size;

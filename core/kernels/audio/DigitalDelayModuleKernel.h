@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/VemoMath.h"
 #include "core/kernels/audio/OnePoleFilter.h"
 
 #include <array>
@@ -179,7 +180,7 @@ void DigitalDelayModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voice
 
 inline double DigitalDelayModuleKernel::readDelayed(double delay, int channel) const {
     const auto k = static_cast<int32_t>(delay);
-    const double f = std::min(delay - std::floor(delay), 0x1.fffffffffffffp-1);
+    const double f = std::min(delay - floorFast(delay), 0x1.fffffffffffffp-1);
     const int32_t n = bufferFrames;
     const double a = buffer[2 * std::size_t((writeIndex + n - k) % n) + std::size_t(channel)];
     const double b = buffer[2 * std::size_t((writeIndex + n - k - 1) % n) + std::size_t(channel)];

@@ -30,7 +30,7 @@ DistortionModuleKernel::DistortionModuleKernel()
 template <int N> void DistortionModuleKernel::updateCoefficients() {
     for (int v = 0; v < N; ++v) {
         const double g = exp10(drive[v] / 20.0);
-        const double a = std::fmax(1.0 - asymmetry[v], minimumNegativeCeiling);
+        const double a = maxNum(1.0 - asymmetry[v], minimumNegativeCeiling);
         if (type == static_cast<int32_t>(DistortionModuleParameterTypeItem::foldback)) {
             positiveDrive[v] = g / 2.0;
             positiveMultiplier[v] = 1.0;

@@ -51,7 +51,7 @@ void FlangerModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, do
     const double fbL = leftLine.output * feedback;
     const double fbR = rightLine.output * feedback;
     for (int i = 0; i < 2; ++i)
-        lfoPhase[i] = std::min(lfoPhase[i] - std::floor(lfoPhase[i]), DelayLine::almostOne);
+        lfoPhase[i] = std::min(lfoPhase[i] - floorFast(lfoPhase[i]), DelayLine::almostOne);
     const double2 m = 0.5 + 0.5 * sinpi(2.0 * lfoPhase);
     leftLine.delay = m[0] * depthSamples;
     rightLine.delay = m[1] * depthSamples;

@@ -82,7 +82,7 @@ void MeterModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, doub
     rightPeak.step(xRight);
     leftMaxPeak.step(xLeft);
     rightMaxPeak.step(xRight);
-    globalMax = std::fmax(globalMax, std::fmax(xRight, xLeft));
+    globalMax = maxNum(globalMax, maxNum(xRight, xLeft));
 }
 
 template void MeterModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);

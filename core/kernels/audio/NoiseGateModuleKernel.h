@@ -84,7 +84,7 @@ void NoiseGateModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, 
 
     const double xL = voices.left[0];
     const double xR = voices.right[0];
-    const double p = std::fmax(xL * xL, xR * xR);
+    const double p = maxNum(xL * xL, xR * xR);
     detectorPower = p + detectorCoefficient * (detectorPower - p);
     if (detectorPower > openThreshold) targetGain = 0.0;
     if (detectorPower < closeThreshold) targetGain = reduction;

@@ -1,6 +1,7 @@
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/VemoMath.h"
 #include "core/kernels/audio/OscillatorPhase.h"
 
 #include <atomic>
@@ -96,7 +97,7 @@ void NoiseOscillatorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& vo
             const double c = clock[v];
             if (c >= 1.0) held[v] = r;
             noise[v] = held[v];
-            const double next = std::fmin(c - std::floor(c), OscillatorPhase::maxPhase) +
+            const double next = minNum(c - floorFast(c), OscillatorPhase::maxPhase) +
                                 tunedClockMultiple * voices.pitch[v] / sampleRate;
             // A non-finite pitch would stop the clock for good; take a new value instead.
             clock[v] = std::isfinite(next) ? next : 1.0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/LaneVoiceState.h"
+#include "core/engine/VemoMath.h"
 
 #include <array>
 #include <cmath>
@@ -18,8 +19,8 @@ struct OscillatorPhase {
     /// restarts the phase at 0, so one bad pitch cannot leave the voice stuck on NaN.
     static double advanced(double phase, double increment) {
         const double q = phase + increment;
-        const double wrapped = q - std::floor(q);
-        return std::isfinite(wrapped) ? std::fmin(wrapped, maxPhase) : 0.0;
+        const double wrapped = q - floorFast(q);
+        return std::isfinite(wrapped) ? minNum(wrapped, maxPhase) : 0.0;
     }
 
     /// The note starts of this sample. A free-running oscillator (`freeRunning`) never resets;

@@ -42,7 +42,7 @@ void OscilloscopeModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voice
 
     // The larger signed sample, then rectified (not the larger magnitude). A non-finite sample
     // would stay in the follower for good.
-    follower.step(std::fabs(finiteOrZero(std::fmax(voices.left[0], voices.right[0]))));
+    follower.step(std::fabs(finiteOrZero(maxNum(voices.left[0], voices.right[0]))));
     if (counter > period) {
         points.pushOverwriting(follower.level);
         counter -= period;

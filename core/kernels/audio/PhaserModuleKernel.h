@@ -59,7 +59,7 @@ void PhaserModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
     if (!enabled) return;
 
     for (int i = 0; i < 2; ++i)
-        lfoPhase[i] = std::min(lfoPhase[i] - std::floor(lfoPhase[i]), 0x1.fffffffffffffp-1);
+        lfoPhase[i] = std::min(lfoPhase[i] - floorFast(lfoPhase[i]), 0x1.fffffffffffffp-1);
     const double2 l = 0.5 + 0.5 * sinpi(2.0 * lfoPhase);
     const double2 x = {voices.left[0], voices.right[0]};
     double2 u = x + feedback * feedbackMemory;

@@ -58,7 +58,7 @@ void RingModModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, do
 
     const double c = sinpi(2.0 * carrierPhase);
     const double next = carrierPhase + carrierIncrement;
-    carrierPhase = std::fmin(next - std::floor(next), 0x1.fffffffffffffp-1);
+    carrierPhase = minNum(next - floorFast(next), 0x1.fffffffffffffp-1);
     for (double* x : {&voices.left[0], &voices.right[0]}) {
         const double h = *x / 2.0;
         *x = diode(std::fabs(h + c)) - diode(std::fabs(c - h));

@@ -2,6 +2,8 @@
 
 #include "core/engine/ModuleFactories.h"
 
+#include <limits>
+
 namespace vemo {
 
 namespace {
@@ -21,6 +23,7 @@ VAFilterModuleKernel::VAFilterModuleKernel()
     parameter(P::resonance)
         .bindPerVoice(resonance, ParameterScalingCurve::linear, true, 0.0, 1.0, 0.0);
     parameter(P::drive).bindPerVoice(drive, ParameterScalingCurve::linear, true, 0.0, 1.0, 0.0);
+    gainCutoff.fill(std::numeric_limits<double>::quiet_NaN());
 }
 
 void VAFilterModuleKernel::reset() {
@@ -28,7 +31,10 @@ void VAFilterModuleKernel::reset() {
         for (auto& stage : channel) stage.fill(0.0);
     for (auto& channel : ic1) channel.fill(0.0);
     for (auto& channel : ic2) channel.fill(0.0);
+    // The sample rate may have changed: every tangent is computed afresh.
+    gainCutoff.fill(std::numeric_limits<double>::quiet_NaN());
     coefficientsDirty = true;
+    feedbackDirty = true;
 }
 
 std::unique_ptr<ModuleAdapter> makeVAFilterModuleAdapter() {

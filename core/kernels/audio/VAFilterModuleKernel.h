@@ -4,6 +4,7 @@
 #include "core/engine/VemoMath.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,8 +50,11 @@ private:
         static_cast<int>(VAFilterModuleParameterTypeItem::lowPass12B);
 
     template <int N> void computeCoefficients();
-    double ladderSample(int channel, int v, double x);
-    double stateVariableSample(int channel, int v, double x);
+    template <int N> void runLadder(LaneVoiceState& voices);
+    template <int N, VAFilterModuleParameterTypeItem Output> void runLadder(LaneVoiceState& voices);
+    template <int N> void runStateVariable(LaneVoiceState& voices);
+    template <int N, VAFilterModuleParameterTypeItem Output>
+    void runStateVariable(LaneVoiceState& voices);
 
     /// Prewarped integrator gain of voice v, with the cutoff kept below Nyquist.
     double prewarpedGain(int v) const;
@@ -58,8 +62,15 @@ private:
     bool useLadder = true;
     bool coefficientsDirty = true;
 
+    /// Prewarped gain g per voice and the cutoff it was computed from (NaN: none yet), so the
+    /// tangent runs only for voices whose cutoff moved.
+    std::array<double, 8> gain{}, gainCutoff{};
+
     // Ladder: every stage uses the same gain G = g / (1 + g) and feedback coefficient c.
     std::array<double, 8> ladderG{}, ladderG2{}, ladderG3{}, ladderG4{}, ladderC{};
+    /// Feedback k = 4 r, input gain 1 + k d and normaliser 1 + k G^4, per voice.
+    std::array<double, 8> ladderK{}, ladderInputGain{}, ladderNormalizer{};
+    bool feedbackDirty = true;
     std::array<std::array<std::array<double, 8>, 4>, 2> ladderState{}; ///< [channel][stage][voice]
 
     // State-variable filter.
@@ -76,38 +87,68 @@ void VAFilterModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, d
         coefficientsDirty = true;
     }
     if (changed & bit(P::frequency)) coefficientsDirty = true;
-    // The ladder reads resonance per sample; only the state-variable damping depends on it.
+    // The ladder's feedback terms follow resonance and drive; the state-variable damping
+    // depends on resonance.
+    if (changed & (bit(P::resonance) | bit(P::drive))) feedbackDirty = true;
     if ((changed & bit(P::resonance)) && !useLadder) coefficientsDirty = true;
     if (!enabled) return;
 
     if (coefficientsDirty) {
         computeCoefficients<N>();
         coefficientsDirty = false;
+        feedbackDirty = true;
     }
-    if (useLadder) {
+    if (feedbackDirty && useLadder) {
         for (int v = 0; v < N; ++v) {
-            voices.left[v] = ladderSample(left, v, voices.left[v]);
-            voices.right[v] = ladderSample(right, v, voices.right[v]);
+            const double k = 4.0 * resonance[v];
+            ladderK[v] = k;
+            ladderInputGain[v] = 1.0 + k * drive[v];
+            ladderNormalizer[v] = 1.0 + k * ladderG4[v];
         }
-    } else {
-        for (int v = 0; v < N; ++v) {
-            voices.left[v] = stateVariableSample(left, v, voices.left[v]);
-            voices.right[v] = stateVariableSample(right, v, voices.right[v]);
-        }
+        feedbackDirty = false;
     }
+    if (useLadder)
+        runLadder<N>(voices);
+    else
+        runStateVariable<N>(voices);
 }
 
 template <int N> void VAFilterModuleKernel::computeCoefficients() {
-    for (int v = 0; v < N; ++v) {
-        const double g = prewarpedGain(v);
-        if (useLadder) {
+    // Tangents only for voices whose cutoff moved, and one for all when the voices share a
+    // cutoff (a shared modulator, no modulation).
+    if (allVoicesAlike<N>(frequency)) {
+        bool stale = false;
+        for (int v = 0; v < N; ++v)
+            stale |=
+                std::bit_cast<uint64_t>(gainCutoff[v]) != std::bit_cast<uint64_t>(frequency[0]);
+        if (stale) {
+            const double g = prewarpedGain(0);
+            for (int v = 0; v < N; ++v) {
+                gain[v] = g;
+                gainCutoff[v] = frequency[0];
+            }
+        }
+    } else {
+        for (int v = 0; v < N; ++v) {
+            if (std::bit_cast<uint64_t>(frequency[v]) == std::bit_cast<uint64_t>(gainCutoff[v]))
+                continue;
+            gainCutoff[v] = frequency[v];
+            gain[v] = prewarpedGain(v);
+        }
+    }
+    if (useLadder) {
+        for (int v = 0; v < N; ++v) {
+            const double g = gain[v];
             const double G = g / (1.0 + g);
             ladderG[v] = G;
             ladderG2[v] = G * G;
             ladderG3[v] = G * G * G;
             ladderG4[v] = G * G * G * G;
             ladderC[v] = (1.0 - g) / (1.0 + g);
-        } else {
+        }
+    } else {
+        for (int v = 0; v < N; ++v) {
+            const double g = gain[v];
             // Exactly 1 is undamped (self-oscillation), not the 2/50 the formula would give.
             const double r = resonance[v];
             const double k = r < 1.0 ? 2.0 / (1.0 + 49.0 * r) : 0.0;
@@ -124,56 +165,102 @@ inline double VAFilterModuleKernel::prewarpedGain(int v) const {
     return tanpi(cutoff / sampleRate);
 }
 
-inline double VAFilterModuleKernel::ladderSample(int channel, int v, double x) {
-    std::array<std::array<double, 8>, 4>& S = ladderState[channel];
-    const double G = ladderG[v];
-    const double c = ladderC[v];
-    const double k = 4.0 * resonance[v];
-    const double sum = ladderG3[v] * S[0][v] + ladderG2[v] * S[1][v] + G * S[2][v] + S[3][v];
-    const double u = (x * (1.0 + k * drive[v]) - k * sum) / (1.0 + k * ladderG4[v]);
-
-    std::array<double, 4> y;
-    double in = u;
-    for (int i = 0; i < 4; ++i) {
-        y[i] = G * in + S[i][v];
-        S[i][v] = G * in + c * y[i];
-        in = y[i];
-    }
-
-    switch (static_cast<VAFilterModuleParameterTypeItem>(type)) {
-    case VAFilterModuleParameterTypeItem::lowPass12A:
-        return y[1];
-    case VAFilterModuleParameterTypeItem::lowPass24A:
-        return y[3];
-    case VAFilterModuleParameterTypeItem::bandPass12A:
-        return 2.0 * (y[0] - y[1]);
-    case VAFilterModuleParameterTypeItem::bandPass24A:
-        return 4.0 * y[1] - 8.0 * y[2] + 4.0 * y[3];
-    case VAFilterModuleParameterTypeItem::highPass12A:
-        return u - 2.0 * y[0] + y[1];
+template <int N> void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
+    using T = VAFilterModuleParameterTypeItem;
+    switch (static_cast<T>(type)) {
+    case T::lowPass12A:
+        return runLadder<N, T::lowPass12A>(voices);
+    case T::lowPass24A:
+        return runLadder<N, T::lowPass24A>(voices);
+    case T::bandPass12A:
+        return runLadder<N, T::bandPass12A>(voices);
+    case T::bandPass24A:
+        return runLadder<N, T::bandPass24A>(voices);
+    case T::highPass12A:
+        return runLadder<N, T::highPass12A>(voices);
     default:
-        return u - 4.0 * y[0] + 6.0 * y[1] - 4.0 * y[2] + y[3];
+        return runLadder<N, T::highPass24A>(voices);
     }
 }
 
-inline double VAFilterModuleKernel::stateVariableSample(int channel, int v, double x) {
-    double& s1 = ic1[channel][v];
-    double& s2 = ic2[channel][v];
-    const double g = svfG[v];
-    const double hp = svfA1[v] * (x - svfGK[v] * s1 - s2);
-    const double bp = s1 + g * hp;
-    const double lp = s2 + g * bp;
-    s1 = bp + g * hp;
-    s2 = lp + g * bp;
-    switch (static_cast<VAFilterModuleParameterTypeItem>(type)) {
-    case VAFilterModuleParameterTypeItem::lowPass12B:
-        return lp;
-    case VAFilterModuleParameterTypeItem::bandPass12B:
-        return bp;
-    case VAFilterModuleParameterTypeItem::highPass12B:
-        return hp;
+/// Both channels of every voice, each channel's voices side by side so the loop vectorises.
+template <int N, VAFilterModuleParameterTypeItem Output>
+void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
+    using T = VAFilterModuleParameterTypeItem;
+    for (int channel = left; channel <= right; ++channel) {
+        std::array<double, 8>& io = channel == left ? voices.left : voices.right;
+        std::array<std::array<double, 8>, 4>& S = ladderState[channel];
+        for (int v = 0; v < N; ++v) {
+            const double x = io[v];
+            const double G = ladderG[v];
+            const double c = ladderC[v];
+            const double k = ladderK[v];
+            const double sum =
+                ladderG3[v] * S[0][v] + ladderG2[v] * S[1][v] + G * S[2][v] + S[3][v];
+            const double u = (x * ladderInputGain[v] - k * sum) / ladderNormalizer[v];
+
+            const double y0 = G * u + S[0][v];
+            S[0][v] = G * u + c * y0;
+            const double y1 = G * y0 + S[1][v];
+            S[1][v] = G * y0 + c * y1;
+            const double y2 = G * y1 + S[2][v];
+            S[2][v] = G * y1 + c * y2;
+            const double y3 = G * y2 + S[3][v];
+            S[3][v] = G * y2 + c * y3;
+
+            if constexpr (Output == T::lowPass12A)
+                io[v] = y1;
+            else if constexpr (Output == T::lowPass24A)
+                io[v] = y3;
+            else if constexpr (Output == T::bandPass12A)
+                io[v] = 2.0 * (y0 - y1);
+            else if constexpr (Output == T::bandPass24A)
+                io[v] = 4.0 * y1 - 8.0 * y2 + 4.0 * y3;
+            else if constexpr (Output == T::highPass12A)
+                io[v] = u - 2.0 * y0 + y1;
+            else
+                io[v] = u - 4.0 * y0 + 6.0 * y1 - 4.0 * y2 + y3;
+        }
+    }
+}
+
+template <int N> void VAFilterModuleKernel::runStateVariable(LaneVoiceState& voices) {
+    using T = VAFilterModuleParameterTypeItem;
+    switch (static_cast<T>(type)) {
+    case T::lowPass12B:
+        return runStateVariable<N, T::lowPass12B>(voices);
+    case T::bandPass12B:
+        return runStateVariable<N, T::bandPass12B>(voices);
+    case T::highPass12B:
+        return runStateVariable<N, T::highPass12B>(voices);
     default:
-        return 0.5 * (hp + lp); // band-stop at half gain
+        return runStateVariable<N, T::bandStop12B>(voices);
+    }
+}
+
+template <int N, VAFilterModuleParameterTypeItem Output>
+void VAFilterModuleKernel::runStateVariable(LaneVoiceState& voices) {
+    using T = VAFilterModuleParameterTypeItem;
+    for (int channel = left; channel <= right; ++channel) {
+        std::array<double, 8>& io = channel == left ? voices.left : voices.right;
+        std::array<double, 8>& s1 = ic1[channel];
+        std::array<double, 8>& s2 = ic2[channel];
+        for (int v = 0; v < N; ++v) {
+            const double g = svfG[v];
+            const double hp = svfA1[v] * (io[v] - svfGK[v] * s1[v] - s2[v]);
+            const double bp = s1[v] + g * hp;
+            const double lp = s2[v] + g * bp;
+            s1[v] = bp + g * hp;
+            s2[v] = lp + g * bp;
+            if constexpr (Output == T::lowPass12B)
+                io[v] = lp;
+            else if constexpr (Output == T::bandPass12B)
+                io[v] = bp;
+            else if constexpr (Output == T::highPass12B)
+                io[v] = hp;
+            else
+                io[v] = 0.5 * (hp + lp); // band-stop at half gain
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/VemoMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +150,7 @@ double triangularPulse(double p, double t, double s) {
 /// at every master cycle, the restart cross-faded linearly over the four samples around it.
 template <double (*Slave)(double, double)> double hardSynced(double p, double t, double r) {
     if (r <= 1.0) return Slave(p, t);
-    const double st = std::fmin(t * r, VAOscillatorModuleKernel::maximumIncrement);
+    const double st = minNum(t * r, VAOscillatorModuleKernel::maximumIncrement);
     if (1.0 - p < 2.0 * t) {
         const double w = 0.5 - (1.0 - p) / (4.0 * t);
         return (1.0 - w) * Slave(wrap(p * r), st) + w * Slave(wrap((p - 1.0) * r), st);
@@ -159,6 +160,43 @@ template <double (*Slave)(double, double)> double hardSynced(double p, double t,
         return (1.0 - w) * Slave(wrap((p + 1.0) * r), st) + w * Slave(wrap(p * r), st);
     }
     return Slave(wrap(p * r), st);
+}
+
+double2 wrap(double2 x) {
+    constexpr double belowOne = 0x1.fffffffffffffp-1;
+    return minNum(x - floorFast(x), double2{belowOne, belowOne});
+}
+
+/// The synced sawtooth of N voices. Away from its steps and from the master's restart, that is
+/// on nearly every sample, it is the plain ramp 2q - 1 of the slave phase q, computed two voices
+/// at a time; a voice near an edge takes the full computation.
+template <int N>
+void syncedSawtooth(const std::array<double, 8>& phase, const std::array<double, N>& increment,
+                    const std::array<double, 8>& ratio, std::array<double, N>& y) {
+    if constexpr (N == 1) {
+        y[0] = hardSynced<sawtooth>(phase[0], increment[0], ratio[0]);
+    } else {
+        constexpr double maximum = VAOscillatorModuleKernel::maximumIncrement;
+        std::array<mask2, N / 2> edge;
+        mask2 anyEdge{};
+        for (int v = 0; v < N; v += 2) {
+            const double2 p = load2(&phase[v]);
+            const double2 t = load2(&increment[v]);
+            const double2 r = load2(&ratio[v]);
+            const mask2 synced = ~(r <= 1.0);
+            const double2 q = synced ? wrap(p * r) : p;
+            const double2 st = synced ? minNum(t * r, double2{maximum, maximum}) : t;
+            const mask2 nearRestart = synced & ((1.0 - p < 2.0 * t) | (p < 2.0 * t));
+            const mask2 nearStep = (q < st) | (1.0 - q < st);
+            edge[v / 2] = nearRestart | nearStep;
+            anyEdge |= edge[v / 2];
+            store2(&y[v], 2.0 * q - 1.0);
+        }
+        if (!anyLane(anyEdge)) return;
+        for (int v = 0; v < N; ++v)
+            if (edge[v / 2][v % 2] != 0)
+                y[v] = hardSynced<sawtooth>(phase[v], increment[v], ratio[v]);
+    }
 }
 
 constexpr std::array<VAOscillatorModuleKernel::WaveformFunction,
@@ -196,11 +234,84 @@ VAOscillatorModuleKernel::VAOscillatorModuleKernel()
 
 void VAOscillatorModuleKernel::selectWaveform() {
     // An item outside the list keeps the previous waveform.
-    if (WaveformFunction f = waveformFunction(waveform)) {
-        renderWaveform = f;
+    if (waveformFunction(waveform) != nullptr) {
+        renderedItem = static_cast<std::size_t>(waveform);
         waveformInput = isSyncable(waveform) ? &sync : &shape;
     }
 }
+
+template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
+void VAOscillatorModuleKernel::renderVoices(LaneVoiceState& voices) {
+    const std::array<double, 8>& input = *waveformInput;
+    std::array<double, N> t, y;
+    for (int v = 0; v < N; ++v)
+        t[v] = clampNum(voices.pitch[v] * inverseSampleRate, 0.0, maximumIncrement);
+    if constexpr (Wave == waveforms[0])
+        syncedSawtooth<N>(voicePhase, t, input, y);
+    else
+        for (int v = 0; v < N; ++v) y[v] = Wave(voicePhase[v], t[v], input[v]);
+
+    if constexpr (N == 1) {
+        mix(voices, 0, y[0]);
+        voicePhase[0] = wrapPhase(voicePhase[0] + t[0]);
+    } else {
+        for (int v = 0; v < N; v += 2) {
+            store2(&voicePhase[v], wrap(load2(&voicePhase[v]) + load2(&t[v])));
+            const double2 o = load2(&y[v]) * load2(&level[v]);
+            const double2 r = load2(&ring[v]);
+            const double2 L = load2(&voices.left[v]);
+            const double2 R = load2(&voices.right[v]);
+            store2(&voices.left[v], (L + o) + r * (L * o - (L + o)));
+            store2(&voices.right[v], (R + o) + r * (R * o - (R + o)));
+        }
+    }
+}
+
+void VAOscillatorModuleKernel::mix(LaneVoiceState& voices, int v, double y) const {
+    const double o = y * level[v];
+    const double r = ring[v];
+    const double L = voices.left[v];
+    const double R = voices.right[v];
+    voices.left[v] = (L + o) + r * (L * o - (L + o));
+    voices.right[v] = (R + o) + r * (R * o - (R + o));
+}
+
+template <int N, std::size_t... Items>
+void VAOscillatorModuleKernel::renderSelected(LaneVoiceState& voices,
+                                              std::index_sequence<Items...>) {
+    static_cast<void>(
+        ((renderedItem == Items ? (renderVoices<N, waveforms[Items]>(voices), true) : false) ||
+         ...));
+}
+
+template <int N>
+void VAOscillatorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+    using P = VAOscillatorModuleParameter;
+    const uint64_t changed = beginProcess<N>(voices);
+    if (changed & bit(P::waveform)) selectWaveform();
+    if (changed & bit(P::phase)) freeRunning = phaseParameter == 1.0;
+    if (!enabled) return;
+
+    if (freeRunning) {
+        for (const VoiceEvent& e : voices.voiceEvents) {
+            if (!e.on) continue;
+            latchedPhase = voicePhase[static_cast<std::size_t>(currentVoice)];
+            break;
+        }
+    } else {
+        // Only a voice that starts from silence restarts; a stolen, still gated voice runs on.
+        for (const VoiceEvent& e : voices.voiceEvents)
+            if (e.wasIdle && e.voice < static_cast<uint64_t>(N))
+                voicePhase[e.voice] = phaseParameter;
+    }
+
+    renderSelected<N>(voices, std::make_index_sequence<waveforms.size()>());
+}
+
+template void VAOscillatorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
+template void VAOscillatorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
+template void VAOscillatorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&, double);
+template void VAOscillatorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&, double);
 
 void VAOscillatorModuleKernel::reset() {
     selectWaveform();

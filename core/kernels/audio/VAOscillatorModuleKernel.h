@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace vemo {
 
@@ -76,7 +77,7 @@ public:
     /// below Nyquist, where the residual windows would overlap and the waveforms swell.
     static constexpr double maximumIncrement = 0.49;
     /// x modulo 1, kept below 1 (the largest double under 1) so a phase never reaches 1.
-    static double wrapPhase(double x) { return std::fmin(x - std::floor(x), 0x1.fffffffffffffp-1); }
+    static double wrapPhase(double x) { return minNum(x - floorFast(x), 0x1.fffffffffffffp-1); }
 
     int32_t waveform = 0;
     double phaseParameter = 1.0; ///< 1 free-runs; below 1 the start phase of a note
@@ -88,8 +89,15 @@ public:
 
 private:
     void selectWaveform();
+    /// Every voice through one waveform, called directly so that it inlines into the loop.
+    template <int N, WaveformFunction Wave> void renderVoices(LaneVoiceState& voices);
+    template <int N, std::size_t... Items>
+    void renderSelected(LaneVoiceState& voices, std::index_sequence<Items...>);
+    /// Adds (or ring-modulates) sample y into voice v's stereo signal.
+    void mix(LaneVoiceState& voices, int v, double y) const;
 
-    WaveformFunction renderWaveform = nullptr;
+    /// The item being rendered (an item outside the list keeps the previous one).
+    std::size_t renderedItem = 0;
     const std::array<double, 8>* waveformInput = &sync;
     bool freeRunning = true;
     double latchedPhase = 0.0;
@@ -98,40 +106,13 @@ private:
     VAOscillatorModuleData pulled{};
 };
 
-template <int N>
-void VAOscillatorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    using P = VAOscillatorModuleParameter;
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & bit(P::waveform)) selectWaveform();
-    if (changed & bit(P::phase)) freeRunning = phaseParameter == 1.0;
-    if (!enabled) return;
-
-    if (freeRunning) {
-        for (const VoiceEvent& e : voices.voiceEvents) {
-            if (!e.on) continue;
-            latchedPhase = voicePhase[static_cast<std::size_t>(currentVoice)];
-            break;
-        }
-    } else {
-        // Only a voice that starts from silence restarts; a stolen, still gated voice runs on.
-        for (const VoiceEvent& e : voices.voiceEvents)
-            if (e.wasIdle && e.voice < static_cast<uint64_t>(N))
-                voicePhase[e.voice] = phaseParameter;
-    }
-
-    const std::array<double, 8>& input = *waveformInput;
-    for (int v = 0; v < N; ++v) {
-        const double t = clampNum(voices.pitch[v] * inverseSampleRate, 0.0, maximumIncrement);
-        const double y = renderWaveform(voicePhase[v], t, input[v]);
-        voicePhase[v] = wrapPhase(voicePhase[v] + t);
-
-        const double o = y * level[v];
-        const double r = ring[v];
-        const double L = voices.left[v];
-        const double R = voices.right[v];
-        voices.left[v] = (L + o) + r * (L * o - (L + o));
-        voices.right[v] = (R + o) + r * (R * o - (R + o));
-    }
-}
+extern template void VAOscillatorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                          double);
+extern template void VAOscillatorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                          double);
+extern template void VAOscillatorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                          double);
+extern template void VAOscillatorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                          double);
 
 } // namespace vemo

@@ -1,6 +1,7 @@
 #include "core/kernels/midi/VelocityModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/VemoMath.h"
 
 #include <cmath>
 
@@ -24,10 +25,10 @@ void VelocityModuleKernel::processMIDI(MIDIMessageVector& midi) {
     for (MIDIMessage& m : midi) {
         if (!m.isNoteOn()) continue;
         const double choices = std::trunc(randAdd) + 1.0;
-        const double add = std::floor(nextUniform(random) * choices);
+        const double add = floorFast(nextUniform(random) * choices);
         double v = (offset + m.data2) + add;
-        v = std::fmax(v, minimum);
-        v = std::fmin(v, maximum);
+        v = maxNum(v, minimum);
+        v = minNum(v, maximum);
         m.data2 = static_cast<uint8_t>(static_cast<int>(v));
     }
 }

@@ -65,7 +65,7 @@ void EnvelopeFollowerModuleKernel::process(MIDIMessageVector&, LaneVoiceState& v
     }
 
     // Voice 0 only: the follower lives on one-voice lanes; other voices' outputs stay 0.
-    double x = std::fmax(std::fabs(voices.left[0]), std::fabs(voices.right[0]));
+    double x = maxNum(std::fabs(voices.left[0]), std::fabs(voices.right[0]));
     if (mode == rms) x *= x;
     x = clampNum(x, 0.0, largestInput); // NaN counts as silence
 

@@ -21,20 +21,15 @@ constexpr double waitingCount = LFOModuleKernel::unlimitedCycles - 1e-8;
 /// wrapping into the next one.
 constexpr double lastCycleMargin = 1e-7;
 
-double waveformValue(int32_t waveform, double phi, double tilt) {
-    switch (waveform) {
-    case LFOModuleKernel::triangle: {
-        // Rises from -1 to +1 at t = tilt and falls back; at tilt +-1 the branch that would
-        // divide by 0 is never taken.
-        const double t = 2.0 * phi - 1.0;
-        return t < tilt ? (2.0 * t + 1.0 - tilt) / (1.0 + tilt)
-                        : (tilt + 1.0 - 2.0 * t) / (1.0 - tilt);
-    }
-    case LFOModuleKernel::square:
-        return phi < 0.5 * tilt + 0.5 ? 1.0 : -1.0;
-    default:
-        return sinpi(2.0 * phi);
-    }
+/// Rises from -1 to +1 at t = tilt and falls back; at tilt +-1 the branch that would divide by
+/// 0 is never the one selected.
+double triangleValue(double phi, double tilt) {
+    const double t = 2.0 * phi - 1.0;
+    return t < tilt ? (2.0 * t + 1.0 - tilt) / (1.0 + tilt) : (tilt + 1.0 - 2.0 * t) / (1.0 - tilt);
+}
+
+double squareValue(double phi, double tilt) {
+    return phi < 0.5 * tilt + 0.5 ? 1.0 : -1.0;
 }
 
 } // namespace
@@ -104,13 +99,31 @@ void LFOModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices, d
 
     clock.followNotes<N>(trigger, voices, midi);
 
-    for (int v = 0; v < N; ++v) {
-        const double phi = wrapPhase(clock.phase[v] + phaseShift[v]);
-        const double w = waveformValue(waveform, phi, tilt[v]);
-        output[v] = clampNum(depth[v] * (bias[v] + w), -1.0, 1.0);
-        const double count = clock.cycleCount[v] + clock.increment[v];
-        clock.advance(v, cycles[v] == unlimitedCycles || count < cycles[v]);
+    // Two voices at a time on vector lanes.
+    std::array<double, N> phi, w;
+    if constexpr (N == 1)
+        phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
+    else
+        for (int v = 0; v < N; v += 2)
+            store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
+    if (waveform == triangle) {
+        for (int v = 0; v < N; ++v) w[v] = triangleValue(phi[v], tilt[v]);
+    } else if (waveform == square) {
+        for (int v = 0; v < N; ++v) w[v] = squareValue(phi[v], tilt[v]);
+    } else {
+        // Voices at one phase (free-running, or restarted together) share one sine.
+        if (allVoicesAlike<N>(phi))
+            w.fill(sinpi(2.0 * phi[0]));
+        else
+            for (int v = 0; v < N; ++v) w[v] = sinpi(2.0 * phi[v]);
     }
+    if constexpr (N == 1)
+        output[0] = clampNum(depth[0] * (bias[0] + w[0]), -1.0, 1.0);
+    else
+        for (int v = 0; v < N; v += 2)
+            store2(&output[v],
+                   clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&w[v])), -1.0, 1.0));
+    clock.advanceAll<N>(cycles, unlimitedCycles);
 
     scope.tick(output[currentVoice]);
     finishModulation<N>();

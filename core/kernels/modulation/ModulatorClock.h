@@ -3,6 +3,7 @@
 #include "core/engine/LaneVoiceState.h"
 #include "core/engine/MIDIMessage.h"
 #include "core/engine/NoteGateTracker.h"
+#include "core/engine/VemoMath.h"
 
 #include <array>
 #include <cmath>
@@ -16,9 +17,14 @@ inline constexpr double phaseBelowOne = 0x1.fffffffffffffp-1;
 
 /// Fractional part of x, kept below 1; a NaN phase restarts at 0.
 inline double wrapPhase(double x) {
-    const double f = x - std::floor(x);
+    const double f = x - floorFast(x);
     if (f < phaseBelowOne) return f;
     return f == f ? phaseBelowOne : 0.0;
+}
+/// wrapPhase of two voices.
+inline double2 wrapPhase(double2 x) {
+    const double2 f = x - floorFast(x);
+    return f < phaseBelowOne ? f : (f == f ? double2{phaseBelowOne, phaseBelowOne} : 0.0);
 }
 
 /// Whole notes in one cycle for a Sync list item s (1 to 11): 2^(5 - s), "16/1" to "1/64".
@@ -107,6 +113,23 @@ public:
     void advance(int v, bool running) {
         if (running) phase[v] = wrapPhase(phase[v] + increment[v]);
         cycleCount[v] += increment[v];
+    }
+    /// One sample of voices 0 ... N - 1, each running while its new count stays below its
+    /// Cycles value or that value is `unlimited`.
+    template <int N> void advanceAll(const std::array<double, 8>& cycles, double unlimited) {
+        if constexpr (N == 1) {
+            advance(0, cycles[0] == unlimited || cycleCount[0] + increment[0] < cycles[0]);
+        } else {
+            for (int v = 0; v < N; v += 2) {
+                const double2 inc = load2(&increment[v]);
+                const double2 count = load2(&cycleCount[v]) + inc;
+                const double2 limit = load2(&cycles[v]);
+                const mask2 running = (limit == unlimited) | (count < limit);
+                const double2 p = load2(&phase[v]);
+                store2(&phase[v], running ? wrapPhase(p + inc) : p);
+                store2(&cycleCount[v], count);
+            }
+        }
     }
 
     std::array<double, 8> phase{};      ///< cycles, 0 <= phase < 1

@@ -56,7 +56,7 @@ void VibratoModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, do
     for (int v = 0; v < N; ++v) {
         voices.pitch[v] *= std::exp2(depthOctaves[v] * sinpi(2.0 * phase[v]));
         const double next = phase[v] + increment[v];
-        phase[v] = std::fmin(next - std::floor(next), 0x1.fffffffffffffp-1);
+        phase[v] = minNum(next - floorFast(next), 0x1.fffffffffffffp-1);
     }
 }
 
