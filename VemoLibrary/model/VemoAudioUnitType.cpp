@@ -17,10 +17,14 @@ std::optional<VemoAudioUnitType> audioUnitType(FourCharCode componentType) {
     return std::nullopt;
 }
 
-QString componentTypeString(VemoAudioUnitType type) {
+FourCharCode componentType(VemoAudioUnitType type) {
     for (const auto& [code, kind] : componentTypeTable())
-        if (kind == type) return fourCharCodeText(code);
-    return {};
+        if (kind == type) return code;
+    return 0;
+}
+
+QString componentTypeString(VemoAudioUnitType type) {
+    return fourCharCodeText(componentType(type));
 }
 
 QString fourCharCodeText(FourCharCode code) {

@@ -29,6 +29,9 @@ const std::vector<std::pair<FourCharCode, VemoAudioUnitType>>& componentTypeTabl
 /// The kind of a component type, or none for a type the system cannot be.
 std::optional<VemoAudioUnitType> audioUnitType(FourCharCode componentType);
 
+/// The component type of a kind: 'aumu', 'aumf' or 'aumi'.
+FourCharCode componentType(VemoAudioUnitType type);
+
 /// The four characters of the kind's component type: "aumu", "aumf" or "aumi".
 QString componentTypeString(VemoAudioUnitType type);
 

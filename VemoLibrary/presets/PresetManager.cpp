@@ -27,18 +27,6 @@ const QString selectedGroupKey = QStringLiteral("PresetManager.selectedGroup");
 /// A factory folder of this name holds test content and is never a group.
 const QString testGroupName = QStringLiteral("Test");
 
-QString starterTypeWord(VemoAudioUnitType type) {
-    switch (type) {
-    case VemoAudioUnitType::instrument:
-        return QStringLiteral("Instrument");
-    case VemoAudioUnitType::audioEffect:
-        return QStringLiteral("AudioEffect");
-    case VemoAudioUnitType::midiEffect:
-        break;
-    }
-    return QStringLiteral("MIDIEffect");
-}
-
 /// a before b in the factory group order: listed names by position, listed before unlisted,
 /// unlisted by name.
 bool factoryGroupLess(const QString& a, const QString& b) {
@@ -236,6 +224,18 @@ void PresetManager::monitorSelectedGroupFolder(const QString& folder, const Grou
             presetPublisher->sendUpdate();
         });
     });
+}
+
+QString PresetManager::starterTypeWord(VemoAudioUnitType type) {
+    switch (type) {
+    case VemoAudioUnitType::instrument:
+        return QStringLiteral("Instrument");
+    case VemoAudioUnitType::audioEffect:
+        return QStringLiteral("AudioEffect");
+    case VemoAudioUnitType::midiEffect:
+        break;
+    }
+    return QStringLiteral("MIDIEffect");
 }
 
 std::optional<std::pair<QString, QString>>

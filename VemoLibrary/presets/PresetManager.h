@@ -132,6 +132,8 @@ public:
     /// file name's pieces between "_" are the name and the type word.
     static std::optional<std::pair<QString, QString>> factoryPresetEntry(const QString& file,
                                                                          VemoAudioUnitType type);
+    /// The type word of a kind's starter files: "Instrument", "AudioEffect" or "MIDIEffect".
+    static QString starterTypeWord(VemoAudioUnitType type);
 
     /// Runs an operation; a failure is published on the error subject instead of passed on,
     /// and the fallback returned.

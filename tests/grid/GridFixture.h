@@ -52,18 +52,6 @@ public:
     std::vector<bool> expandedCalls;
 };
 
-inline FourCharCode componentType(VemoAudioUnitType type) {
-    switch (type) {
-    case VemoAudioUnitType::instrument:
-        return kAudioUnitType_MusicDevice;
-    case VemoAudioUnitType::audioEffect:
-        return kAudioUnitType_MusicEffect;
-    case VemoAudioUnitType::midiEffect:
-        return kAudioUnitType_MIDIProcessor;
-    }
-    return kAudioUnitType_MusicDevice;
-}
-
 class GridFixture : public ::testing::Test {
 protected:
     GridFixture() { makeGrid(VemoAudioUnitType::instrument, false); }

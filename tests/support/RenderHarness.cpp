@@ -48,14 +48,27 @@ AUAudioUnitStatus pullInput(void* context, uint32_t*, const AudioTimeStamp*,
 } // namespace
 
 RenderHarness::RenderHarness(FourCharCode componentType, double sampleRate)
-    : unit(std::make_unique<ObjCAudioUnit>(
+    : unit(std::make_shared<ObjCAudioUnit>(
           AudioComponentDescription{componentType, fourCharCode("VemO"), fourCharCode("TVRN")})) {
+    allocate(sampleRate);
+}
+
+RenderHarness::RenderHarness(std::shared_ptr<ObjCAudioUnit> hostedUnit, double sampleRate)
+    : unit(std::move(hostedUnit)), ownsGraph(false) {
     allocate(sampleRate);
 }
 
 RenderHarness::~RenderHarness() {
     // Kernels leave the graph before their adapters go.
-    locked([](DSPKernel& k) { k.removeAllLanes(); });
+    if (ownsGraph) {
+        locked([](DSPKernel& k) { k.removeAllLanes(); });
+        return;
+    }
+    // The unit outlives the harness: nothing of it may call back into the harness.
+    unit->deallocateRenderResources();
+    unit->musicalContextBlock = {};
+    unit->transportStateBlock = {};
+    unit->midiOutputEventBlock = {};
 }
 
 AUAudioUnitStatus RenderHarness::allocate(double sampleRate) {

@@ -25,6 +25,8 @@ class RenderHarness {
 public:
     explicit RenderHarness(FourCharCode componentType = kAudioUnitType_MusicDevice,
                            double sampleRate = 44100.0);
+    /// Hosts a unit made elsewhere, whose model owns its graph: the harness only renders it.
+    explicit RenderHarness(std::shared_ptr<ObjCAudioUnit> hostedUnit, double sampleRate = 44100.0);
     ~RenderHarness();
 
     /// Gives the unit the host's blocks and allocates render resources at `sampleRate`.
@@ -56,7 +58,7 @@ public:
     static AURenderEvent parameterEvent(int64_t time, uint64_t address, float value,
                                         AUAudioFrameCount rampFrames = 0);
 
-    std::unique_ptr<ObjCAudioUnit> unit;
+    std::shared_ptr<ObjCAudioUnit> unit;
     std::vector<std::unique_ptr<ModuleAdapter>> adapters;
     int64_t sampleTime = 0;
     std::vector<float> outputLeft, outputRight;
@@ -80,6 +82,8 @@ private:
     bool right(std::size_t bus) const;
 
     uint32_t nextModuleNumber = 1;
+    /// The harness made the unit, so its kernels leave the graph with the harness.
+    bool ownsGraph = true;
 };
 
 } // namespace vemo::test

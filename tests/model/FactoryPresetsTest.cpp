@@ -1,0 +1,158 @@
+// The shipped factory content: every file is a current document, every preset loads into a
+// unit of the kind it was made for and plays something sensible there.
+
+#include "tests/model/AudioUnitTestSupport.h"
+
+#include "tests/grid/EngineMirror.h"
+#include "tests/support/RenderHarness.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <numbers>
+
+namespace vemo::test {
+namespace {
+
+using Group = PresetManager::Group;
+using Path = PresetManager::Path;
+
+constexpr double sampleRate = 44100.0;
+constexpr AUAudioFrameCount bufferFrames = 512;
+
+/// The kind of unit a factory group's presets are made for.
+VemoAudioUnitType kindOf(const Group& group) {
+    if (group.name() == "Audio FX") return VemoAudioUnitType::audioEffect;
+    if (group.name() == "MIDI FX") return VemoAudioUnitType::midiEffect;
+    return VemoAudioUnitType::instrument;
+}
+
+/// What a unit sent out while a C major chord was held for a second and then released.
+struct Playback {
+    double peak = 0.0;
+    double rms = 0.0;
+    bool finite = true;
+    std::size_t midiMessages = 0;
+};
+
+/// Holds notes for `holdSeconds`, then lets the sound ring out for `tailSeconds`; an effect
+/// gets a 220 Hz sawtooth at 0.3 on its main input while the notes are held.
+Playback play(const std::shared_ptr<VemoAudioUnit>& unit, std::initializer_list<uint8_t> notes,
+              double holdSeconds = 1.0, double tailSeconds = 1.5) {
+    RenderHarness host(unit, sampleRate);
+    // The first sample after a load belongs to the note flush of the new lanes, which drops
+    // what arrives with it: the notes come a buffer later, as a player's would.
+    EXPECT_EQ(host.render(bufferFrames), noErr);
+    host.sentMIDI.clear();
+    host.sampleTime = 0;
+    const auto holdFrames = static_cast<int64_t>(holdSeconds * sampleRate);
+    const auto totalFrames = holdFrames + static_cast<int64_t>(tailSeconds * sampleRate);
+    Playback result;
+    double sumOfSquares = 0.0;
+    double phase = 0.0;
+    for (int64_t start = 0; start < totalFrames; start += bufferFrames) {
+        std::vector<AURenderEvent> events;
+        for (const uint8_t note : notes) {
+            if (start == 0) events.push_back(RenderHarness::midiEvent(0, {0x90, note, 100}));
+            if (start <= holdFrames && holdFrames < start + bufferFrames)
+                events.push_back(RenderHarness::midiEvent(holdFrames, {0x80, note, 0}));
+        }
+        host.inputLeft.assign(bufferFrames, 0.0f);
+        for (AUAudioFrameCount i = 0; i < bufferFrames; ++i) {
+            if (start + i >= holdFrames) break;
+            host.inputLeft[i] = static_cast<float>(0.3 * (2.0 * phase - 1.0));
+            phase = std::fmod(phase + 220.0 / sampleRate, 1.0);
+        }
+        host.inputRight = host.inputLeft;
+        EXPECT_EQ(host.render(bufferFrames, events), noErr);
+        for (AUAudioFrameCount i = 0; i < bufferFrames; ++i) {
+            for (const float sample : {host.outputLeft[i], host.outputRight[i]}) {
+                result.finite = result.finite && std::isfinite(sample);
+                result.peak = std::max(result.peak, std::fabs(double(sample)));
+                sumOfSquares += double(sample) * sample;
+            }
+        }
+    }
+    result.rms = std::sqrt(sumOfSquares / (2.0 * static_cast<double>(totalFrames)));
+    result.midiMessages = host.sentMIDI.size();
+    return result;
+}
+
+class FactoryPresets : public AudioUnitFixture {};
+
+TEST_F(FactoryPresets, EveryShippedFileIsACurrentDocumentWithExplicitPolyphony) {
+    int count = 0;
+    QDirIterator files(":/FactoryPresets", QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        SCOPED_TRACE(path.toStdString());
+        ++count;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QJsonParseError error;
+        const QJsonObject document = QJsonDocument::fromJson(file.readAll(), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        EXPECT_EQ(document.keys(), (QStringList{"audioUnit", "lanes", "modulations", "parameters",
+                                                "perform", "polyphony", "version"}));
+        EXPECT_EQ(document.value("version").toDouble(), 13.0);
+        EXPECT_EQ(document.value("perform").toArray().size(), 8);
+        EXPECT_TRUE(document.value("polyphony").toObject().contains("voices"));
+        EXPECT_FALSE(document.value("lanes").toArray().isEmpty());
+    }
+    EXPECT_GE(count, 3 + 12) << "the starters and at least a dozen factory presets";
+}
+
+TEST_F(FactoryPresets, FactoryGroupsFollowTheFixedOrderAndEachShipsPresets) {
+    const auto unit = makeUnit();
+    const PresetManager& store = unit->presetManager();
+    QStringList groups;
+    for (const Group& group : store.factoryGroups()) {
+        groups.append(group.name());
+        EXPECT_GE(store.presetNames(group)->size(), 2) << group.name().toStdString();
+    }
+    QStringList expected = PresetManager::factoryGroupOrder();
+    expected.removeAll("Test");
+    EXPECT_EQ(groups, expected);
+}
+
+TEST_F(FactoryPresets, EveryPresetLoadsAndPlaysInTheKindItWasMadeFor) {
+    for (const auto kind : {VemoAudioUnitType::instrument, VemoAudioUnitType::audioEffect,
+                            VemoAudioUnitType::midiEffect}) {
+        const auto unit = makeUnit(componentType(kind));
+        ASSERT_NE(unit, nullptr);
+        std::vector<Path> paths{Path::starterPreset("Default")};
+        for (const Group& group : unit->presetManager().factoryGroups())
+            if (kindOf(group) == kind)
+                for (const QString& name : unit->presetManager().presetNames(group)->keys())
+                    paths.push_back(Path::grouped(group, name));
+
+        for (const Path& path : paths) {
+            SCOPED_TRACE(path.displayName().toStdString());
+            ASSERT_NO_THROW(unit->presetManager().loadPreset(path));
+            expectEngineMirrorsModel(unit->moduleGrid(), *unit->kernel());
+            const Playback playback = play(unit, {60, 64, 67});
+            EXPECT_TRUE(playback.finite);
+            if (kind == VemoAudioUnitType::midiEffect) {
+                EXPECT_GE(playback.midiMessages, 6u) << "at least the chord's own notes";
+            } else {
+                EXPECT_GT(playback.rms, 0.005);
+                EXPECT_LE(playback.peak, 1.0);
+            }
+        }
+    }
+}
+
+TEST_F(FactoryPresets, TheDefaultInstrumentSoundsAtASensibleLevel) {
+    const auto unit = makeUnit();
+    const Playback playback = play(unit, {57}, 1.0, 0.5);
+    EXPECT_TRUE(playback.finite);
+    EXPECT_GE(playback.peak, 0.05);
+    EXPECT_LE(playback.peak, 1.0);
+}
+
+} // namespace
+} // namespace vemo::test
