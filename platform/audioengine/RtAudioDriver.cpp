@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace vemo {
 
@@ -34,7 +36,10 @@ void errorCallback(RtAudioError::Type type, const std::string& text) {
 
 int streamCallback(void* output, void*, unsigned int frames, double, RtAudioStreamStatus,
                    void* context) {
-    return static_cast<RtAudioDriver*>(context)->renderBuffer(static_cast<float*>(output), frames);
+    // A stream let go of (see closeStream) has no driver any more.
+    RtAudioDriver* driver =
+        static_cast<std::atomic<RtAudioDriver*>*>(context)->load(std::memory_order_acquire);
+    return driver != nullptr ? driver->renderBuffer(static_cast<float*>(output), frames) : 0;
 }
 
 RtAudio::Api rtAudioApi(RtAudioDriver::Api api) {
@@ -55,14 +60,22 @@ bool isCompiled(RtAudio::Api api) {
     return std::find(apis.begin(), apis.end(), api) != apis.end();
 }
 
-/// The default output device, or the first device with outputs when the default has none.
-std::optional<unsigned int> outputDevice(RtAudio& audio) {
+struct OutputDevice {
+    unsigned int id;
+    RtAudio::DeviceInfo info;
+};
+
+/// The default output device, or the first device with outputs when the default has none. Each
+/// query asks the system again (JACK opens a client for it), so the answer is kept.
+std::optional<OutputDevice> outputDevice(RtAudio& audio) {
     const unsigned int count = audio.getDeviceCount();
-    if (count == 0) return std::nullopt;
     const unsigned int preferred = audio.getDefaultOutputDevice();
-    if (preferred < count && audio.getDeviceInfo(preferred).outputChannels > 0) return preferred;
-    for (unsigned int device = 0; device < count; ++device)
-        if (audio.getDeviceInfo(device).outputChannels > 0) return device;
+    for (unsigned int i = 0; i <= count; ++i) {
+        const unsigned int id = i == 0 ? preferred : i - 1;
+        if (id >= count || (i > 0 && id == preferred)) continue;
+        RtAudio::DeviceInfo info = audio.getDeviceInfo(id);
+        if (info.probed && info.outputChannels > 0) return OutputDevice{id, std::move(info)};
+    }
     return std::nullopt;
 }
 
@@ -101,8 +114,15 @@ std::optional<std::string> RtAudioDriver::start(AudioDriverClient newClient) {
     client = std::move(newClient);
     std::string errors;
     for (const Api api : options.apis) {
-        const std::optional<std::string> error = startWith(api);
-        if (!error) return std::nullopt;
+        // A JACK server now and then refuses one of the short-lived clients RtAudio opens to
+        // look at its devices while other clients come and go: a refusal is tried again.
+        const int attempts = api == Api::jack ? jackAttempts : 1;
+        std::optional<std::string> error;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            error = startWith(api);
+            if (!error) return std::nullopt;
+        }
         errors += (errors.empty() ? "" : "; ") + *error;
     }
     return errors.empty() ? "No audio API was tried." : errors;
@@ -114,23 +134,24 @@ std::optional<std::string> RtAudioDriver::startWith(Api api) {
     try {
         audio = std::make_unique<RtAudio>(rtApi);
         audio->showWarnings(false);
-        const std::optional<unsigned int> device = outputDevice(*audio);
+        const std::optional<OutputDevice> device = outputDevice(*audio);
         if (!device) {
             audio.reset();
             return apiName(api) + ": no output device";
         }
-        const RtAudio::DeviceInfo info = audio->getDeviceInfo(*device);
+        const RtAudio::DeviceInfo& info = device->info;
         RtAudio::StreamParameters parameters;
-        parameters.deviceId = *device;
+        parameters.deviceId = device->id;
         parameters.nChannels = std::min(info.outputChannels, 2u);
         unsigned int frames = options.bufferFrames;
         RtAudio::StreamOptions streamOptions;
         streamOptions.flags = RTAUDIO_NONINTERLEAVED;
         streamOptions.streamName = options.streamName;
         setErrorTarget(this);
+        callbackTarget = std::make_unique<std::atomic<RtAudioDriver*>>(this);
         audio->openStream(&parameters, nullptr, RTAUDIO_FLOAT32,
-                          chooseSampleRate(info, options.sampleRate), &frames, streamCallback, this,
-                          &streamOptions, errorCallback);
+                          chooseSampleRate(info, options.sampleRate), &frames, streamCallback,
+                          callbackTarget.get(), &streamOptions, errorCallback);
         streamFormat = AudioStreamFormat{static_cast<double>(audio->getStreamSampleRate()),
                                          parameters.nChannels, frames};
     } catch (const RtAudioError& e) {
@@ -177,8 +198,23 @@ std::optional<std::string> RtAudioDriver::startStream() {
 void RtAudioDriver::closeStream() {
     clearErrorTarget(this);
     running = false;
+    if (stalled && audio) {
+        // The device or server went away under the stream. RtAudio cannot close such a stream
+        // safely: its JACK backend is already closing it on a thread of its own (closing it
+        // again frees it twice), and an ALSA thread stuck on a vanished device would hang the
+        // close. The stream is let go of instead, and a late callback finds no driver.
+        callbackTarget->store(nullptr, std::memory_order_release);
+        (void)audio.release();
+        (void)callbackTarget.release();
+    }
     audio.reset(); // closes the stream; no callback runs after this
+    callbackTarget.reset();
+    // Pairs with the release of the last buffer: whatever the render thread did happened
+    // before the stream's fields change, also when a vanished JACK server took that thread
+    // away without a join.
+    (void)renderedBuffers.load(std::memory_order_acquire);
     streamFormat = {};
+    stalled = false;
 }
 
 void RtAudioDriver::stop() {
@@ -208,7 +244,7 @@ bool RtAudioDriver::hasStalled() {
         return false;
     }
     const uint64_t rendered = renderedBuffers.load(std::memory_order_relaxed);
-    const bool stalled = lastCheckedBuffers && *lastCheckedBuffers == rendered;
+    stalled = lastCheckedBuffers && *lastCheckedBuffers == rendered;
     lastCheckedBuffers = rendered;
     return stalled;
 }
@@ -221,7 +257,7 @@ int RtAudioDriver::renderBuffer(float* output, uint32_t frames) {
         client.render.function(client.render.context, channels.data(), count, frames);
     else
         std::fill_n(output, static_cast<std::size_t>(frames) * count, 0.0f);
-    renderedBuffers.fetch_add(1, std::memory_order_relaxed);
+    renderedBuffers.fetch_add(1, std::memory_order_release);
     return 0;
 }
 

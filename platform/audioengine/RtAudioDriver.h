@@ -34,6 +34,9 @@ public:
         uint32_t sampleRate = 48000;
     };
 
+    /// Tries at opening a JACK stream before JACK counts as failed.
+    static constexpr int jackAttempts = 3;
+
     RtAudioDriver();
     explicit RtAudioDriver(Options options);
     ~RtAudioDriver() override;
@@ -62,6 +65,8 @@ private:
     Options options;
     AudioDriverClient client;
     std::unique_ptr<RtAudio> audio;
+    /// What RtAudio calls back with: this driver, or none once a stream was let go of.
+    std::unique_ptr<std::atomic<RtAudioDriver*>> callbackTarget;
     std::optional<Api> activeApi;
     AudioStreamFormat streamFormat;
     bool running = false;
@@ -70,6 +75,8 @@ private:
     std::optional<std::string> startError;
     std::atomic<uint64_t> renderedBuffers{0};
     std::optional<uint64_t> lastCheckedBuffers;
+    /// The last check found the running stream silent: its device is taken for gone.
+    bool stalled = false;
 };
 
 } // namespace vemo

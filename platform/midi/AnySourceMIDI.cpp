@@ -127,9 +127,16 @@ void AnySourceMIDI::abandonClients() {
 }
 
 void AnySourceMIDI::setMIDICallback(MIDICallback callback) {
-    midiCallback.store(callback ? std::make_shared<const MIDICallback>(std::move(callback))
-                                : nullptr,
-                       std::memory_order_release);
+    std::shared_ptr<const MIDICallback> replacement;
+    if (callback) replacement = std::make_shared<const MIDICallback>(std::move(callback));
+    const std::lock_guard lock(callbackMutex);
+    midiCallback.swap(replacement);
+    // The old callback goes outside the lock, once no input thread holds it any more.
+}
+
+bool AnySourceMIDI::isAvailable() const {
+    const std::lock_guard lock(inputsMutex);
+    return scanner != nullptr;
 }
 
 std::vector<std::string> AnySourceMIDI::connectedSources() const {
@@ -198,8 +205,11 @@ void AnySourceMIDI::poll() {
 }
 
 void AnySourceMIDI::receive(const std::vector<unsigned char>& message) {
-    const std::shared_ptr<const MIDICallback> callback =
-        midiCallback.load(std::memory_order_acquire);
+    std::shared_ptr<const MIDICallback> callback;
+    {
+        const std::lock_guard lock(callbackMutex);
+        callback = midiCallback;
+    }
     if (!callback) return;
     // One message may be longer than a packet (system exclusive): it is read in packets.
     MIDIPacket packet;

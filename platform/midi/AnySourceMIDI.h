@@ -2,7 +2,6 @@
 
 #include "platform/midi/MIDIPacket.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -53,8 +52,8 @@ public:
     /// Any thread; until it is set, received MIDI is dropped.
     void setMIDICallback(MIDICallback callback);
 
-    /// Whether a MIDI system answered.
-    bool isAvailable() const { return scanner != nullptr; }
+    /// Whether a MIDI system answers.
+    bool isAvailable() const;
     std::string clientName() const { return options.bundleIdentifier + ".midiClient"; }
     std::string inputPortName() const { return options.bundleIdentifier + ".midiInputPort"; }
     /// Names of the connected source ports.
@@ -91,7 +90,10 @@ private:
 
     Options options;
     Api activeApi = Api::alsa;
-    std::atomic<std::shared_ptr<const MIDICallback>> midiCallback;
+    /// Swapped whole under the mutex, so an input thread never sees half a callback; the input
+    /// threads hold the lock only to copy the pointer.
+    mutable std::mutex callbackMutex;
+    std::shared_ptr<const MIDICallback> midiCallback;
     /// The client that lists the source ports.
     std::unique_ptr<RtMidiIn> scanner;
     /// Tells when the JACK server goes away (JACK only).

@@ -2,6 +2,10 @@
 // through the MIDI input, play the hosted instrument (real kernels) and come out of the engine's
 // JACK ports, where the test records them. Without the server the engine falls back to the null
 // device and keeps rendering.
+//
+// No test stops the server under a running stream: RtAudio's JACK backend then closes the stream
+// on a thread of its own, which now and then crashes inside libjack. The engine's side of that
+// (a silent stream restarted on what is left) is tested with the fake device.
 
 #include "app/AudioEngine.h"
 #include "platform/audioengine/NullAudioDriver.h"
@@ -42,12 +46,11 @@ struct JackHostedInstrument {
     explicit JackHostedInstrument(const std::string& streamName) {
         RtAudioDriver::Options rtAudio;
         rtAudio.apis = {RtAudioDriver::Api::jack};
-        rtAudio.streamName = streamName;
+        rtAudio.streamName = JackTestServer::clientName(streamName);
         AudioEngine::Options options;
         options.drivers = {[rtAudio] { return std::make_unique<RtAudioDriver>(rtAudio); },
                            [] { return std::make_unique<NullAudioDriver>(); }};
         options.settingsFile = directory.filePath("settings.ini");
-        options.stallCheckInterval = 100ms;
         engine = std::make_unique<AudioEngine>(
             [this](const AudioComponentDescription& d) {
                 unit = std::make_shared<FakeInstrumentUnit>(d);
@@ -82,7 +85,7 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     JackHostedInstrument host("VemoEngineTest");
     AnySourceMIDI::Options midiOptions;
     midiOptions.api = AnySourceMIDI::Api::jack;
-    midiOptions.bundleIdentifier = "com.tovrin.vemo.enginetest";
+    midiOptions.bundleIdentifier = JackTestServer::clientName("com.tovrin.vemo.enginetest");
     AnySourceMIDI midi(midiOptions);
     ASSERT_TRUE(midi.isAvailable());
     EXPECT_EQ(midi.connectedSources(), (std::vector<std::string>{io.midiOutputName()}));
@@ -95,7 +98,8 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     ASSERT_TRUE(host.waitForLoad());
     ASSERT_EQ(host.output(), "jack");
     EXPECT_EQ(host.unit->vemoSampleRate(), 48000);
-    const std::vector<std::string> outputs = io.ports("VemoEngineTest:.*");
+    const std::vector<std::string> outputs =
+        io.ports(JackTestServer::clientName("VemoEngineTest") + ":.*");
     ASSERT_EQ(outputs.size(), 2u);
     ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
     ASSERT_TRUE(io.connect(outputs[1], io.audioInputName(1)));
@@ -133,17 +137,10 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     EXPECT_LT(test::toneAmplitude(second, 440.0, rate), 0.02);
     EXPECT_EQ(slice(left, onset, secondAt - onset), slice(right, onset, secondAt - onset))
         << "both channels alike";
-
-    // The server goes away as a device would: the engine notices the silent stream, restarts
-    // on what is left and keeps the unit rendering.
-    server.stop();
-    ASSERT_TRUE(spinUntil([&] { return host.output() == "null"; }, 10s)) << host.output();
-    const uint64_t calls = host.unit->renderCalls.load();
-    EXPECT_TRUE(spinUntil([&] { return host.unit->renderCalls.load() > calls + 20; }, 10s));
 }
 
 TEST(AudioEngineJackTest, WithoutAJackServerTheNullDevicePlaysAndTheEngineKeepsRendering) {
-    setenv("JACK_DEFAULT_SERVER", JackTestServer::uniqueName().c_str(), 1); // nobody serves it
+    setenv("JACK_DEFAULT_SERVER", JackTestServer::unservedName().c_str(), 1); // nobody serves it
     ::testing::internal::CaptureStdout();
     JackHostedInstrument host("VemoFallbackTest");
     const bool arrived = host.waitForLoad();

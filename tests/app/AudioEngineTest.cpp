@@ -2,8 +2,8 @@
 // background, resume and stream failures, and the debug lines it writes. Played through a fake
 // device the test renders itself, with a clock of the test's own.
 
-#include "VemoLibrary/model/VemoAudioUnitType.h"
 #include "app/AudioEngine.h"
+#include "VemoLibrary/model/VemoAudioUnitType.h"
 #include "platform/audioengine/FakeAudioDriver.h"
 #include "tests/app/FakeInstrumentUnit.h"
 #include "tests/support/SignalMeasures.h"

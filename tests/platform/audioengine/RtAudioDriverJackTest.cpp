@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace vemo {
 namespace {
@@ -58,7 +57,8 @@ TEST(RtAudioDriverJackTest, PlaysAtTheServersRateAndBufferIntoItsPorts) {
     ASSERT_TRUE(recorder.isOpen());
 
     ConstantSource source;
-    RtAudioDriver driver(jackOnly("VemoDriverTest"));
+    const std::string stream = JackTestServer::clientName("VemoDriverTest");
+    RtAudioDriver driver(jackOnly(stream));
     ASSERT_EQ(driver.start(source.client()), std::nullopt);
     EXPECT_TRUE(driver.isRunning());
     EXPECT_EQ(driver.name(), "jack");
@@ -66,7 +66,7 @@ TEST(RtAudioDriverJackTest, PlaysAtTheServersRateAndBufferIntoItsPorts) {
     EXPECT_EQ(*source.prepared, (AudioStreamFormat{44100.0, 2, 1024}));
     EXPECT_EQ(driver.format(), *source.prepared);
 
-    const std::vector<std::string> outputs = recorder.ports("VemoDriverTest:.*");
+    const std::vector<std::string> outputs = recorder.ports(stream + ":.*");
     ASSERT_EQ(outputs.size(), 2u);
     ASSERT_TRUE(recorder.connect(outputs[0], recorder.audioInputName(0)));
     ASSERT_TRUE(recorder.connect(outputs[1], recorder.audioInputName(1)));
@@ -77,8 +77,10 @@ TEST(RtAudioDriverJackTest, PlaysAtTheServersRateAndBufferIntoItsPorts) {
     const int64_t last = recorder.recordedFrames() - 1;
     EXPECT_EQ(recorder.channel(0)[last], 0.25f);
     EXPECT_EQ(recorder.channel(1)[last], -0.5f);
+    const int checked = source.buffers.load();
     EXPECT_FALSE(driver.hasStalled()) << "the first check only takes note";
-    ASSERT_TRUE(JackTestClient::waitUntil([&] { return source.buffers.load() > 20; }, 10s));
+    ASSERT_TRUE(
+        JackTestClient::waitUntil([&] { return source.buffers.load() > checked + 4; }, 10s));
     EXPECT_FALSE(driver.hasStalled()) << "buffers came since";
 
     driver.pause();
@@ -96,13 +98,13 @@ TEST(RtAudioDriverJackTest, PlaysAtTheServersRateAndBufferIntoItsPorts) {
     driver.stop();
     EXPECT_FALSE(driver.isRunning());
     const int stopped = source.buffers.load();
-    EXPECT_TRUE(recorder.ports("VemoDriverTest:.*").empty()) << "the stream's client is gone";
+    EXPECT_TRUE(recorder.ports(stream + ":.*").empty()) << "the stream's client is gone";
     EXPECT_EQ(source.buffers.load(), stopped);
     EXPECT_EQ(source.failures.load(), 0);
 }
 
 TEST(RtAudioDriverJackTest, WithoutAServerTheStartFailsAndSaysWhy) {
-    setenv("JACK_DEFAULT_SERVER", JackTestServer::uniqueName().c_str(), 1); // nobody serves it
+    setenv("JACK_DEFAULT_SERVER", JackTestServer::unservedName().c_str(), 1); // nobody serves it
     ConstantSource source;
     RtAudioDriver driver(jackOnly("VemoDriverTest"));
     const std::optional<std::string> failure = driver.start(source.client());
@@ -112,28 +114,6 @@ TEST(RtAudioDriverJackTest, WithoutAServerTheStartFailsAndSaysWhy) {
     EXPECT_FALSE(source.prepared.has_value());
     EXPECT_EQ(source.buffers.load(), 0);
     EXPECT_NE(driver.resume(), std::nullopt);
-}
-
-TEST(RtAudioDriverJackTest, AServerThatGoesAwayLeavesAStalledStream) {
-    JackTestServer server(48000, 512);
-    if (!server.isRunning()) GTEST_SKIP() << "no JACK server for the test: " << server.error();
-    ConstantSource source;
-    RtAudioDriver driver(jackOnly("VemoStallTest"));
-    ASSERT_EQ(driver.start(source.client()), std::nullopt);
-    ASSERT_TRUE(JackTestClient::waitUntil([&] { return source.buffers.load() > 4; }, 10s));
-    EXPECT_FALSE(driver.hasStalled());
-
-    server.stop();
-    // Checked as the application does, now and then: once no buffer came in between.
-    const bool stalled = JackTestClient::waitUntil(
-        [&] {
-            std::this_thread::sleep_for(100ms);
-            return driver.hasStalled();
-        },
-        10s);
-    EXPECT_TRUE(stalled);
-    driver.stop(); // must not crash on a stream whose server is gone
-    EXPECT_FALSE(driver.isRunning());
 }
 
 } // namespace

@@ -24,7 +24,7 @@ using Message = std::array<uint8_t, 3>;
 AnySourceMIDI::Options jackOptions() {
     AnySourceMIDI::Options options;
     options.api = AnySourceMIDI::Api::jack;
-    options.bundleIdentifier = "com.tovrin.vemo.test";
+    options.bundleIdentifier = JackTestServer::clientName("com.tovrin.vemo.test");
     options.pollInterval = 20ms;
     return options;
 }
@@ -98,6 +98,10 @@ TEST(AnySourceMIDIJackTest, SourcesThatAppearAreConnectedAndOnesThatGoAreForgott
         name = keyboard.midiOutputName();
         ASSERT_TRUE(
             JackTestClient::waitUntil([&] { return contains(midi.connectedSources(), name); }, 5s));
+        // A new connection carries MIDI from one of the server's next cycles on.
+        const int64_t connected = keyboard.recordedFrames();
+        ASSERT_TRUE(JackTestClient::waitUntil(
+            [&] { return keyboard.recordedFrames() > connected + 4096; }, 5s));
         keyboard.send({0x91, 0x40, 0x7F});
         ASSERT_TRUE(JackTestClient::waitUntil([&] { return received.count() == 1; }, 5s));
     }
@@ -109,15 +113,34 @@ TEST(AnySourceMIDIJackTest, PortsOfOurOwnClientAreNeverSources) {
     JackTestServer server;
     if (!server.isRunning()) GTEST_SKIP() << "no JACK server for the test: " << server.error();
     const AnySourceMIDI::Options options = jackOptions();
-    JackTestClient own(options.bundleIdentifier + ".midiClient-output", 1.0);
+    JackTestClient own(options.bundleIdentifier + ".midiClient-out", 1.0);
     JackTestClient other("vemo-test-keyboard", 1.0);
     ASSERT_TRUE(own.isOpen() && other.isOpen());
     AnySourceMIDI midi(options);
     EXPECT_EQ(midi.connectedSources(), (std::vector<std::string>{other.midiOutputName()}));
 }
 
+TEST(AnySourceMIDIJackTest, WhenTheServerGoesAwayItLetsGoOfItsInputsAndRunsWithoutInput) {
+    JackTestServer server;
+    if (!server.isRunning()) GTEST_SKIP() << "no JACK server for the test: " << server.error();
+    auto midi = std::make_unique<AnySourceMIDI>(jackOptions());
+    {
+        JackTestClient keyboard("vemo-test-keyboard", 1.0);
+        ASSERT_TRUE(keyboard.isOpen());
+        ASSERT_TRUE(JackTestClient::waitUntil(
+            [&] { return contains(midi->connectedSources(), keyboard.midiOutputName()); }, 5s));
+        server.stop();
+        // The clients of a vanished server are let go of, never closed: JACK crashes closing
+        // them.
+        EXPECT_TRUE(JackTestClient::waitUntil([&] { return !midi->isAvailable(); }, 5s));
+        EXPECT_TRUE(midi->connectedSources().empty());
+    }
+    midi->notifyProc(1);
+    midi.reset(); // and nothing is closed on the way out either
+}
+
 TEST(AnySourceMIDIJackTest, WithoutAMIDISystemItRunsWithoutInput) {
-    setenv("JACK_DEFAULT_SERVER", JackTestServer::uniqueName().c_str(), 1); // nobody serves it
+    setenv("JACK_DEFAULT_SERVER", JackTestServer::unservedName().c_str(), 1); // nobody serves it
     AnySourceMIDI midi(jackOptions());
     EXPECT_FALSE(midi.isAvailable());
     EXPECT_TRUE(midi.connectedSources().empty());

@@ -1,4 +1,5 @@
 #include "tests/support/jack/JackTestClient.h"
+#include "tests/support/jack/JackTestServer.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -12,7 +13,7 @@ namespace vemo::test {
 JackTestClient::JackTestClient(const std::string& name, double seconds) {
     outgoing.resize(256);
     jack_status_t status{};
-    client = jack_client_open(name.c_str(), JackNoStartServer, &status);
+    client = jack_client_open(JackTestServer::clientName(name).c_str(), JackNoStartServer, &status);
     if (client == nullptr) return;
     const auto frames = static_cast<std::size_t>(seconds * jack_get_sample_rate(client));
     for (auto& c : recording) c.assign(frames, 0.0f);

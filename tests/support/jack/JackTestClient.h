@@ -19,7 +19,8 @@ namespace vemo::test {
 
 class JackTestClient {
 public:
-    /// Opens and activates the client on the default server; `seconds` of room to record.
+    /// Opens and activates the client on the default server, named `name` made unique to that
+    /// server (JackTestServer::clientName); `seconds` of room to record.
     JackTestClient(const std::string& name, double seconds);
     ~JackTestClient();
     JackTestClient(const JackTestClient&) = delete;

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -32,8 +34,9 @@ bool reap(pid_t process, std::chrono::milliseconds limit) {
 
 bool takesClients(const std::string& name) {
     jack_status_t status{};
+    const std::string probe = "vemo-test-probe-" + name;
     jack_client_t* client = jack_client_open(
-        "vemo-test-probe", static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
+        probe.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackServerName), &status,
         name.c_str());
     if (client == nullptr) return false;
     jack_client_close(client);
@@ -42,12 +45,40 @@ bool takesClients(const std::string& name) {
 
 } // namespace
 
-std::string JackTestServer::uniqueName() {
+std::string JackTestServer::unservedName() {
     static std::atomic<int> counter{0};
-    return "vemo-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    return "vemo-test-none-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
 }
 
-JackTestServer::JackTestServer(int sampleRate, int periodFrames) : serverName(uniqueName()) {
+std::string JackTestServer::clientName(const std::string& base) {
+    const char* server = std::getenv("JACK_DEFAULT_SERVER");
+    return base + "-" + (server != nullptr ? server : "default");
+}
+
+bool JackTestServer::takeSlot() {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    for (;;) {
+        for (int slot = 0; slot < slots; ++slot) {
+            const std::string path = "/tmp/vemo-jack-test-" + std::to_string(slot) + ".lock";
+            const int fd = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0666);
+            if (fd < 0) continue;
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                slotLock = fd;
+                serverName = "vemo-test-" + std::to_string(slot);
+                return true;
+            }
+            close(fd);
+        }
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+JackTestServer::JackTestServer(int sampleRate, int periodFrames) {
+    if (!takeSlot()) {
+        failure = "every JACK test server slot stayed taken for a minute";
+        return;
+    }
     setenv("JACK_DEFAULT_SERVER", serverName.c_str(), 1);
     const std::string rate = std::to_string(sampleRate);
     const std::string period = std::to_string(periodFrames);
@@ -57,6 +88,8 @@ JackTestServer::JackTestServer(int sampleRate, int periodFrames) : serverName(un
         return;
     }
     if (process == 0) {
+        // The server ends with the test, even one that crashed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         // The server's chatter stays off the test's standard output, which tests read.
         const int null = open("/dev/null", O_RDWR);
         if (null >= 0) {
@@ -90,14 +123,19 @@ JackTestServer::~JackTestServer() {
 }
 
 void JackTestServer::stop() {
-    if (process <= 0) return;
-    kill(process, SIGTERM);
-    if (!reap(process, 5000ms)) {
-        kill(process, SIGKILL);
-        reap(process, 5000ms);
+    if (process > 0) {
+        kill(process, SIGTERM);
+        if (!reap(process, 5000ms)) {
+            kill(process, SIGKILL);
+            reap(process, 5000ms);
+        }
+        process = -1;
+        if (failure.empty()) failure = "stopped";
     }
-    process = -1;
-    if (failure.empty()) failure = "stopped";
+    if (slotLock >= 0) {
+        close(slotLock); // releases the slot
+        slotLock = -1;
+    }
 }
 
 } // namespace vemo::test
