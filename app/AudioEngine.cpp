@@ -1,0 +1,287 @@
+#include "app/AudioEngine.h"
+
+#include "VemoLibrary/model/VemoAudioUnitType.h"
+#include "app/DebugLine.h"
+#include "platform/audioengine/NullAudioDriver.h"
+#include "platform/audioengine/RtAudioDriver.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSettings>
+
+namespace vemo {
+
+namespace {
+
+/// Events kept between two prints of the unit's MIDI output; more are dropped.
+constexpr uint32_t midiOutputCapacity = 1024;
+
+/// The unit's MIDI output block: each event's bytes shifted into one number (later bytes push
+/// the first ones out past eight), queued for the main thread. Runs on the render thread.
+AUAudioUnitStatus queueMIDIOutput(void* context, int64_t, uint8_t, int64_t length,
+                                  const uint8_t* bytes) {
+    uint64_t value = 0;
+    for (int64_t i = 0; i < length; ++i) value = (value << 8) | bytes[i];
+    static_cast<SPSCRing<uint64_t>*>(context)->push(value);
+    return noErr;
+}
+
+/// Only dictionaries, arrays, strings, numbers and Booleans belong in a saved state.
+bool holdsOnlyAllowedValues(const QJsonValue& value) {
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!holdsOnlyAllowedValues(it.value())) return false;
+        return true;
+    }
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            if (!holdsOnlyAllowedValues(item)) return false;
+        return true;
+    }
+    return value.isString() || value.isDouble() || value.isBool();
+}
+
+std::vector<AudioEngine::DriverFactory> driversFor(AudioDriverChoice choice) {
+    const AudioEngine::DriverFactory rtAudio = [] { return std::make_unique<RtAudioDriver>(); };
+    const AudioEngine::DriverFactory null = [] { return std::make_unique<NullAudioDriver>(); };
+    switch (choice) {
+    case AudioDriverChoice::rtaudio:
+        return {rtAudio};
+    case AudioDriverChoice::null:
+        return {null};
+    case AudioDriverChoice::automatic:
+        break;
+    }
+    return {rtAudio, null};
+}
+
+} // namespace
+
+AudioComponentDescription AudioEngine::componentDescription() {
+    return {kAudioUnitType_MusicDevice, appComponentSubType, componentManufacturer, 0, 0};
+}
+
+AudioEngine::AudioEngine(AUAudioUnitFactory unitFactory,
+                         std::function<void(AudioUnitLoadResult)> audioUnitLoaded, Options opts)
+    : options(std::move(opts)) {
+    if (options.drivers.empty()) options.drivers = driversFor(options.choice);
+    midiOutput.resize(midiOutputCapacity);
+
+    deferredRestart.setSingleShot(false);
+    deferredRestart.setInterval(std::chrono::milliseconds(100));
+    connect(&deferredRestart, &QTimer::timeout, this, &AudioEngine::restartWhenAllowed);
+    stallCheck.setInterval(options.stallCheckInterval);
+    connect(&stallCheck, &QTimer::timeout, this, [this] {
+        if (driver && driver->hasStalled()) streamFailed(driverGeneration);
+    });
+    midiOutputPrinter.setInterval(midiOutputPrintInterval);
+    connect(&midiOutputPrinter, &QTimer::timeout, this, &AudioEngine::printMIDIOutput);
+
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        // Saving at quit stands in for the background a desktop application rarely enters.
+        connect(application, &QCoreApplication::aboutToQuit, this, &AudioEngine::enterBackground);
+        // A GUI application announces its state; a console one has no such signal.
+        if (application->metaObject()->indexOfSignal(
+                "applicationStateChanged(Qt::ApplicationState)") >= 0)
+            connect(application, SIGNAL(applicationStateChanged(Qt::ApplicationState)), this,
+                    SLOT(applicationStateChanged(Qt::ApplicationState)));
+    }
+
+    const AudioComponentDescription description = componentDescription();
+    ComponentRegistry::registerFactory(description, QStringLiteral("Local AudioUnit"), 0xFFFFFFFF,
+                                       std::move(unitFactory));
+    ComponentRegistry::instantiate(
+        description,
+        [self = QPointer<AudioEngine>(this), loaded = std::move(audioUnitLoaded)](
+            std::shared_ptr<AUAudioUnitHostInterface> unit, std::optional<AUError> error) {
+            if (self) self->instantiationCompleted(std::move(unit), std::move(error), loaded);
+        });
+}
+
+AudioEngine::~AudioEngine() {
+    driver.reset();
+    if (hostedUnit != nullptr) {
+        AUAudioUnit& renderUnit = hostedUnit->renderUnit();
+        renderUnit.deallocateRenderResources();
+        renderUnit.midiOutputEventBlock = {};
+    }
+}
+
+void AudioEngine::instantiationCompleted(
+    std::shared_ptr<AUAudioUnitHostInterface> loadedUnit, std::optional<AUError> error,
+    const std::function<void(AudioUnitLoadResult)>& audioUnitLoaded) {
+    auto* hosted = dynamic_cast<HostedAudioUnit*>(loadedUnit.get());
+    if (hosted == nullptr ||
+        hosted->renderUnit().componentDescription().componentType != kAudioUnitType_MusicDevice) {
+        std::optional<QString> info;
+        if (error) info = error->localizedDescription;
+        if (audioUnitLoaded) audioUnitLoaded({nullptr, VemoError::audioUnitLoadFailed(info)});
+        return;
+    }
+    AUAudioUnit& renderUnit = hosted->renderUnit();
+    renderUnit.midiOutputEventBlock = {queueMIDIOutput, &midiOutput};
+    unit = loadedUnit;
+    hostedUnit = hosted;
+    // The node shares ownership of the unit through its render half.
+    ownedInstrument = std::make_unique<AudioUnitMIDIInstrument>(
+        std::shared_ptr<AUAudioUnit>(loadedUnit, &renderUnit));
+    instrumentNode.store(ownedInstrument.get(), std::memory_order_release);
+
+    if (const std::optional<QVariantMap> state = savedFullState()) {
+        hosted->setFullStateForDocument(*state);
+    } else {
+        const QList<AUAudioUnitPreset> presets = hosted->factoryPresets();
+        hosted->setCurrentPreset(presets.isEmpty() ? std::nullopt : std::optional(presets.first()));
+    }
+    restartEngine();
+    stallCheck.start();
+    midiOutputPrinter.start();
+    if (audioUnitLoaded) audioUnitLoaded({std::move(loadedUnit), std::nullopt});
+}
+
+void AudioEngine::restartEngine() {
+    if (instrument() == nullptr) {
+        debugLine({"Instrument hasn't been created"});
+        return;
+    }
+    lastRestart = options.clock();
+    deferredRestart.stop();
+    driver.reset(); // the old output stops before the new one opens the device
+    setAudioSessionActive(false);
+    // The session's category (playback) has no counterpart here.
+    setAudioSessionActive(true);
+    driver = startDriver();
+}
+
+std::unique_ptr<AudioDriver> AudioEngine::startDriver() {
+    for (const DriverFactory& make : options.drivers) {
+        std::unique_ptr<AudioDriver> candidate = make();
+        if (!candidate) continue;
+        const uint64_t generation = ++driverGeneration;
+        AudioDriverClient client;
+        client.prepare = [node = ownedInstrument.get()](const AudioStreamFormat& format) {
+            return node->prepare(format);
+        };
+        client.render = ownedInstrument->renderCallback();
+        // Any thread; the driver never calls it once it is gone, and a call still queued when
+        // the engine goes is dropped with it.
+        client.streamFailed = [this, generation](const std::string&) {
+            QMetaObject::invokeMethod(
+                this, [this, generation] { streamFailed(generation); }, Qt::QueuedConnection);
+        };
+        if (const std::optional<std::string> failure = candidate->start(std::move(client))) {
+            debugLine(
+                {"Couldn't restart engine", DebugItem::plain(QString::fromStdString(*failure))});
+            continue;
+        }
+        return candidate;
+    }
+    return nullptr;
+}
+
+void AudioEngine::resumeEngine() {
+    if (instrument() == nullptr) {
+        debugLine({"Instrument hasn't been created"});
+        return;
+    }
+    setAudioSessionActive(true);
+    const std::optional<std::string> failure =
+        driver ? driver->resume() : std::optional<std::string>("No audio output is open.");
+    if (failure)
+        debugLine({"Couldn't resume engine", DebugItem::plain(QString::fromStdString(*failure))});
+}
+
+void AudioEngine::enterBackground() {
+    if (hostedUnit != nullptr) {
+        if (const std::optional<QVariantMap> state = hostedUnit->fullStateForDocument()) {
+            // With nothing to archive the entry saved before stays: it is the last good state.
+            if (const std::optional<QString> archived = archive(*state)) {
+                const std::unique_ptr<QSettings> settings = openSettings();
+                settings->setValue(QLatin1String(fullStateKey), *archived);
+                settings->sync();
+            }
+        }
+    }
+    const bool keepPlaying = isBackgroundAudioEnabled && isBackgroundAudioEnabled();
+    if (!keepPlaying && driver) driver->pause();
+}
+
+void AudioEngine::applicationStateChanged(Qt::ApplicationState state) {
+    switch (state) {
+    case Qt::ApplicationActive:
+        resumeEngine();
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        enterBackground();
+        break;
+    case Qt::ApplicationInactive:
+        // Focus went elsewhere: the instrument keeps sounding.
+        break;
+    }
+}
+
+void AudioEngine::setAudioSessionActive(bool active) {
+    // A desktop has no audio session to activate: the step always succeeds. Its failure line
+    // would read "Could not set Audio Session active <true|false>. error: <error>.".
+    (void)active;
+}
+
+void AudioEngine::streamFailed(uint64_t generation) {
+    if (generation != driverGeneration || !driver) return;
+    restartWhenAllowed();
+}
+
+void AudioEngine::restartWhenAllowed() {
+    const Clock::time_point now = options.clock();
+    if (lastRestart && now - *lastRestart < minimumRestartInterval) {
+        // Several failures in a row become one restart when the second is over.
+        if (!deferredRestart.isActive()) deferredRestart.start();
+        return;
+    }
+    restartEngine();
+}
+
+void AudioEngine::printMIDIOutput() {
+    while (const std::optional<uint64_t> value = midiOutput.pop())
+        debugLine(
+            {"midiOutputEventBlock", DebugItem::plain(QString::number(*value, 16).toUpper())});
+}
+
+std::unique_ptr<QSettings> AudioEngine::openSettings() const {
+    if (options.settingsFile.isEmpty()) return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+}
+
+std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
+    const QJsonObject object = QJsonObject::fromVariantMap(state);
+    if (!holdsOnlyAllowedValues(object)) return std::nullopt;
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+std::optional<QVariantMap> AudioEngine::savedFullState() const {
+    const QVariant stored = openSettings()->value(QLatin1String(fullStateKey));
+    if (!stored.isValid() || stored.typeId() != QMetaType::QString) {
+        debugLine({"There was no fullState document saved."});
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toString().toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        debugLine({DebugItem::plain(parseError.errorString())});
+        return std::nullopt;
+    }
+    if (!document.isObject()) return std::nullopt;
+    if (!holdsOnlyAllowedValues(document.object())) {
+        debugLine({DebugItem::plain(
+            QStringLiteral("The saved full state holds a value that is not allowed."))});
+        return std::nullopt;
+    }
+    return document.object().toVariantMap();
+}
+
+} // namespace vemo

@@ -1,0 +1,42 @@
+// The application's command line and environment.
+
+#include "app/ApplicationOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace vemo {
+namespace {
+
+TEST(ApplicationOptionsTest, TheArgumentWinsOverTheEnvironmentAndUnknownValuesKeepTheDefault) {
+    struct Case {
+        QStringList arguments;
+        QString environment; // VEMO_AUDIO_DRIVER, empty for none
+        AudioDriverChoice driver;
+        bool midi;
+    };
+    const Case cases[] = {
+        {{"vemo"}, "", AudioDriverChoice::automatic, true},
+        {{"vemo", "--audio-driver=null"}, "", AudioDriverChoice::null, true},
+        {{"vemo", "--audio-driver=rtaudio"}, "null", AudioDriverChoice::rtaudio, true},
+        {{"vemo", "--audio-driver=auto"}, "null", AudioDriverChoice::automatic, true},
+        {{"vemo"}, "null", AudioDriverChoice::null, true},
+        {{"vemo"}, "rtaudio", AudioDriverChoice::rtaudio, true},
+        {{"vemo"}, "coreaudio", AudioDriverChoice::automatic, true},
+        {{"vemo", "--audio-driver=oss"}, "null", AudioDriverChoice::null, true},
+        {{"vemo", "--audio-driver"}, "", AudioDriverChoice::automatic, true},
+        {{"vemo", "--midi=off"}, "", AudioDriverChoice::automatic, false},
+        {{"vemo", "--midi=off", "--midi=on"}, "", AudioDriverChoice::automatic, true},
+        {{"vemo", "--midi=none", "preset.vemo"}, "", AudioDriverChoice::automatic, true},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment;
+        if (!c.environment.isEmpty()) environment.insert("VEMO_AUDIO_DRIVER", c.environment);
+        const ApplicationOptions options = ApplicationOptions::parse(c.arguments, environment);
+        EXPECT_EQ(options.audioDriver, c.driver)
+            << c.arguments.join(' ').toStdString() << " / " << c.environment.toStdString();
+        EXPECT_EQ(options.midiInput, c.midi) << c.arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace
+} // namespace vemo

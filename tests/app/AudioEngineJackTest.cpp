@@ -1,0 +1,160 @@
+// The whole road on a JACK server of the test's own: notes from a JACK MIDI source come in
+// through the MIDI input, play the hosted instrument (real kernels) and come out of the engine's
+// JACK ports, where the test records them. Without the server the engine falls back to the null
+// device and keeps rendering.
+//
+// No test stops the server under a running stream: RtAudio's JACK backend then closes the stream
+// on a thread of its own, which now and then crashes inside libjack. The engine's side of that
+// (a silent stream restarted on what is left) is tested with the fake device.
+
+#include "app/AudioEngine.h"
+#include "platform/audioengine/NullAudioDriver.h"
+#include "platform/audioengine/RtAudioDriver.h"
+#include "platform/midi/AnySourceMIDI.h"
+#include "tests/app/FakeInstrumentUnit.h"
+#include "tests/support/SignalMeasures.h"
+#include "tests/support/jack/JackTestClient.h"
+#include "tests/support/jack/JackTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vemo {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FakeInstrumentUnit;
+using test::JackTestClient;
+using test::JackTestServer;
+
+template <class Condition> bool spinUntil(Condition done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+/// An engine playing FakeInstrumentUnits through RtAudio on JACK, else the null device.
+struct JackHostedInstrument {
+    explicit JackHostedInstrument(const std::string& streamName) {
+        RtAudioDriver::Options rtAudio;
+        rtAudio.apis = {RtAudioDriver::Api::jack};
+        rtAudio.streamName = JackTestServer::clientName(streamName);
+        AudioEngine::Options options;
+        options.drivers = {[rtAudio] { return std::make_unique<RtAudioDriver>(rtAudio); },
+                           [] { return std::make_unique<NullAudioDriver>(); }};
+        options.settingsFile = directory.filePath("settings.ini");
+        engine = std::make_unique<AudioEngine>(
+            [this](const AudioComponentDescription& d) {
+                unit = std::make_shared<FakeInstrumentUnit>(d);
+                return AUInstantiationResult{unit, std::nullopt};
+            },
+            [this](AudioUnitLoadResult result) { loaded = std::move(result); }, options);
+    }
+
+    bool waitForLoad() {
+        return spinUntil([&] { return loaded.has_value(); }, 10s);
+    }
+    std::string output() const { return engine->engine() ? engine->engine()->name() : "none"; }
+
+    QTemporaryDir directory;
+    std::shared_ptr<FakeInstrumentUnit> unit;
+    std::optional<AudioUnitLoadResult> loaded;
+    std::unique_ptr<AudioEngine> engine;
+};
+
+/// Samples [from, from + count) of a recorded channel.
+std::vector<double> slice(const std::vector<float>& channel, int64_t from, int64_t count) {
+    return std::vector<double>(channel.begin() + from, channel.begin() + from + count);
+}
+
+TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJackOutput) {
+    JackTestServer server(48000, 1024);
+    if (!server.isRunning()) GTEST_SKIP() << "no JACK server for the test: " << server.error();
+    JackTestClient io("vemo-test-io", 20.0);
+    ASSERT_TRUE(io.isOpen());
+    const double rate = io.sampleRate();
+
+    JackHostedInstrument host("VemoEngineTest");
+    AnySourceMIDI::Options midiOptions;
+    midiOptions.api = AnySourceMIDI::Api::jack;
+    midiOptions.bundleIdentifier = JackTestServer::clientName("com.tovrin.vemo.enginetest");
+    AnySourceMIDI midi(midiOptions);
+    ASSERT_TRUE(midi.isAvailable());
+    EXPECT_EQ(midi.connectedSources(), (std::vector<std::string>{io.midiOutputName()}));
+    // What the application's shell installs: input goes to the instrument once there is one.
+    midi.setMIDICallback([engine = host.engine.get()](uint8_t s, uint8_t d1, uint8_t d2) {
+        if (AudioUnitMIDIInstrument* instrument = engine->instrument())
+            instrument->sendMIDIEvent(s, d1, d2);
+    });
+
+    ASSERT_TRUE(host.waitForLoad());
+    ASSERT_EQ(host.output(), "jack");
+    EXPECT_EQ(host.unit->vemoSampleRate(), 48000);
+    const std::vector<std::string> outputs =
+        io.ports(JackTestServer::clientName("VemoEngineTest") + ":.*");
+    ASSERT_EQ(outputs.size(), 2u);
+    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
+    ASSERT_TRUE(io.connect(outputs[1], io.audioInputName(1)));
+    const int64_t connected = io.recordedFrames();
+    ASSERT_TRUE(
+        JackTestClient::waitUntil([&] { return io.recordedFrames() > connected + 4096; }, 10s));
+
+    const auto play = [&](std::array<uint8_t, 3> message, double seconds) {
+        const int count = io.sentCount();
+        io.send(message);
+        EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
+        const int64_t at = io.lastSentFrame();
+        EXPECT_TRUE(JackTestClient::waitUntil(
+            [&] { return io.recordedFrames() > at + int64_t(seconds * rate); }, 10s));
+        return at;
+    };
+    const int64_t firstAt = play({0x90, 69, 100}, 0.5);
+    const int64_t secondAt = play({0x90, 81, 100}, 0.5); // one voice: it moves to the new note
+    play({0x80, 81, 0}, 0.1);
+
+    const std::vector<float>& left = io.channel(0);
+    const std::vector<float>& right = io.channel(1);
+    for (int64_t n = connected + 1024; n < firstAt; ++n)
+        ASSERT_EQ(left[n], 0.0f) << "silent before the first note, frame " << n;
+    int64_t onset = firstAt;
+    while (onset < secondAt && std::fabs(left[onset]) < 1e-3) ++onset;
+    EXPECT_LT(onset - firstAt, 4 * 1024) << "the note sounds within a few cycles";
+
+    const int64_t window = 9600; // 0.2 s: whole periods of 440 and 880 Hz
+    const std::vector<double> first = slice(left, onset + 4800, window);
+    EXPECT_NEAR(test::toneAmplitude(first, 440.0, rate), 1.0, 0.02);
+    EXPECT_LT(test::toneAmplitude(first, 880.0, rate), 0.02);
+    const std::vector<double> second = slice(left, secondAt + 4 * 1024 + 4800, window);
+    EXPECT_NEAR(test::toneAmplitude(second, 880.0, rate), 1.0, 0.02);
+    EXPECT_LT(test::toneAmplitude(second, 440.0, rate), 0.02);
+    EXPECT_EQ(slice(left, onset, secondAt - onset), slice(right, onset, secondAt - onset))
+        << "both channels alike";
+}
+
+TEST(AudioEngineJackTest, WithoutAJackServerTheNullDevicePlaysAndTheEngineKeepsRendering) {
+    setenv("JACK_DEFAULT_SERVER", JackTestServer::unservedName().c_str(), 1); // nobody serves it
+    ::testing::internal::CaptureStdout();
+    JackHostedInstrument host("VemoFallbackTest");
+    const bool arrived = host.waitForLoad();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(printed.rfind("\"There was no fullState document saved.\"\n"
+                            "\"Couldn't restart engine\" jack: ",
+                            0),
+              0u)
+        << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
+    EXPECT_EQ(host.output(), "null");
+    EXPECT_TRUE(spinUntil([&] { return host.unit->renderCalls.load() > 50; }, 10s));
+}
+
+} // namespace
+} // namespace vemo

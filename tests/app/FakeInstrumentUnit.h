@@ -1,0 +1,64 @@
+#pragma once
+
+// A stand-in for the system's unit as the application's engine hosts it: the render half is a
+// real ObjCAudioUnit playing a small instrument of real kernels; the rest (full state, factory
+// presets) is recorded for the test.
+
+#include "app/AudioEngine.h"
+#include "core/engine/ObjCAudioUnit.h"
+#include "platform/audiounit/model/AUAudioUnitHostInterface.h"
+#include "tests/support/InstrumentGraph.h"
+
+#include <atomic>
+#include <vector>
+
+namespace vemo::test {
+
+class FakeInstrumentUnit : public AUAudioUnitHostInterface,
+                           public ObjCAudioUnit,
+                           public HostedAudioUnit {
+public:
+    explicit FakeInstrumentUnit(
+        const AudioComponentDescription& description = AudioEngine::componentDescription())
+        : ObjCAudioUnit(description), graph(*this, true) {}
+
+    AUAudioUnit& renderUnit() override { return *this; }
+    std::optional<QVariantMap> fullStateForDocument() const override { return state; }
+    void setFullStateForDocument(const QVariantMap& newState) override {
+        restoredStates.push_back(newState);
+        state = newState;
+    }
+    QList<AUAudioUnitPreset> factoryPresets() const override { return presets; }
+    void setCurrentPreset(const std::optional<AUAudioUnitPreset>& preset) override {
+        selectedPresets.push_back(preset);
+        AUAudioUnitHostInterface::setCurrentPreset(preset);
+    }
+
+    /// Counts render calls (from whatever thread renders).
+    AUInternalRenderBlock internalRenderBlock() override {
+        inner = ObjCAudioUnit::internalRenderBlock();
+        return {countingRender, this};
+    }
+
+    std::optional<QVariantMap> state;
+    QList<AUAudioUnitPreset> presets{{1, "Default"}, {2, "Init"}};
+    std::vector<QVariantMap> restoredStates;
+    std::vector<std::optional<AUAudioUnitPreset>> selectedPresets;
+    std::atomic<uint64_t> renderCalls{0};
+
+private:
+    static AUAudioUnitStatus countingRender(void* context, uint32_t* flags,
+                                            const AudioTimeStamp* timestamp,
+                                            AUAudioFrameCount frames, int64_t bus,
+                                            AudioBufferList* output, const AURenderEvent* events,
+                                            const AURenderPullInputBlock* pull) {
+        auto& self = *static_cast<FakeInstrumentUnit*>(context);
+        self.renderCalls.fetch_add(1, std::memory_order_relaxed);
+        return self.inner(flags, timestamp, frames, bus, output, events, pull);
+    }
+
+    AUInternalRenderBlock inner;
+    InstrumentGraph graph;
+};
+
+} // namespace vemo::test
