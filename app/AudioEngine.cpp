@@ -104,38 +104,37 @@ AudioEngine::AudioEngine(AUAudioUnitFactory unitFactory,
 
 AudioEngine::~AudioEngine() {
     driver.reset();
-    if (hostedUnit != nullptr) {
-        AUAudioUnit& renderUnit = hostedUnit->renderUnit();
-        renderUnit.deallocateRenderResources();
-        renderUnit.midiOutputEventBlock = {};
+    if (renderUnit != nullptr) {
+        renderUnit->deallocateRenderResources();
+        renderUnit->midiOutputEventBlock = {};
     }
 }
 
 void AudioEngine::instantiationCompleted(
     std::shared_ptr<AUAudioUnitHostInterface> loadedUnit, std::optional<AUError> error,
     const std::function<void(AudioUnitLoadResult)>& audioUnitLoaded) {
-    auto* hosted = dynamic_cast<HostedAudioUnit*>(loadedUnit.get());
-    if (hosted == nullptr ||
-        hosted->renderUnit().componentDescription().componentType != kAudioUnitType_MusicDevice) {
+    // The unit's two halves are one object: the host interface and the render base.
+    auto* render = dynamic_cast<AUAudioUnit*>(loadedUnit.get());
+    if (render == nullptr ||
+        render->componentDescription().componentType != kAudioUnitType_MusicDevice) {
         std::optional<QString> info;
         if (error) info = error->localizedDescription;
         if (audioUnitLoaded) audioUnitLoaded({nullptr, VemoError::audioUnitLoadFailed(info)});
         return;
     }
-    AUAudioUnit& renderUnit = hosted->renderUnit();
-    renderUnit.midiOutputEventBlock = {queueMIDIOutput, &midiOutput};
+    render->midiOutputEventBlock = {queueMIDIOutput, &midiOutput};
     unit = loadedUnit;
-    hostedUnit = hosted;
+    renderUnit = render;
     // The node shares ownership of the unit through its render half.
-    ownedInstrument = std::make_unique<AudioUnitMIDIInstrument>(
-        std::shared_ptr<AUAudioUnit>(loadedUnit, &renderUnit));
+    ownedInstrument =
+        std::make_unique<AudioUnitMIDIInstrument>(std::shared_ptr<AUAudioUnit>(loadedUnit, render));
     instrumentNode.store(ownedInstrument.get(), std::memory_order_release);
 
     if (const std::optional<QVariantMap> state = savedFullState()) {
-        hosted->setFullStateForDocument(*state);
+        unit->setFullStateForDocument(*state);
     } else {
-        const QList<AUAudioUnitPreset> presets = hosted->factoryPresets();
-        hosted->setCurrentPreset(presets.isEmpty() ? std::nullopt : std::optional(presets.first()));
+        const QList<AUAudioUnitPreset> presets = unit->factoryPresets();
+        unit->setCurrentPreset(presets.isEmpty() ? std::nullopt : std::optional(presets.first()));
     }
     restartEngine();
     stallCheck.start();
@@ -196,8 +195,8 @@ void AudioEngine::resumeEngine() {
 }
 
 void AudioEngine::enterBackground() {
-    if (hostedUnit != nullptr) {
-        if (const std::optional<QVariantMap> state = hostedUnit->fullStateForDocument()) {
+    if (unit) {
+        if (const std::optional<QVariantMap> state = unit->fullStateForDocument()) {
             // With nothing to archive the entry saved before stays: it is the last good state.
             if (const std::optional<QString> archived = archive(*state)) {
                 const std::unique_ptr<QSettings> settings = openSettings();

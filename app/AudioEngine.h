@@ -2,7 +2,6 @@
 
 #include "VemoLibrary/model/VemoError.h"
 #include "app/ApplicationOptions.h"
-#include "app/HostedAudioUnit.h"
 #include "core/engine/SPSCRing.h"
 #include "platform/audioengine/AudioDriver.h"
 #include "platform/audioengine/AudioUnitMIDIInstrument.h"
@@ -121,7 +120,8 @@ private:
 
     Options options;
     std::shared_ptr<AUAudioUnitHostInterface> unit;
-    HostedAudioUnit* hostedUnit = nullptr;
+    /// The render half of the unit, which the instrument node plays.
+    AUAudioUnit* renderUnit = nullptr;
     std::unique_ptr<AudioUnitMIDIInstrument> ownedInstrument;
     std::atomic<AudioUnitMIDIInstrument*> instrumentNode{nullptr};
     std::unique_ptr<AudioDriver> driver;

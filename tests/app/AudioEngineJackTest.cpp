@@ -12,6 +12,7 @@
 #include "platform/audioengine/RtAudioDriver.h"
 #include "platform/midi/AnySourceMIDI.h"
 #include "tests/app/FakeInstrumentUnit.h"
+#include "tests/app/HostedVemoUnit.h"
 #include "tests/support/SignalMeasures.h"
 #include "tests/support/jack/JackTestClient.h"
 #include "tests/support/jack/JackTestServer.h"
@@ -41,9 +42,11 @@ template <class Condition> bool spinUntil(Condition done, std::chrono::milliseco
     return true;
 }
 
-/// An engine playing FakeInstrumentUnits through RtAudio on JACK, else the null device.
+/// An engine playing FakeInstrumentUnits (or the units `factory` makes) through RtAudio on JACK,
+/// else the null device.
 struct JackHostedInstrument {
-    explicit JackHostedInstrument(const std::string& streamName) {
+    explicit JackHostedInstrument(const std::string& streamName,
+                                  AUAudioUnitFactory factory = nullptr) {
         RtAudioDriver::Options rtAudio;
         rtAudio.apis = {RtAudioDriver::Api::jack};
         rtAudio.streamName = JackTestServer::clientName(streamName);
@@ -51,11 +54,13 @@ struct JackHostedInstrument {
         options.drivers = {[rtAudio] { return std::make_unique<RtAudioDriver>(rtAudio); },
                            [] { return std::make_unique<NullAudioDriver>(); }};
         options.settingsFile = directory.filePath("settings.ini");
-        engine = std::make_unique<AudioEngine>(
-            [this](const AudioComponentDescription& d) {
+        if (!factory)
+            factory = [this](const AudioComponentDescription& d) {
                 unit = std::make_shared<FakeInstrumentUnit>(d);
                 return AUInstantiationResult{unit, std::nullopt};
-            },
+            };
+        engine = std::make_unique<AudioEngine>(
+            std::move(factory),
             [this](AudioUnitLoadResult result) { loaded = std::move(result); }, options);
     }
 
@@ -137,6 +142,81 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     EXPECT_LT(test::toneAmplitude(second, 440.0, rate), 0.02);
     EXPECT_EQ(slice(left, onset, secondAt - onset), slice(right, onset, secondAt - onset))
         << "both channels alike";
+}
+
+TEST(AudioEngineJackTest, TheDefaultInstrumentPlaysNotesFromAJackMIDISourceAtTheirPitch) {
+    JackTestServer server(48000, 1024);
+    if (!server.isRunning()) GTEST_SKIP() << "no JACK server for the test: " << server.error();
+    JackTestClient io("vemo-test-io", 20.0);
+    ASSERT_TRUE(io.isOpen());
+    const double rate = io.sampleRate();
+
+    test::HostedVemoUnit vemo;
+    JackHostedInstrument host("VemoDefaultTest", vemo.factory());
+    AnySourceMIDI::Options midiOptions;
+    midiOptions.api = AnySourceMIDI::Api::jack;
+    midiOptions.bundleIdentifier = JackTestServer::clientName("com.tovrin.vemo.defaulttest");
+    AnySourceMIDI midi(midiOptions);
+    ASSERT_TRUE(midi.isAvailable());
+    midi.setMIDICallback([engine = host.engine.get()](uint8_t s, uint8_t d1, uint8_t d2) {
+        if (AudioUnitMIDIInstrument* instrument = engine->instrument())
+            instrument->sendMIDIEvent(s, d1, d2);
+    });
+
+    ASSERT_TRUE(host.waitForLoad());
+    ASSERT_EQ(host.output(), "jack");
+    ASSERT_NE(vemo.unit, nullptr);
+    EXPECT_EQ(vemo.unit->currentPreset(), (AUAudioUnitPreset{0, "Default"}));
+    const std::vector<std::string> outputs =
+        io.ports(JackTestServer::clientName("VemoDefaultTest") + ":.*");
+    ASSERT_EQ(outputs.size(), 2u);
+    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
+    ASSERT_TRUE(io.connect(outputs[1], io.audioInputName(1)));
+    const int64_t connected = io.recordedFrames();
+    ASSERT_TRUE(
+        JackTestClient::waitUntil([&] { return io.recordedFrames() > connected + 4096; }, 10s));
+
+    // Two notes in turn, each held for half a second and then released for half a second.
+    const auto play = [&](uint8_t note) {
+        int count = io.sentCount();
+        io.send({0x90, note, 100});
+        EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
+        const int64_t at = io.lastSentFrame();
+        EXPECT_TRUE(JackTestClient::waitUntil(
+            [&] { return io.recordedFrames() > at + int64_t(0.5 * rate); }, 10s));
+        count = io.sentCount();
+        io.send({0x80, note, 0});
+        EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
+        const int64_t off = io.lastSentFrame();
+        EXPECT_TRUE(JackTestClient::waitUntil(
+            [&] { return io.recordedFrames() > off + int64_t(0.5 * rate); }, 10s));
+        return at;
+    };
+    const int64_t aAt = play(69); // 440 Hz
+    const int64_t eAt = play(76); // 659.26 Hz
+
+    const std::vector<float>& left = io.channel(0);
+    for (int64_t n = connected + 1024; n < aAt; ++n)
+        ASSERT_EQ(left[n], 0.0f) << "silent before the first note, frame " << n;
+    const auto measure = [&](int64_t at, double pitch) {
+        int64_t onset = at;
+        while (onset < at + int64_t(0.5 * rate) && std::fabs(left[onset]) < 1e-4) ++onset;
+        EXPECT_LT(onset - at, 4 * 1024) << "the note sounds within a few cycles";
+        // 0.2 s early in the note, while the two detuned oscillators still add up.
+        const std::vector<double> held = slice(left, onset + 1200, 9600);
+        const double level = test::toneAmplitude(held, pitch, rate);
+        EXPECT_GT(level, 0.05) << pitch;
+        EXPECT_GT(level, 5.0 * test::toneAmplitude(held, pitch * 1.059463, rate)) << pitch;
+        EXPECT_GT(level, 5.0 * test::toneAmplitude(held, pitch / 1.059463, rate)) << pitch;
+        return held;
+    };
+    measure(aAt, 440.0);
+    const std::vector<double> second = measure(eAt, 659.26);
+    EXPECT_LT(test::toneAmplitude(second, 440.0, rate), 0.01) << "the first note has ended";
+    double peak = 0.0;
+    for (int64_t n = connected; n < io.recordedFrames(); ++n)
+        peak = std::max(peak, double(std::fabs(left[n])));
+    EXPECT_LE(peak, 1.0);
 }
 
 TEST(AudioEngineJackTest, WithoutAJackServerTheNullDevicePlaysAndTheEngineKeepsRendering) {

@@ -15,17 +15,15 @@
 namespace vemo::test {
 
 class FakeInstrumentUnit : public AUAudioUnitHostInterface,
-                           public ObjCAudioUnit,
-                           public HostedAudioUnit {
+                           public ObjCAudioUnit {
 public:
     explicit FakeInstrumentUnit(
         const AudioComponentDescription& description = AudioEngine::componentDescription())
         : ObjCAudioUnit(description), graph(*this, true) {}
 
-    AUAudioUnit& renderUnit() override { return *this; }
     std::optional<QVariantMap> fullStateForDocument() const override { return state; }
-    void setFullStateForDocument(const QVariantMap& newState) override {
-        restoredStates.push_back(newState);
+    void setFullStateForDocument(const std::optional<QVariantMap>& newState) override {
+        if (newState) restoredStates.push_back(*newState);
         state = newState;
     }
     QList<AUAudioUnitPreset> factoryPresets() const override { return presets; }

@@ -56,6 +56,12 @@ public:
     /// The state a host stores with its project; none when the unit has none.
     virtual std::optional<QVariantMap> fullState() const { return std::nullopt; }
     virtual void setFullState(const std::optional<QVariantMap>& state);
+    /// The state a document (the application's own saved state) keeps of the unit; the full
+    /// state unless the unit keeps a different one for documents.
+    virtual std::optional<QVariantMap> fullStateForDocument() const { return fullState(); }
+    virtual void setFullStateForDocument(const std::optional<QVariantMap>& state) {
+        setFullState(state);
+    }
 
     /// Indices of the offered configurations the unit can show; all of them by default.
     virtual QList<qsizetype>
