@@ -54,6 +54,11 @@ public:
     std::array<double, 8> releaseCoef{}, releaseBase{};
 
 private:
+    template <int N> bool allVoicesIn(Stage s) const {
+        bool all = true;
+        for (int v = 0; v < N; ++v) all &= stage[v] == s;
+        return all;
+    }
     void computeAttack(int v);
     void computeDecay(int v);
     void computeRelease(int v);
@@ -82,6 +87,26 @@ void AmpEnvelopeModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices
             stage[e.voice] = Stage::release;
         else if (e.wasIdle || !legato)
             stage[e.voice] = Stage::attack;
+    }
+
+    // A held chord spends nearly all its samples with every voice in sustain, and a silent lane
+    // with every voice idle: those take one branch-free pass, with the same products.
+    if (allVoicesIn<N>(Stage::sustain)) {
+        for (int v = 0; v < N; ++v) {
+            output[v] = sustain[v];
+            voices.left[v] *= sustain[v];
+            voices.right[v] *= sustain[v];
+        }
+        finishModulation<N>();
+        return;
+    }
+    if (allVoicesIn<N>(Stage::idle)) {
+        for (int v = 0; v < N; ++v) {
+            voices.left[v] *= output[v];
+            voices.right[v] *= output[v];
+        }
+        finishModulation<N>();
+        return;
     }
 
     const auto envelopeType = static_cast<AmpEnvelopeModuleParameterTypeItem>(type);
