@@ -42,6 +42,11 @@ public:
         if (!(needsUpdate | modulationChanged)) return false;
         return compute<N>(voice);
     }
+    /// Nonzero while the parameter has something to do (the idle test of update, without its
+    /// branch, so several parameters can share one test).
+    unsigned pendingFlags() const {
+        return static_cast<unsigned>(needsUpdate) | static_cast<unsigned>(modulationChanged);
+    }
     bool update1(int64_t voice) { return update<1>(voice); }
     bool update2(int64_t voice) { return update<2>(voice); }
     bool update4(int64_t voice) { return update<4>(voice); }

@@ -120,14 +120,24 @@ template <int N> void ModuleKernel::pushModulation() {
     }
 }
 
-template <int N> uint64_t ModuleKernel::updateParameters() {
+template <int N> [[gnu::always_inline]] inline uint64_t ModuleKernel::updateParameters() {
     // Held in locals: the updates store flags, which could otherwise alias the vector's fields
     // and force a reload of both on every parameter.
     KernelParameter* const records = parameters.data();
     const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
     const int64_t voice = currentVoice;
     uint64_t changed = 0;
-    for (std::size_t i = 0; i < count; ++i)
+    // Nearly every parameter is idle on nearly every sample: four records share one flag test,
+    // and only a group with something to do is updated record by record.
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if ((records[i].pendingFlags() | records[i + 1].pendingFlags() |
+             records[i + 2].pendingFlags() | records[i + 3].pendingFlags()) == 0)
+            continue;
+        for (std::size_t k = i; k < i + 4; ++k)
+            if (records[k].update<N>(voice)) changed |= uint64_t{1} << k;
+    }
+    for (; i < count; ++i)
         if (records[i].update<N>(voice)) changed |= uint64_t{1} << i;
     return changed;
 }
