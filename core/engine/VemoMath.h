@@ -248,9 +248,12 @@ inline double2 floorFast(double2 x) {
     constexpr double wholeAbove = 0x1p52;
     constexpr int64_t signBit = INT64_MIN;
     const double2 a = (double2)((mask2)x & ~signBit);
+    // Nonnegative (+0 at worst) wherever a < 2^52, the only lanes returned, so the sign of x
+    // goes in with a plain or.
     const double2 rounded = (a + wholeAbove) - wholeAbove;
-    double2 t = (double2)(((mask2)rounded & ~signBit) | ((mask2)x & signBit));
-    t = t > x ? t - 1.0 : t;
+    double2 t = (double2)((mask2)rounded | ((mask2)x & signBit));
+    // t - 0 is t (a -0 included), so the step down needs no select.
+    t -= (double2)((mask2)(t > x) & (mask2)double2{1.0, 1.0});
     return a < wholeAbove ? t : x;
 }
 
