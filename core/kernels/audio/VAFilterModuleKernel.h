@@ -184,8 +184,11 @@ template <int N> void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
 }
 
 /// Both channels of every voice, each channel's voices side by side so the loop vectorises.
+/// Processors with AVX run a clone on four voices per instruction; AVX has no fused multiply-add,
+/// so each operation rounds exactly as in the two-wide default.
 template <int N, VAFilterModuleParameterTypeItem Output>
-void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
+[[gnu::target_clones("avx", "default")]] void
+VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
     using T = VAFilterModuleParameterTypeItem;
     for (int channel = left; channel <= right; ++channel) {
         std::array<double, 8>& io = channel == left ? voices.left : voices.right;
