@@ -162,7 +162,7 @@ template <double (*Slave)(double, double)> double hardSynced(double p, double t,
     return Slave(wrap(p * r), st);
 }
 
-double2 wrap(double2 x) {
+[[gnu::always_inline]] inline double2 wrap(double2 x) {
     constexpr double belowOne = 0x1.fffffffffffffp-1;
     return minNum(x - floorFast(x), double2{belowOne, belowOne});
 }
@@ -171,8 +171,9 @@ double2 wrap(double2 x) {
 /// on nearly every sample, it is the plain ramp 2q - 1 of the slave phase q, computed two voices
 /// at a time; a voice near an edge takes the full computation.
 template <int N>
-void syncedSawtooth(const std::array<double, 8>& phase, const std::array<double, N>& increment,
-                    const std::array<double, 8>& ratio, std::array<double, N>& y) {
+[[gnu::always_inline]] inline void
+syncedSawtooth(const std::array<double, 8>& phase, const std::array<double, N>& increment,
+               const std::array<double, 8>& ratio, std::array<double, N>& y) {
     if constexpr (N == 1) {
         y[0] = hardSynced<sawtooth>(phase[0], increment[0], ratio[0]);
     } else {
@@ -240,8 +241,11 @@ void VAOscillatorModuleKernel::selectWaveform() {
     }
 }
 
+/// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
+/// fused multiply-add every operation rounds as in the default clone.
 template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
-void VAOscillatorModuleKernel::renderVoices(LaneVoiceState& voices) {
+[[gnu::target_clones("avx", "default")]] void
+VAOscillatorModuleKernel::renderVoices(LaneVoiceState& voices) {
     const std::array<double, 8>& input = *waveformInput;
     std::array<double, N> t, y;
     for (int v = 0; v < N; ++v)
