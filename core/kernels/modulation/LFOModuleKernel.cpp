@@ -70,6 +70,36 @@ const void* LFOModuleKernel::pullMetadata(uint64_t) {
     return scope.pull();
 }
 
+/// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
+/// fused multiply-add every operation rounds as in the default clone.
+template <int N> [[gnu::target_clones("avx", "default")]] void LFOModuleKernel::renderVoices() {
+    // Two voices at a time on vector lanes.
+    std::array<double, N> phi, w;
+    if constexpr (N == 1)
+        phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
+    else
+        for (int v = 0; v < N; v += 2)
+            store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
+    if (waveform == triangle) {
+        for (int v = 0; v < N; ++v) w[v] = triangleValue(phi[v], tilt[v]);
+    } else if (waveform == square) {
+        for (int v = 0; v < N; ++v) w[v] = squareValue(phi[v], tilt[v]);
+    } else {
+        // Voices at one phase (free-running, or restarted together) share one sine.
+        if (allVoicesAlike<N>(phi))
+            w.fill(sinpi(2.0 * phi[0]));
+        else
+            for (int v = 0; v < N; ++v) w[v] = sinpi(2.0 * phi[v]);
+    }
+    if constexpr (N == 1)
+        output[0] = clampNum(depth[0] * (bias[0] + w[0]), -1.0, 1.0);
+    else
+        for (int v = 0; v < N; v += 2)
+            store2(&output[v],
+                   clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&w[v])), -1.0, 1.0));
+    clock.advanceAll<N>(cycles, unlimitedCycles);
+}
+
 template <int N>
 void LFOModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
     bool recompute = takeTempo(currentTempo(), lastTempo);
@@ -99,31 +129,7 @@ void LFOModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices, d
 
     clock.followNotes<N>(trigger, voices, midi);
 
-    // Two voices at a time on vector lanes.
-    std::array<double, N> phi, w;
-    if constexpr (N == 1)
-        phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
-    else
-        for (int v = 0; v < N; v += 2)
-            store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
-    if (waveform == triangle) {
-        for (int v = 0; v < N; ++v) w[v] = triangleValue(phi[v], tilt[v]);
-    } else if (waveform == square) {
-        for (int v = 0; v < N; ++v) w[v] = squareValue(phi[v], tilt[v]);
-    } else {
-        // Voices at one phase (free-running, or restarted together) share one sine.
-        if (allVoicesAlike<N>(phi))
-            w.fill(sinpi(2.0 * phi[0]));
-        else
-            for (int v = 0; v < N; ++v) w[v] = sinpi(2.0 * phi[v]);
-    }
-    if constexpr (N == 1)
-        output[0] = clampNum(depth[0] * (bias[0] + w[0]), -1.0, 1.0);
-    else
-        for (int v = 0; v < N; v += 2)
-            store2(&output[v],
-                   clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&w[v])), -1.0, 1.0));
-    clock.advanceAll<N>(cycles, unlimitedCycles);
+    renderVoices<N>();
 
     scope.tick(output[currentVoice]);
     finishModulation<N>();

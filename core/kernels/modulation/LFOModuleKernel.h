@@ -65,6 +65,8 @@ public:
 
 private:
     void restartAll();
+    /// One sample of every voice's waveform into the output, and the clocks moved on.
+    template <int N> void renderVoices();
 
     ModulatorClock clock;
     ModulatorScopeFeed scope;
