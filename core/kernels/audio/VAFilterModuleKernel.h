@@ -116,7 +116,8 @@ void VAFilterModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, d
 template <int N> void VAFilterModuleKernel::computeCoefficients() {
     // Tangents only for voices whose cutoff moved, and one for all when the voices share a
     // cutoff (a shared modulator, no modulation).
-    if (allVoicesAlike<N>(frequency)) {
+    const bool alike = allVoicesAlike<N>(frequency);
+    if (alike) {
         bool stale = false;
         for (int v = 0; v < N; ++v)
             stale |=
@@ -137,7 +138,9 @@ template <int N> void VAFilterModuleKernel::computeCoefficients() {
         }
     }
     if (useLadder) {
-        for (int v = 0; v < N; ++v) {
+        // Voices sharing a cutoff share a gain, and so every ladder coefficient: one voice's
+        // divisions serve them all.
+        for (int v = 0; v < (alike ? 1 : N); ++v) {
             const double g = gain[v];
             const double G = g / (1.0 + g);
             ladderG[v] = G;
@@ -146,6 +149,14 @@ template <int N> void VAFilterModuleKernel::computeCoefficients() {
             ladderG4[v] = G * G * G * G;
             ladderC[v] = (1.0 - g) / (1.0 + g);
         }
+        if (alike)
+            for (int v = 1; v < N; ++v) {
+                ladderG[v] = ladderG[0];
+                ladderG2[v] = ladderG2[0];
+                ladderG3[v] = ladderG3[0];
+                ladderG4[v] = ladderG4[0];
+                ladderC[v] = ladderC[0];
+            }
     } else {
         for (int v = 0; v < N; ++v) {
             const double g = gain[v];
