@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vemo {
 
@@ -55,9 +56,20 @@ public:
 
 private:
     template <int N> bool allVoicesIn(Stage s) const {
-        bool all = true;
-        for (int v = 0; v < N; ++v) all &= stage[v] == s;
-        return all;
+        // Two stages per 64-bit word: a few whole-word compares instead of one per voice.
+        if constexpr (N >= 2) {
+            const auto one = static_cast<uint64_t>(static_cast<uint32_t>(s));
+            const uint64_t pair = one | one << 32;
+            bool all = true;
+            for (int v = 0; v < N; v += 2) {
+                uint64_t word;
+                std::memcpy(&word, &stage[v], sizeof word);
+                all &= word == pair;
+            }
+            return all;
+        } else {
+            return stage[0] == s;
+        }
     }
     void computeAttack(int v);
     void computeDecay(int v);
