@@ -93,18 +93,22 @@ void VAFilterModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, d
     if ((changed & bit(P::resonance)) && !useLadder) coefficientsDirty = true;
     if (!enabled) return;
 
+    // A swept cutoff changes only the normaliser; feedback and input gain wait for resonance
+    // or drive.
+    bool normalizerDirty = false;
     if (coefficientsDirty) {
         computeCoefficients<N>();
         coefficientsDirty = false;
-        feedbackDirty = true;
+        normalizerDirty = true;
     }
-    if (feedbackDirty && useLadder) {
-        for (int v = 0; v < N; ++v) {
-            const double k = 4.0 * resonance[v];
-            ladderK[v] = k;
-            ladderInputGain[v] = 1.0 + k * drive[v];
-            ladderNormalizer[v] = 1.0 + k * ladderG4[v];
-        }
+    if (useLadder && (feedbackDirty || normalizerDirty)) {
+        if (feedbackDirty)
+            for (int v = 0; v < N; ++v) {
+                const double k = 4.0 * resonance[v];
+                ladderK[v] = k;
+                ladderInputGain[v] = 1.0 + k * drive[v];
+            }
+        for (int v = 0; v < N; ++v) ladderNormalizer[v] = 1.0 + ladderK[v] * ladderG4[v];
         feedbackDirty = false;
     }
     if (useLadder)
