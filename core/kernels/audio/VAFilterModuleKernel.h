@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <array>
@@ -202,8 +203,7 @@ template <int N> void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
 /// Processors with AVX run a clone on four voices per instruction; AVX has no fused multiply-add,
 /// so each operation rounds exactly as in the two-wide default.
 template <int N, VAFilterModuleParameterTypeItem Output>
-[[gnu::target_clones("avx", "default")]] void
-VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
+VEMO_AVX_CLONES void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
     using T = VAFilterModuleParameterTypeItem;
     for (int channel = left; channel <= right; ++channel) {
         std::array<double, 8>& io = channel == left ? voices.left : voices.right;

@@ -1,6 +1,7 @@
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <algorithm>
@@ -244,8 +245,7 @@ void VAOscillatorModuleKernel::selectWaveform() {
 /// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
 /// fused multiply-add every operation rounds as in the default clone.
 template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
-[[gnu::target_clones("avx", "default")]] void
-VAOscillatorModuleKernel::renderVoices(LaneVoiceState& voices) {
+VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(LaneVoiceState& voices) {
     const std::array<double, 8>& input = *waveformInput;
     std::array<double, N> t, y;
     for (int v = 0; v < N; ++v)

@@ -1,6 +1,7 @@
 #include "core/kernels/modulation/LFOModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 #include "core/kernels/modulation/ModulatorClock.h"
 
@@ -72,7 +73,7 @@ const void* LFOModuleKernel::pullMetadata(uint64_t) {
 
 /// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
 /// fused multiply-add every operation rounds as in the default clone.
-template <int N> [[gnu::target_clones("avx", "default")]] void LFOModuleKernel::renderVoices() {
+template <int N> VEMO_AVX_CLONES void LFOModuleKernel::renderVoices() {
     // Two voices at a time on vector lanes.
     std::array<double, N> phi, w;
     if constexpr (N == 1)
