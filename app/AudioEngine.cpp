@@ -1,6 +1,6 @@
 #include "app/AudioEngine.h"
 
-#include "VemoLibrary/model/VemoAudioUnitType.h"
+#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "app/DebugLine.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
@@ -62,7 +62,7 @@ std::vector<AudioEngine::DriverFactory> driversFor(AudioDriverChoice choice) {
 } // namespace
 
 AudioComponentDescription AudioEngine::componentDescription() {
-    return {kAudioUnitType_MusicDevice, appComponentSubType, componentManufacturer, 0, 0};
+    return VemoAudioUnit::applicationComponentDescription;
 }
 
 AudioEngine::AudioEngine(AUAudioUnitFactory unitFactory,
@@ -92,7 +92,8 @@ AudioEngine::AudioEngine(AUAudioUnitFactory unitFactory,
     }
 
     const AudioComponentDescription description = componentDescription();
-    ComponentRegistry::registerFactory(description, QStringLiteral("Local AudioUnit"), 0xFFFFFFFF,
+    ComponentRegistry::registerFactory(description, VemoAudioUnit::applicationComponentName,
+                                       VemoAudioUnit::applicationComponentVersion,
                                        std::move(unitFactory));
     ComponentRegistry::instantiate(
         description,

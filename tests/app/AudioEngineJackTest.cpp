@@ -60,8 +60,8 @@ struct JackHostedInstrument {
                 return AUInstantiationResult{unit, std::nullopt};
             };
         engine = std::make_unique<AudioEngine>(
-            std::move(factory),
-            [this](AudioUnitLoadResult result) { loaded = std::move(result); }, options);
+            std::move(factory), [this](AudioUnitLoadResult result) { loaded = std::move(result); },
+            options);
     }
 
     bool waitForLoad() {
@@ -69,11 +69,50 @@ struct JackHostedInstrument {
     }
     std::string output() const { return engine->engine() ? engine->engine()->name() : "none"; }
 
+    /// MIDI from every JACK source, routed as the application's shell routes it: to the
+    /// instrument once there is one.
+    std::unique_ptr<AnySourceMIDI> listenToJackMIDI(const std::string& identifier) {
+        AnySourceMIDI::Options midiOptions;
+        midiOptions.api = AnySourceMIDI::Api::jack;
+        midiOptions.bundleIdentifier = JackTestServer::clientName(identifier);
+        auto midi = std::make_unique<AnySourceMIDI>(midiOptions);
+        midi->setMIDICallback([engine = engine.get()](uint8_t s, uint8_t d1, uint8_t d2) {
+            if (AudioUnitMIDIInstrument* instrument = engine->instrument())
+                instrument->sendMIDIEvent(s, d1, d2);
+        });
+        return midi;
+    }
+
+    /// Connects the engine's two JACK outputs to the recorder and waits until it records; sets
+    /// `connected` to the frame recording started from.
+    void recordInto(JackTestClient& io, const std::string& streamName, int64_t& connected) {
+        const std::vector<std::string> outputs =
+            io.ports(JackTestServer::clientName(streamName) + ":.*");
+        ASSERT_EQ(outputs.size(), 2u);
+        ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
+        ASSERT_TRUE(io.connect(outputs[1], io.audioInputName(1)));
+        connected = io.recordedFrames();
+        ASSERT_TRUE(
+            JackTestClient::waitUntil([&] { return io.recordedFrames() > connected + 4096; }, 10s));
+    }
+
     QTemporaryDir directory;
     std::shared_ptr<FakeInstrumentUnit> unit;
     std::optional<AudioUnitLoadResult> loaded;
     std::unique_ptr<AudioEngine> engine;
 };
+
+/// Sends a message from the test's source and waits until `seconds` more have been recorded
+/// after it; returns the frame it went out at.
+int64_t sendAndRecord(JackTestClient& io, std::array<uint8_t, 3> message, double seconds) {
+    const int count = io.sentCount();
+    io.send(message);
+    EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
+    const int64_t at = io.lastSentFrame();
+    EXPECT_TRUE(JackTestClient::waitUntil(
+        [&] { return io.recordedFrames() > at + int64_t(seconds * io.sampleRate()); }, 10s));
+    return at;
+}
 
 /// Samples [from, from + count) of a recorded channel.
 std::vector<double> slice(const std::vector<float>& channel, int64_t from, int64_t count) {
@@ -88,42 +127,20 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     const double rate = io.sampleRate();
 
     JackHostedInstrument host("VemoEngineTest");
-    AnySourceMIDI::Options midiOptions;
-    midiOptions.api = AnySourceMIDI::Api::jack;
-    midiOptions.bundleIdentifier = JackTestServer::clientName("com.tovrin.vemo.enginetest");
-    AnySourceMIDI midi(midiOptions);
-    ASSERT_TRUE(midi.isAvailable());
-    EXPECT_EQ(midi.connectedSources(), (std::vector<std::string>{io.midiOutputName()}));
-    // What the application's shell installs: input goes to the instrument once there is one.
-    midi.setMIDICallback([engine = host.engine.get()](uint8_t s, uint8_t d1, uint8_t d2) {
-        if (AudioUnitMIDIInstrument* instrument = engine->instrument())
-            instrument->sendMIDIEvent(s, d1, d2);
-    });
+    const auto midi = host.listenToJackMIDI("com.tovrin.vemo.enginetest");
+    ASSERT_TRUE(midi->isAvailable());
+    EXPECT_EQ(midi->connectedSources(), (std::vector<std::string>{io.midiOutputName()}));
 
     ASSERT_TRUE(host.waitForLoad());
     ASSERT_EQ(host.output(), "jack");
     EXPECT_EQ(host.unit->vemoSampleRate(), 48000);
-    const std::vector<std::string> outputs =
-        io.ports(JackTestServer::clientName("VemoEngineTest") + ":.*");
-    ASSERT_EQ(outputs.size(), 2u);
-    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
-    ASSERT_TRUE(io.connect(outputs[1], io.audioInputName(1)));
-    const int64_t connected = io.recordedFrames();
-    ASSERT_TRUE(
-        JackTestClient::waitUntil([&] { return io.recordedFrames() > connected + 4096; }, 10s));
+    int64_t connected = 0;
+    ASSERT_NO_FATAL_FAILURE(host.recordInto(io, "VemoEngineTest", connected));
 
-    const auto play = [&](std::array<uint8_t, 3> message, double seconds) {
-        const int count = io.sentCount();
-        io.send(message);
-        EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
-        const int64_t at = io.lastSentFrame();
-        EXPECT_TRUE(JackTestClient::waitUntil(
-            [&] { return io.recordedFrames() > at + int64_t(seconds * rate); }, 10s));
-        return at;
-    };
-    const int64_t firstAt = play({0x90, 69, 100}, 0.5);
-    const int64_t secondAt = play({0x90, 81, 100}, 0.5); // one voice: it moves to the new note
-    play({0x80, 81, 0}, 0.1);
+    const int64_t firstAt = sendAndRecord(io, {0x90, 69, 100}, 0.5);
+    // One voice: it moves to the new note.
+    const int64_t secondAt = sendAndRecord(io, {0x90, 81, 100}, 0.5);
+    sendAndRecord(io, {0x80, 81, 0}, 0.1);
 
     const std::vector<float>& left = io.channel(0);
     const std::vector<float>& right = io.channel(1);
@@ -153,43 +170,20 @@ TEST(AudioEngineJackTest, TheDefaultInstrumentPlaysNotesFromAJackMIDISourceAtThe
 
     test::HostedVemoUnit vemo;
     JackHostedInstrument host("VemoDefaultTest", vemo.factory());
-    AnySourceMIDI::Options midiOptions;
-    midiOptions.api = AnySourceMIDI::Api::jack;
-    midiOptions.bundleIdentifier = JackTestServer::clientName("com.tovrin.vemo.defaulttest");
-    AnySourceMIDI midi(midiOptions);
-    ASSERT_TRUE(midi.isAvailable());
-    midi.setMIDICallback([engine = host.engine.get()](uint8_t s, uint8_t d1, uint8_t d2) {
-        if (AudioUnitMIDIInstrument* instrument = engine->instrument())
-            instrument->sendMIDIEvent(s, d1, d2);
-    });
+    const auto midi = host.listenToJackMIDI("com.tovrin.vemo.defaulttest");
+    ASSERT_TRUE(midi->isAvailable());
 
     ASSERT_TRUE(host.waitForLoad());
     ASSERT_EQ(host.output(), "jack");
     ASSERT_NE(vemo.unit, nullptr);
     EXPECT_EQ(vemo.unit->currentPreset(), (AUAudioUnitPreset{0, "Default"}));
-    const std::vector<std::string> outputs =
-        io.ports(JackTestServer::clientName("VemoDefaultTest") + ":.*");
-    ASSERT_EQ(outputs.size(), 2u);
-    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
-    ASSERT_TRUE(io.connect(outputs[1], io.audioInputName(1)));
-    const int64_t connected = io.recordedFrames();
-    ASSERT_TRUE(
-        JackTestClient::waitUntil([&] { return io.recordedFrames() > connected + 4096; }, 10s));
+    int64_t connected = 0;
+    ASSERT_NO_FATAL_FAILURE(host.recordInto(io, "VemoDefaultTest", connected));
 
     // Two notes in turn, each held for half a second and then released for half a second.
     const auto play = [&](uint8_t note) {
-        int count = io.sentCount();
-        io.send({0x90, note, 100});
-        EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
-        const int64_t at = io.lastSentFrame();
-        EXPECT_TRUE(JackTestClient::waitUntil(
-            [&] { return io.recordedFrames() > at + int64_t(0.5 * rate); }, 10s));
-        count = io.sentCount();
-        io.send({0x80, note, 0});
-        EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
-        const int64_t off = io.lastSentFrame();
-        EXPECT_TRUE(JackTestClient::waitUntil(
-            [&] { return io.recordedFrames() > off + int64_t(0.5 * rate); }, 10s));
+        const int64_t at = sendAndRecord(io, {0x90, note, 100}, 0.5);
+        sendAndRecord(io, {0x80, note, 0}, 0.5);
         return at;
     };
     const int64_t aAt = play(69); // 440 Hz
