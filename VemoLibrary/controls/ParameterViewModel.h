@@ -41,6 +41,8 @@ class ParameterViewModel : public QObject {
     Q_PROPERTY(bool isInTextInputMode READ isInTextInputMode WRITE setInTextInputMode NOTIFY
                    isInTextInputModeChanged)
     Q_PROPERTY(ValueFormat valueFormat READ valueFormat NOTIFY valueFormatChanged)
+    /// valueFormat is numeric (QML reaches only enumeration keys that start in upper case).
+    Q_PROPERTY(bool isNumeric READ isNumeric NOTIFY valueFormatChanged)
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
     Q_PROPERTY(bool isZeroSymmetrical READ isZeroSymmetrical NOTIFY isZeroSymmetricalChanged)
     Q_PROPERTY(bool isSyncOffset READ isSyncOffset NOTIFY isSyncOffsetChanged)
@@ -74,6 +76,7 @@ public:
     bool isInTextInputMode() const { return textInputMode; }
     void setInTextInputMode(bool isInTextInputMode);
     virtual ValueFormat valueFormat() const = 0;
+    bool isNumeric() const { return valueFormat() == ValueFormat::numeric; }
     virtual bool isOn() const = 0;
     /// The range is symmetric around zero.
     virtual bool isZeroSymmetrical() const = 0;

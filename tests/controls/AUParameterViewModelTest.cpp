@@ -22,6 +22,7 @@ TEST(AUParameterViewModel, BindsANumericParameterAtItsValue) {
     EXPECT_EQ(viewModel.displayValue(), parameter->stringFromValue(0.25f));
     EXPECT_EQ(viewModel.itemCount(), 0);
     EXPECT_EQ(viewModel.valueFormat(), ParameterValueFormat::numeric);
+    EXPECT_TRUE(viewModel.isNumeric());
     EXPECT_EQ(viewModel.displayName(), "Level");
     EXPECT_TRUE(viewModel.hasParameterAssociated());
     EXPECT_TRUE(viewModel.token().has_value());
@@ -37,6 +38,7 @@ TEST(AUParameterViewModel, BindsAListParameterAtItsIndex) {
     EXPECT_EQ(viewModel.displayValue(), "High");
     EXPECT_DOUBLE_EQ(viewModel.value(), 2.0 / 3.0);
     EXPECT_EQ(viewModel.valueFormat(), ParameterValueFormat::list);
+    EXPECT_FALSE(viewModel.isNumeric());
 }
 
 TEST(AUParameterViewModel, KeepsANameSetBeforeBindingAndFillsAnEmptyOne) {
