@@ -39,7 +39,6 @@ QFont font(double pixels, QFont::Weight weight, bool monospaced) {
     result.setPointSizeF(pixels * 72.0 / fontResolution());
     result.setWeight(weight);
     if (monospaced) result.setStyleHint(QFont::Monospace);
-    result.setKerning(true);
     return result;
 }
 

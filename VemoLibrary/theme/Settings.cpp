@@ -9,8 +9,8 @@ namespace vemo {
 
 Settings::Settings(std::shared_ptr<VemoAudioUnit> audioUnit, QObject* owner, QObject* parent)
     : QObject(parent), unit(std::move(audioUnit)), viewController(owner) {
-    if (owner != nullptr)
-        connect(owner, &QObject::destroyed, this, &Settings::changed, Qt::QueuedConnection);
+    // The reference is already empty when the owner says it is going.
+    if (owner != nullptr) connect(owner, &QObject::destroyed, this, &Settings::changed);
     setTempo(userSettingTempo.wrappedValue());
     setBackgroundAudioEnabled(userSettingBackgroundAudio.wrappedValue());
 }

@@ -191,17 +191,25 @@ Item {
     EXPECT_EQ(window().color(), theme().background().toQColor());
 }
 
-TEST_F(ThemeView, ViewsAssignBaseColoursThroughTheChangeHandler) {
+TEST_F(ThemeView, ViewsChangeTheSelectionAndTheBaseColours) {
     QQuickItem* view = load(R"(
 import QtQuick
 import Vemo.Theme
 
 MouseArea {
     onClicked: Theme.background = "#102030"
+    function zoomTo(percentage) {
+        Theme.selectedZoom = percentage
+        Theme.updateLayoutMetrics()
+    }
 }
 )",
                             {60, 60});
     ASSERT_NE(view, nullptr);
+    QMetaObject::invokeMethod(view, "zoomTo", Q_ARG(QVariant, 125));
+    EXPECT_EQ(theme().unitLength(), 20.0);
+    QMetaObject::invokeMethod(view, "zoomTo", Q_ARG(QVariant, 110)); // not a level: ignored
+    EXPECT_EQ(theme().selectedZoom(), ScreenZoom::zoom125);
     theme().setSelectedTheme(ThemeColors::custom);
     theme().applySelectedTheme();
     ASSERT_EQ(theme().colorScheme(), Theme::ColorScheme::light);

@@ -96,7 +96,7 @@ TEST_F(SettingsTest, TheOwnerIsHeldWeakly) {
     QSignalSpy changes(&object, &Settings::changed);
     owner.reset();
     EXPECT_EQ(object.vemoViewController(), nullptr);
-    EXPECT_TRUE(changes.wait(1000)) << "views hear that the owner is gone";
+    EXPECT_EQ(changes.count(), 1) << "views hear that the owner is gone";
 }
 
 } // namespace
