@@ -108,7 +108,7 @@ Rectangle {
             Button { text: "Copy" }
             TextField { text: "120" }
             Switch { checked: true }
-            CheckBox { text: "Background Audio" }
+            Slider { value: 0.6 }
         }
 
         Item { Layout.fillHeight: true }
