@@ -22,4 +22,8 @@ std::optional<QString> pasteboardString() {
     return pasteboard->string();
 }
 
+void setPasteboardString(const QString& text) {
+    if (Pasteboard* pasteboard = Pasteboard::general()) pasteboard->setString(text);
+}
+
 } // namespace vemo

@@ -14,6 +14,8 @@ public:
     virtual bool hasStrings() const = 0;
     /// May be none even when hasStrings() said yes.
     virtual std::optional<QString> string() const = 0;
+    /// Replaces the pasteboard's contents with the text.
+    virtual void setString(const QString& text) = 0;
 
     /// The pasteboard pasteboardString() reads; null when none is installed.
     static Pasteboard* general();
@@ -23,5 +25,8 @@ public:
 
 /// The general pasteboard's text when it holds text, else none.
 std::optional<QString> pasteboardString();
+
+/// Puts the text on the general pasteboard; nothing happens when none is installed.
+void setPasteboardString(const QString& text);
 
 } // namespace vemo

@@ -96,13 +96,20 @@ TEST(Pasteboard, ReadsTextOnlyWhenThePasteboardHoldsText) {
         std::optional<QString> text;
         bool hasStrings() const override { return strings; }
         std::optional<QString> string() const override { return text; }
+        void setString(const QString& newText) override {
+            strings = true;
+            text = newText;
+        }
     } fake;
     EXPECT_EQ(pasteboardString(), std::nullopt); // none installed
+    setPasteboardString("lost");                 // and nothing to write to
     Pasteboard::setGeneral(&fake);
     fake.text = "theme";
     EXPECT_EQ(pasteboardString(), std::nullopt);
     fake.strings = true;
     EXPECT_EQ(pasteboardString(), "theme");
+    setPasteboardString("E594E5");
+    EXPECT_EQ(pasteboardString(), "E594E5");
     Pasteboard::setGeneral(nullptr);
 }
 

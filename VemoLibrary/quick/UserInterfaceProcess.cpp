@@ -1,0 +1,28 @@
+#include "VemoLibrary/quick/UserInterfaceProcess.h"
+
+#include "VemoLibrary/theme/ClipboardPasteboard.h"
+#include "VemoLibrary/theme/InterfaceFonts.h"
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <mutex>
+
+// Every QML module of the library is linked in statically; each needs its line here.
+Q_IMPORT_QML_PLUGIN(Vemo_ThemePlugin)
+
+namespace vemo {
+
+void prepareUserInterfaceProcess() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+        // Set in code, so neither the desktop nor QT_QUICK_CONTROLS_STYLE picks another.
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        InterfaceFonts::registerBundledFonts();
+        QGuiApplication::setFont(InterfaceFonts::font(14));
+        ClipboardPasteboard::installAsGeneral();
+    });
+}
+
+} // namespace vemo

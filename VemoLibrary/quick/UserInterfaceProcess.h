@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vemo {
+
+/// Readies the process for the library's views, once, after the QGuiApplication exists and
+/// before the first QML engine: the library's QML modules, one Controls style everywhere (so no
+/// desktop style changes how a control looks), the bundled fonts as the default font, and the
+/// clipboard as the general pasteboard. Later calls do nothing.
+void prepareUserInterfaceProcess();
+
+} // namespace vemo

@@ -1,0 +1,15 @@
+#include "tools/screenshots/ScreenshotRegistry.h"
+
+namespace vemo::screenshots {
+
+std::vector<ScreenshotEntry> allScreenshots() {
+    std::vector<ScreenshotEntry> entries;
+    for (auto subsystem : {&themeScreenshots}) {
+        std::vector<ScreenshotEntry> more = subsystem();
+        entries.insert(entries.end(), std::make_move_iterator(more.begin()),
+                       std::make_move_iterator(more.end()));
+    }
+    return entries;
+}
+
+} // namespace vemo::screenshots

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/screenshots/ScreenshotEntry.h"
+
+#include <vector>
+
+namespace vemo::screenshots {
+
+/// Every picture, in the order they are taken. Each subsystem lists its views in a function of
+/// its own (entries/<Subsystem>Screenshots.cpp) that allScreenshots() joins.
+std::vector<ScreenshotEntry> allScreenshots();
+
+std::vector<ScreenshotEntry> themeScreenshots();
+
+} // namespace vemo::screenshots
