@@ -1,0 +1,134 @@
+#pragma once
+
+#include "VemoLibrary/controls/ParameterMenuSection.h"
+#include "VemoLibrary/controls/ParameterViewModel.h"
+#include "VemoLibrary/grid/ModulationLinksViewModel.h"
+#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/screens/PerformViewModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <optional>
+#include <vector>
+
+namespace vemo {
+
+/// The logic of the label beside a slider, dial or stepper that names the parameter and shows
+/// its value: its menu, rebuilt from the current state at each opening; the typed value and the
+/// perform slot's title typed in place; and the modulation target it opens the modulator list
+/// for.
+///
+/// The menu: for a parameter of the unit, the perform slots (a submenu assigning, moving,
+/// replacing and clearing this parameter's slot, or, on a perform slot's own button, "Rename"
+/// and "Unassign") and "Edit Modulation" when modulation links are at hand; then, for any
+/// value, "Triplet" and "Dotted" for a sync offset, one "Set to" entry per preset value the
+/// value reads, and "Enter Value". Slot changes are writes of the unit's perform slots, which
+/// the perform strip follows a main-loop turn later.
+class ParameterButtonModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(vemo::ParameterViewModel* parameter READ parameter WRITE setParameter NOTIFY
+                   parameterChanged)
+    /// The perform slot whose button this is (0 ... 7), or −1 for an ordinary parameter button.
+    Q_PROPERTY(int performSlot READ performSlot WRITE setPerformSlot NOTIFY performSlotChanged)
+    Q_PROPERTY(vemo::PerformViewModel* perform READ perform WRITE setPerform NOTIFY performChanged)
+    Q_PROPERTY(vemo::MainViewInfo* mainViewInfo READ mainViewInfo WRITE setMainViewInfo NOTIFY
+                   mainViewInfoChanged)
+    /// The window's ModulationLinksViewModel, or null: then no "Edit Modulation".
+    Q_PROPERTY(QObject* modulationLinks READ modulationLinksObject WRITE setModulationLinksObject
+                   NOTIFY modulationLinksChanged)
+    /// Preset value texts offered as "Set to" entries.
+    Q_PROPERTY(QStringList defaultParameterValues READ defaultParameterValues WRITE
+                   setDefaultParameterValues NOTIFY defaultParameterValuesChanged)
+    /// "Enter Value" also hides the musical keyboard while the typing keyboard is up.
+    Q_PROPERTY(bool hideMusicalKeyboard READ hideMusicalKeyboard WRITE setHideMusicalKeyboard NOTIFY
+                   hideMusicalKeyboardChanged)
+    /// The modulator list of this parameter is open.
+    Q_PROPERTY(bool hasSourceModulators READ hasSourceModulators NOTIFY sourceModulatorsChanged)
+    /// This perform slot's title is being edited.
+    Q_PROPERTY(bool isRenaming READ isRenaming NOTIFY isRenamingChanged)
+    /// The menu of the last rebuildMenu(): a list of {"kind": "section" or "submenu", "title",
+    /// "icon", "entries": [{"id", "title", "icon", "checked", "enabled"}]}.
+    Q_PROPERTY(QVariantList menu READ menuVariant NOTIFY menuChanged)
+
+public:
+    explicit ParameterButtonModel(QObject* parent = nullptr);
+
+    ParameterViewModel* parameter() const { return model; }
+    void setParameter(ParameterViewModel* parameter);
+    int performSlot() const { return slot; }
+    void setPerformSlot(int performSlot);
+    PerformViewModel* perform() const { return performModel; }
+    void setPerform(PerformViewModel* perform);
+    MainViewInfo* mainViewInfo() const { return windowInfo; }
+    void setMainViewInfo(MainViewInfo* mainViewInfo);
+    ModulationLinksViewModel* modulationLinks() const { return links; }
+    void setModulationLinks(ModulationLinksViewModel* modulationLinks);
+    QStringList defaultParameterValues() const { return presetValues; }
+    void setDefaultParameterValues(const QStringList& values);
+    bool hideMusicalKeyboard() const { return hideKeyboard; }
+    void setHideMusicalKeyboard(bool hide);
+
+    /// The target whose modulators are listed, kept until dismissed.
+    std::optional<ModulationLinks::Target> sourceModulators() const { return target; }
+    bool hasSourceModulators() const { return target.has_value(); }
+    Q_INVOKABLE void dismissSourceModulators();
+    bool isRenaming() const;
+
+    /// Builds the menu from the state at this moment.
+    Q_INVOKABLE void rebuildMenu();
+    const std::vector<ParameterMenuSection>& menuSections() const { return sections; }
+    /// Runs the entry of the last built menu with that id (entries are numbered in menu order
+    /// from 0); an unknown id does nothing.
+    Q_INVOKABLE void activate(int entryId);
+
+    /// The value field was submitted: a text that is not empty goes to the view model; text
+    /// input ends either way.
+    Q_INVOKABLE void submitValueText(const QString& text);
+    /// The value field lost focus: text input ends, nothing is committed.
+    Q_INVOKABLE void endValueTextInput();
+    /// The slot's title field was submitted: a title that is not empty is stored with the
+    /// slot's parameter; text input ends either way.
+    Q_INVOKABLE void submitRename(const QString& title);
+    /// The title field lost focus: renaming ends.
+    Q_INVOKABLE void endRename();
+
+Q_SIGNALS:
+    void parameterChanged();
+    void performSlotChanged();
+    void performChanged();
+    void mainViewInfoChanged();
+    void modulationLinksChanged();
+    void defaultParameterValuesChanged();
+    void hideMusicalKeyboardChanged();
+    void sourceModulatorsChanged();
+    void isRenamingChanged();
+    void menuChanged();
+
+private:
+    QObject* modulationLinksObject() const;
+    void setModulationLinksObject(QObject* object);
+    QVariantList menuVariant() const;
+    ParameterMenuSection performSubmenu(AUParameterViewModel* parameter) const;
+    ParameterMenuSection performSlotSection() const;
+    ParameterMenuSection keyboardSection() const;
+    void editModulation();
+    void setSourceModulators(std::optional<ModulationLinks::Target> newTarget);
+
+    QPointer<ParameterViewModel> model;
+    int slot = -1;
+    QPointer<PerformViewModel> performModel;
+    QPointer<MainViewInfo> windowInfo;
+    QPointer<ModulationLinksViewModel> links;
+    QStringList presetValues;
+    bool hideKeyboard = false;
+    std::optional<ModulationLinks::Target> target;
+    std::vector<ParameterMenuSection> sections;
+};
+
+} // namespace vemo
