@@ -11,6 +11,7 @@
 
 // Every QML module of the library is linked in statically; each needs its line here.
 Q_IMPORT_QML_PLUGIN(Vemo_ThemePlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_ControlsPlugin)
 
 namespace vemo {
 

@@ -1,0 +1,24 @@
+#include "tests/qml/support/QmlViewTest.h"
+
+#include "VemoLibrary/controls/XYGesture.h"
+
+namespace vemo {
+namespace {
+
+using test::QmlViewTest;
+
+// The controls' logic objects are types of the Vemo.Controls module, so a view makes its own
+// and binds its measures from the theme.
+TEST_F(QmlViewTest, AControlsLogicObjectIsMadeInAViewAndReadsTheTheme) {
+    QQuickItem* view = load("import QtQuick\nimport Vemo.Theme\nimport Vemo.Controls\n"
+                            "Item { XYGesture { objectName: \"xy\"; width: 200; height: 100;"
+                            " unitLength: Theme.unitLength } }",
+                            {200, 100});
+    ASSERT_NE(view, nullptr);
+    auto* gesture = view->findChild<XYGesture*>("xy");
+    ASSERT_NE(gesture, nullptr);
+    EXPECT_EQ(gesture->property("unitLength").toDouble(), 16.0);
+}
+
+} // namespace
+} // namespace vemo
