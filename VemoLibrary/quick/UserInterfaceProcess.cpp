@@ -12,6 +12,8 @@
 // Every QML module of the library is linked in statically; each needs its line here.
 Q_IMPORT_QML_PLUGIN(Vemo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_ControlsPlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_MainPlugin)
 
 namespace vemo {
 

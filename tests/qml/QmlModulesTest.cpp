@@ -20,5 +20,12 @@ TEST_F(QmlViewTest, AControlsLogicObjectIsMadeInAViewAndReadsTheTheme) {
     EXPECT_EQ(gesture->property("unitLength").toDouble(), 16.0);
 }
 
+TEST_F(QmlViewTest, EveryModuleOfTheInterfaceImportsInOneView) {
+    EXPECT_NE(load("import QtQuick\nimport Vemo.Theme\nimport Vemo.Controls\nimport Vemo.Screens\n"
+                   "import Vemo.Main\nItem { }",
+                   {10, 10}),
+              nullptr);
+}
+
 } // namespace
 } // namespace vemo
