@@ -1,5 +1,9 @@
-// The momentary buttons offscreen, driven by synthesized clicks and drags.
+// The momentary buttons, the two-state parameter button and the trigger offscreen, driven by
+// synthesized clicks and drags.
 
+#include "VemoLibrary/controls/AUParameterViewModel.h"
+#include "VemoLibrary/theme/InterfaceFonts.h"
+#include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/qml/support/QmlViewTest.h"
 
@@ -8,6 +12,11 @@
 
 namespace vemo::test {
 namespace {
+
+QVariantMap withParameter(AUParameterViewModel& parameter, QVariantMap more = {}) {
+    more.insert(QStringLiteral("parameter"), QVariant::fromValue<QObject*>(&parameter));
+    return more;
+}
 
 using ButtonViews = QmlViewTest;
 
@@ -83,6 +92,51 @@ Item {
     release({250, 150});
     EXPECT_EQ(view->property("events").toStringList(),
               (QStringList{"pushed", "reverted", "reverted", "reverted", "released"}));
+}
+
+/// A two-state list parameter ("Off", "On") at index 0.
+class TwoStateViews : public QmlViewTest {
+protected:
+    void SetUp() override {
+        parameter = makeListParameter({"Off", "On"});
+        viewModel.setParameter(parameter);
+    }
+    std::shared_ptr<AUParameter> parameter;
+    AUParameterViewModel viewModel;
+};
+
+TEST_F(TwoStateViews, AToggleButtonShowsTheValueAPressSelects) {
+    QQuickItem* view = load("import Vemo.Controls\nTwoStateParameterButton { buttonWidth: 80 }",
+                            {80, 48}, withParameter(viewModel));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->height(), 48.0);
+    EXPECT_EQ(view->implicitHeight(), 48.0);
+    EXPECT_EQ(find("outline")->height(), 28.0);
+    const QFont font = find("title")->property("font").value<QFont>();
+    EXPECT_DOUBLE_EQ(InterfaceFonts::pixelSize(font), 16.0);
+    EXPECT_EQ(find("title")->property("text").toString(), "On");
+
+    WriteRecorder writes(parameter);
+    click({40, 24});
+    EXPECT_EQ(writes.writes, (std::vector<Write>{touch(0), value(1), test::release(1)}));
+    EXPECT_EQ(find("title")->property("text").toString(), "Off");
+}
+
+TEST_F(TwoStateViews, ATriggerFiresOnReleaseInsideOnly) {
+    QQuickItem* view = load("import Vemo.Controls\nParameterTrigger { buttonWidth: 96 }",
+                            {400, 200}, withParameter(viewModel));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(find("title")->property("text").toString(), "Mode");
+
+    WriteRecorder writes(parameter);
+    click({48, 24});
+    EXPECT_EQ(writes.writes, (std::vector<Write>{value(1)}));
+
+    // Dragged 94 points away before the release: nothing.
+    press({48, 24});
+    move({48 + 67, 24 + 67});
+    release({48 + 67, 24 + 67});
+    EXPECT_EQ(writes.writes.size(), 1u);
 }
 
 } // namespace
