@@ -174,30 +174,37 @@ TEST_F(LV2State, EveryPresetOfTheBundleLoadsAndPlays) {
             EXPECT_EQ(state["presetName"].toString().toStdString(), name);
             instance->run(64); // the load's note flush comes first
 
-            const Recording played = instance->render(
-                24000, 1024, [&](LV2TestInstance& i, uint32_t start, uint32_t count) {
-                    // A chord and the drum notes, while the host's transport rolls (the
-                    // sequencers play only then).
-                    const uint8_t notes[] = {36, 38, 42, 48, 60, 64, 67};
-                    if (start == 0) {
-                        i.timePosition(0, {1.0f, 120.0f, 4, 4.0f, 0, 0.0f});
-                        for (const uint8_t note : notes) i.midi("midi_in_1", 0, {0x90, note, 110});
-                    }
-                    if (start == 12288)
-                        for (const uint8_t note : notes) i.midi("midi_in_1", 0, {0x80, note, 0});
-                    if (kind == PluginKind::effect)
-                        for (uint32_t n = 0; n < count; ++n)
-                            i.audioInput("in_l")[n] = i.audioInput("in_r")[n] = static_cast<float>(
-                                0.3 * std::sin(2.0 * M_PI * 330.0 * (start + n) / rate));
-                });
+            // Some presets play by chance (a Note Chance module draws from the plug-in's own
+            // seed): a preset that should sound gets more tries before it counts as silent.
             bool made = false;
-            for (const auto& events : played.midi) made = made || !events.empty();
-            if (kind != PluginKind::midiProcessor) {
-                EXPECT_TRUE(allFinite(played.audio[0]) && allFinite(played.audio[1]));
-                made = made || peakOf(played.audio[0]) > 1e-3 || peakOf(played.audio[1]) > 1e-3;
+            for (int attempt = 0; attempt < 8 && !made; ++attempt) {
+                const Recording played = instance->render(
+                    24000, 1024, [&](LV2TestInstance& i, uint32_t start, uint32_t count) {
+                        // A chord and the drum notes, while the host's transport rolls (the
+                        // sequencers play only then).
+                        const uint8_t notes[] = {36, 38, 42, 48, 60, 64, 67};
+                        if (start == 0) {
+                            i.timePosition(0, {1.0f, 120.0f, 4, 4.0f, 0, 0.0f});
+                            for (const uint8_t note : notes)
+                                i.midi("midi_in_1", 0, {0x90, note, 110});
+                        }
+                        if (start == 12288)
+                            for (const uint8_t note : notes)
+                                i.midi("midi_in_1", 0, {0x80, note, 0});
+                        if (kind == PluginKind::effect)
+                            for (uint32_t n = 0; n < count; ++n)
+                                i.audioInput("in_l")[n] = i.audioInput("in_r")[n] =
+                                    static_cast<float>(
+                                        0.3 * std::sin(2.0 * M_PI * 330.0 * (start + n) / rate));
+                    });
+                for (const auto& events : played.midi) made = made || !events.empty();
+                if (kind != PluginKind::midiProcessor) {
+                    EXPECT_TRUE(allFinite(played.audio[0]) && allFinite(played.audio[1]));
+                    made = made || peakOf(played.audio[0]) > 1e-3 || peakOf(played.audio[1]) > 1e-3;
+                }
+                if (!soundsOn(kind, label)) break;
             }
             EXPECT_EQ(made, soundsOn(kind, label));
-            instance->render(24000); // let everything ring out before the next preset
         }
     }
 }
