@@ -112,6 +112,7 @@ void writeOctaveUpState(const std::string& folder) {
     QJsonObject state = stateObject(instrument.stateText());
     QJsonObject parameters = state["parameters"].toObject();
     parameters["VAOscillator.Level"] = "0.0";
+    parameters["VAOscillator-2.Level"] = "0.5"; // as loud as the two together were
     parameters["RelativePitch.Semitones"] = "12.0";
     state["parameters"] = parameters;
     state["presetName"] = "Octave Up";
