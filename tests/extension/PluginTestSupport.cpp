@@ -70,12 +70,15 @@ bool allFinite(const std::vector<float>& channel) {
     return true;
 }
 
-void expectPitch(const std::vector<double>& samples, double pitch, double sampleRate) {
+void expectPitch(const std::vector<double>& samples, double pitch, double sampleRate,
+                 double selectivity) {
     const double semitone = std::pow(2.0, 1.0 / 12.0);
     const double level = toneAmplitude(samples, pitch, sampleRate);
     EXPECT_GT(level, 0.05) << pitch << " Hz";
-    EXPECT_GT(level, 5.0 * toneAmplitude(samples, pitch * semitone, sampleRate)) << pitch << " Hz";
-    EXPECT_GT(level, 5.0 * toneAmplitude(samples, pitch / semitone, sampleRate)) << pitch << " Hz";
+    EXPECT_GT(level, selectivity * toneAmplitude(samples, pitch * semitone, sampleRate))
+        << pitch << " Hz";
+    EXPECT_GT(level, selectivity * toneAmplitude(samples, pitch / semitone, sampleRate))
+        << pitch << " Hz";
 }
 
 double noteFrequency(int note) {

@@ -36,8 +36,10 @@ double peakOf(const std::vector<float>& channel);
 /// Every sample finite.
 bool allFinite(const std::vector<float>& channel);
 
-/// The note's fundamental stands out: strong, and well above the semitones on either side.
-void expectPitch(const std::vector<double>& samples, double pitch, double sampleRate);
+/// The note's fundamental stands out: strong, and `selectivity` times above the semitones on
+/// either side.
+void expectPitch(const std::vector<double>& samples, double pitch, double sampleRate,
+                 double selectivity = 5.0);
 /// The frequency of a MIDI note in equal temperament (A4 = 440 Hz).
 double noteFrequency(int note);
 
