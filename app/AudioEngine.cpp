@@ -1,14 +1,12 @@
 #include "app/AudioEngine.h"
 
 #include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/presets/FullStateText.h"
 #include "app/DebugLine.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QSettings>
 
@@ -27,22 +25,6 @@ AUAudioUnitStatus queueMIDIOutput(void* context, int64_t, uint8_t, int64_t lengt
     for (int64_t i = 0; i < length; ++i) value = (value << 8) | bytes[i];
     static_cast<SPSCRing<uint64_t>*>(context)->push(value);
     return noErr;
-}
-
-/// Only dictionaries, arrays, strings, numbers and Booleans belong in a saved state.
-bool holdsOnlyAllowedValues(const QJsonValue& value) {
-    if (value.isObject()) {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            if (!holdsOnlyAllowedValues(it.value())) return false;
-        return true;
-    }
-    if (value.isArray()) {
-        for (const QJsonValue& item : value.toArray())
-            if (!holdsOnlyAllowedValues(item)) return false;
-        return true;
-    }
-    return value.isString() || value.isDouble() || value.isBool();
 }
 
 std::vector<AudioEngine::DriverFactory> driversFor(AudioDriverChoice choice) {
@@ -258,9 +240,7 @@ std::unique_ptr<QSettings> AudioEngine::openSettings() const {
 }
 
 std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
-    const QJsonObject object = QJsonObject::fromVariantMap(state);
-    if (!holdsOnlyAllowedValues(object)) return std::nullopt;
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return FullStateText::archive(state);
 }
 
 std::optional<QVariantMap> AudioEngine::savedFullState() const {
@@ -269,19 +249,9 @@ std::optional<QVariantMap> AudioEngine::savedFullState() const {
         debugLine({"There was no fullState document saved."});
         return std::nullopt;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(stored.toString().toUtf8(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        debugLine({DebugItem::plain(parseError.errorString())});
-        return std::nullopt;
-    }
-    if (!document.isObject()) return std::nullopt;
-    if (!holdsOnlyAllowedValues(document.object())) {
-        debugLine({DebugItem::plain(
-            QStringLiteral("The saved full state holds a value that is not allowed."))});
-        return std::nullopt;
-    }
-    return document.object().toVariantMap();
+    FullStateText::Unarchived unarchived = FullStateText::unarchive(stored.toString());
+    if (!unarchived.problem.isEmpty()) debugLine({DebugItem::plain(unarchived.problem)});
+    return std::move(unarchived.state);
 }
 
 } // namespace vemo

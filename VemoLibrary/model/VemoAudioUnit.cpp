@@ -87,7 +87,8 @@ VemoAudioUnit::MakeResult VemoAudioUnit::make(const AudioComponentDescription& d
 
     std::shared_ptr<VemoAudioUnit> unit;
     try {
-        unit = std::make_shared<VemoAudioUnit>(Passkey{}, description, *kind, std::move(store));
+        unit = std::make_shared<VemoAudioUnit>(Passkey{}, description, *kind, std::move(store),
+                                               options.parameterTreeRefreshNotices);
     } catch (const std::exception& error) {
         return {nullptr, VemoError::unexpectedError(error)};
     }
@@ -111,6 +112,10 @@ VemoAudioUnit::MakeResult VemoAudioUnit::make(const AudioComponentDescription& d
         return {nullptr, VemoError::unexpectedError(error)};
     }
     return {std::move(unit), std::nullopt};
+}
+
+VemoAudioUnit::MakeResult VemoAudioUnit::make(const AudioComponentDescription& description) {
+    return make(description, Options{});
 }
 
 AUInstantiationResult VemoAudioUnit::instantiate(const AudioComponentDescription& description) {
@@ -137,10 +142,11 @@ VemoAudioUnit::versionInformation(const std::optional<QString>& shortVersion,
 
 VemoAudioUnit::VemoAudioUnit(Passkey, const AudioComponentDescription& description,
                              VemoAudioUnitType audioUnitType,
-                             std::unique_ptr<PresetManager> presetManager)
+                             std::unique_ptr<PresetManager> presetManager,
+                             bool parameterTreeRefreshNotices)
     : ObjCAudioUnit(description), app(description.componentSubType == appComponentSubType),
-      unitType(audioUnitType), routing(RoutingInfo::make(audioUnitType, app)),
-      presetStore(std::move(presetManager)) {}
+      refreshNotices(parameterTreeRefreshNotices), unitType(audioUnitType),
+      routing(RoutingInfo::make(audioUnitType, app)), presetStore(std::move(presetManager)) {}
 
 VemoAudioUnit::~VemoAudioUnit() {
     // The engine must not point at module kernels once the grid has released them.
@@ -245,6 +251,7 @@ void VemoAudioUnit::setPerformParameters(const PerformParameters& parameters) {
 }
 
 void VemoAudioUnit::triggerWorkaroundToParameterTreeRefreshIssue() {
+    if (!refreshNotices) return;
     if (isMainThread()) {
         startRefreshTimers();
         return;

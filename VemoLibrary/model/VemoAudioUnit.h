@@ -47,6 +47,10 @@ public:
     struct Options {
         /// Where the preset store keeps and finds presets; its own defaults when none.
         std::optional<PresetManager::Locations> presetLocations;
+        /// Whether a restored state is followed by the two parameter-tree notices for hosts
+        /// that observe the tree. A host that cannot observe it (an LV2 host) turns them off,
+        /// so no pending notice keeps the unit alive once the host has let it go.
+        bool parameterTreeRefreshNotices = true;
     };
 
     /// A new unit, or the error that stopped it (nothing of a failed unit survives).
@@ -67,8 +71,8 @@ public:
     /// 'aumf' or 'aumi'; any other fails with audioUnitTypeNotSupported), then the preset store,
     /// the engine, the grid and its tree; then it loads the starter preset "Default". Off the
     /// main thread the main event loop must run meanwhile.
-    static MakeResult make(const AudioComponentDescription& description,
-                           const Options& options = {});
+    static MakeResult make(const AudioComponentDescription& description, const Options& options);
+    static MakeResult make(const AudioComponentDescription& description);
     /// make() in the form a component factory returns: a failure becomes an AUError whose
     /// description is the VemoError's message.
     static AUInstantiationResult instantiate(const AudioComponentDescription& description);
@@ -83,7 +87,8 @@ public:
 
     /// For make() only.
     VemoAudioUnit(Passkey, const AudioComponentDescription& description,
-                  VemoAudioUnitType audioUnitType, std::unique_ptr<PresetManager> presetManager);
+                  VemoAudioUnitType audioUnitType, std::unique_ptr<PresetManager> presetManager,
+                  bool parameterTreeRefreshNotices);
     ~VemoAudioUnit() override;
 
     /// True for the application's unit (component subtype 'VemO'), false in the plug-in.
@@ -136,7 +141,7 @@ public:
     /// Every lane of the engine back to rest.
     void reset() override { ObjCAudioUnit::reset(); }
     /// Sends two tree-change notices, 100 ms and 2000 ms from now, on the main thread; the unit
-    /// lives until both are sent. Returns at once.
+    /// lives until both are sent. Returns at once. Nothing when the options turned them off.
     void triggerWorkaroundToParameterTreeRefreshIssue() override;
 
 Q_SIGNALS:
@@ -147,6 +152,7 @@ private:
     void startRefreshTimers();
 
     const bool app;
+    const bool refreshNotices;
     const VemoAudioUnitType unitType;
     const RoutingInfo routing;
     PerformParameters perform;

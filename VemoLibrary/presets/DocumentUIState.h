@@ -20,8 +20,10 @@ public:
     /// Applies a UI state dictionary to the window; returns once it has.
     using Restore = std::function<void(const QVariantMap&)>;
 
-    /// Captures the window's state; an empty dictionary until the window installs its own.
-    Save save = [] { return QVariantMap{}; };
+    /// Captures the window's state. Until the window installs its own it gives the state that
+    /// waits for the window, so a host that saves a project whose window was never shown (a
+    /// plug-in's, often) keeps the window state it restored.
+    Save save = [this] { return initialState; };
     /// None until the window installs its own.
     Restore restore;
     /// The last "documentState" that arrived while no restore closure was installed.

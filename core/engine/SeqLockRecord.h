@@ -8,9 +8,11 @@
 
 namespace vemo {
 
-/// A display record of several fields that must be read together, written by the render thread
-/// and read by the main thread without a lock. The writer never waits; a reader retries while
-/// a write is under way. Words are copied as atomics, so no read is ever torn.
+/// A record of several fields that must be read together, written by one thread and read by
+/// others without a lock: display records (the render thread writes, the main thread reads) and
+/// settings the render thread takes (the main thread writes, the render thread tries). The
+/// writer never waits; read() retries while a write is under way, tryRead() gives up. Words are
+/// copied as atomics, so no read is ever torn.
 template <class T> class SeqLockRecord {
     static_assert(std::is_trivially_copyable_v<T>);
     static constexpr std::size_t wordCount = (sizeof(T) + 7) / 8;
@@ -44,6 +46,20 @@ public:
         T value;
         std::memcpy(static_cast<void*>(&value), staged.data(), sizeof(T));
         return value;
+    }
+
+    /// A reader that must never wait (the render thread, when the main thread writes): copies
+    /// the last complete write into `value` and returns true, or returns false and leaves
+    /// `value` alone while a write is under way.
+    bool tryRead(T& value) const {
+        std::array<uint64_t, wordCount> staged{};
+        const uint32_t before = sequence.load(std::memory_order_acquire);
+        if (before & 1u) return false;
+        for (std::size_t i = 0; i < wordCount; ++i)
+            staged[i] = words[i].load(std::memory_order_acquire);
+        if (sequence.load(std::memory_order_relaxed) != before) return false;
+        std::memcpy(static_cast<void*>(&value), staged.data(), sizeof(T));
+        return true;
     }
 
 private:

@@ -105,12 +105,8 @@ struct JackHostedInstrument {
 /// Sends a message from the test's source and waits until `seconds` more have been recorded
 /// after it; returns the frame it went out at.
 int64_t sendAndRecord(JackTestClient& io, std::array<uint8_t, 3> message, double seconds) {
-    const int count = io.sentCount();
-    io.send(message);
-    EXPECT_TRUE(JackTestClient::waitUntil([&] { return io.sentCount() > count; }, 10s));
-    const int64_t at = io.lastSentFrame();
-    EXPECT_TRUE(JackTestClient::waitUntil(
-        [&] { return io.recordedFrames() > at + int64_t(seconds * io.sampleRate()); }, 10s));
+    const int64_t at = io.sendAndRecord(message, seconds);
+    EXPECT_GE(at, 0) << "the JACK server stalled";
     return at;
 }
 

@@ -451,6 +451,23 @@ TEST_F(AudioUnitDocuments, RefreshNoticesArriveAfterATenthAndTwoSecondsAndKeepTh
     EXPECT_FALSE(watched) << "released once both notices are sent";
 }
 
+TEST_F(AudioUnitDocuments, WithoutRefreshNoticesARestoredStateLeavesNothingThatKeepsTheUnit) {
+    VemoAudioUnit::Options noNotices = options();
+    noNotices.parameterTreeRefreshNotices = false;
+    auto made = VemoAudioUnit::make(componentDescription(kAudioUnitType_MusicDevice), noNotices);
+    ASSERT_TRUE(made.unit);
+    QSignalSpy did(made.unit.get(), &AUAudioUnitHostInterface::parameterTreeDidChange);
+    const QPointer<VemoAudioUnit> watched(made.unit.get());
+
+    made.unit->setFullState(made.unit->fullState());
+    ASSERT_FALSE(made.unit->presetManager().publisher().error());
+    const int restoreNotices = did.count(); // the rebuilt tree itself is announced
+    made.unit.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(watched) << "released as soon as the host lets go";
+    EXPECT_EQ(did.count(), restoreNotices);
+}
+
 // ---- The host's presets ----------------------------------------------------------------------
 
 TEST_F(AudioUnitDocuments, HostNumberingRunsFromStartersThroughFactoryGroupsToNegativeUsers) {

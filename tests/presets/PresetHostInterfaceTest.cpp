@@ -222,6 +222,15 @@ TEST_F(PresetHostInterface, ARefusedFullStateChangesNothing) {
     EXPECT_THROW(store->restoreFullState(QVariantMap{{"version", 14}}), VemoError);
 }
 
+TEST_F(PresetHostInterface, BeforeTheWindowExistsAFullStateKeepsTheWindowStateItRestored) {
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(), QVariantMap{});
+    QVariantMap state = document();
+    state["documentState"] = QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", false}};
+    store->setFullState(state);
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(),
+              (QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", false}}));
+}
+
 TEST_F(PresetHostInterface, AWindowStateWaitsForTheWindowThenGoesStraightToIt) {
     auto uiState = store->currentDocumentUIState();
     QVariantMap state = document();

@@ -178,5 +178,30 @@ TEST(SeqLockRecordTest, ReaderNeverSeesFieldsOfTwoWrites) {
     EXPECT_EQ(record.read().left, 200000.0);
 }
 
+TEST(SeqLockRecordTest, ATryingReaderGetsWholeWritesOrKeepsWhatItHad) {
+    struct Pair {
+        double left;
+        double right;
+    };
+    SeqLockRecord<Pair> record;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 1; i <= 200000; ++i) record.write(Pair{double(i), double(-i)});
+        done = true;
+    });
+    Pair held{0.5, -0.5}; // never written: shows when tryRead left it alone
+    while (!done) {
+        const Pair before = held;
+        if (!record.tryRead(held)) {
+            ASSERT_EQ(held.left, before.left);
+            ASSERT_EQ(held.right, before.right);
+        }
+        ASSERT_EQ(held.left, -held.right);
+    }
+    writer.join();
+    ASSERT_TRUE(record.tryRead(held)) << "nothing writes any more";
+    EXPECT_EQ(held.left, 200000.0);
+}
+
 } // namespace
 } // namespace vemo

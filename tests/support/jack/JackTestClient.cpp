@@ -73,6 +73,17 @@ void JackTestClient::send(std::array<uint8_t, 3> message) {
     outgoing.push(uint32_t(message[0]) << 16 | uint32_t(message[1]) << 8 | message[2]);
 }
 
+int64_t JackTestClient::sendAndRecord(std::array<uint8_t, 3> message, double seconds) {
+    using namespace std::chrono_literals;
+    const int count = sentCount();
+    send(message);
+    if (!waitUntil([&] { return sentCount() > count; }, 10s)) return -1;
+    const int64_t at = lastSentFrame();
+    const auto after = at + static_cast<int64_t>(seconds * sampleRate());
+    if (!waitUntil([&] { return recordedFrames() > after; }, 10s)) return -1;
+    return at;
+}
+
 void JackTestClient::pause() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }

@@ -38,6 +38,10 @@ public:
     /// Queues a message for the next cycle; returns the recorded frame it will go out at (or
     /// later, when the cycle is late to take it: see sentAt).
     void send(std::array<uint8_t, 3> message);
+    /// Sends a message and waits (at most ten seconds each) until it went out and `seconds`
+    /// more have been recorded after it; returns the frame it went out at, or -1 when the
+    /// server stalled.
+    int64_t sendAndRecord(std::array<uint8_t, 3> message, double seconds);
     /// Messages sent so far and the recorded frame of the last one.
     int sentCount() const { return sent.load(std::memory_order_acquire); }
     int64_t lastSentFrame() const { return lastSent.load(std::memory_order_acquire); }

@@ -1,0 +1,61 @@
+#include "extension/PerformPortBindings.h"
+
+#include "VemoLibrary/presets/PerformParameters.h"
+#include "platform/audiounit/model/AUParameterTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemo {
+
+PerformPortBindings::Table PerformPortBindings::bindingsFor(const PerformParameters& slots,
+                                                            const AUParameterTree* tree) {
+    Table table{};
+    if (tree == nullptr) return table;
+    const std::size_t count = std::min<std::size_t>(slots.items.size(), slotCount);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!slots.items[i]) continue;
+        const auto parameter = tree->parameterWithKeyPath(slots.items[i]->keyPath);
+        if (!parameter) continue;
+        const AudioUnitParameterUnit unit = parameter->unit();
+        table[i] = Binding{parameter->address(), parameter->minValue(), parameter->maxValue(), true,
+                           unit == AudioUnitParameterUnit::indexed ||
+                               unit == AudioUnitParameterUnit::boolean ||
+                               parameter->valueStrings().has_value()};
+    }
+    return table;
+}
+
+AUValue PerformPortBindings::parameterValue(const Binding& binding, float portValue) {
+    const double position = std::clamp(static_cast<double>(portValue), 0.0, 1.0);
+    const double value = binding.minimum + position * (binding.maximum - binding.minimum);
+    return static_cast<AUValue>(binding.stepped ? std::round(value) : value);
+}
+
+std::size_t PerformPortBindings::collectEvents(const Ports& ports, int64_t sampleTime,
+                                               AURenderEvent* events, std::size_t capacity) {
+    // A write under way keeps the bindings of the last call for this one.
+    published.tryRead(current);
+    const bool retake = retakeRequested.exchange(false, std::memory_order_acquire);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        if (ports[i] == nullptr) continue;
+        const float value = *ports[i];
+        if (!std::isfinite(value)) continue;
+        const Binding& binding = current[i];
+        const bool moved = value != lastValue[i];
+        const bool sameBinding = binding == taken[i];
+        lastValue[i] = value;
+        taken[i] = binding;
+        if (retake || !sameBinding || !moved || !binding.bound || count == capacity) continue;
+        AURenderEvent& event = events[count++];
+        event = AURenderEvent{};
+        event.eventSampleTime = sampleTime;
+        event.eventType = AURenderEventType::parameter;
+        event.parameterAddress = binding.address;
+        event.value = parameterValue(binding, value);
+    }
+    return count;
+}
+
+} // namespace vemo

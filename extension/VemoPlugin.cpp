@@ -1,0 +1,443 @@
+#include "extension/VemoPlugin.h"
+
+#include "VemoLibrary/presets/FullStateText.h"
+#include "extension/LV2PluginIdentity.h"
+#include "extension/QtApplicationHost.h"
+
+#include <lv2/atom/util.h>
+#include <lv2/midi/midi.h>
+#include <lv2/time/time.h>
+
+#include <QObject>
+
+#include <algorithm>
+#include <cstring>
+
+namespace vemo {
+
+namespace {
+
+/// The longest render call the unit takes; longer host buffers are rendered in pieces.
+constexpr uint32_t maximumFramesPerRender = 512;
+
+/// Room one short MIDI message takes in a sequence: frame time, atom header, padded body.
+constexpr uint32_t midiEventRoom = sizeof(int64_t) + sizeof(LV2_Atom) + 8;
+
+const void* feature(const LV2_Feature* const* features, const char* uri) {
+    for (const LV2_Feature* const* f = features; f != nullptr && *f != nullptr; ++f)
+        if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
+    return nullptr;
+}
+
+/// A text value as a state holds it: UTF-8, usually with its terminating zero.
+QString text(const void* value, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(value);
+    return QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, size)));
+}
+
+} // namespace
+
+VemoPlugin::URIDs::URIDs(const LV2_URID_Map& map) {
+    const auto m = [&map](const char* uri) { return map.map(map.handle, uri); };
+    atomBlank = m(LV2_ATOM__Blank);
+    atomObject = m(LV2_ATOM__Object);
+    atomSequence = m(LV2_ATOM__Sequence);
+    atomString = m(LV2_ATOM__String);
+    atomInt = m(LV2_ATOM__Int);
+    atomLong = m(LV2_ATOM__Long);
+    atomFloat = m(LV2_ATOM__Float);
+    atomDouble = m(LV2_ATOM__Double);
+    midiEvent = m(LV2_MIDI__MidiEvent);
+    timePosition = m(LV2_TIME__Position);
+    timeSpeed = m(LV2_TIME__speed);
+    timeBeatsPerMinute = m(LV2_TIME__beatsPerMinute);
+    timeBeatUnit = m(LV2_TIME__beatUnit);
+    timeBeatsPerBar = m(LV2_TIME__beatsPerBar);
+    timeBar = m(LV2_TIME__bar);
+    timeBarBeat = m(LV2_TIME__barBeat);
+    timeBeat = m(LV2_TIME__beat);
+    fullState = m(LV2PluginIdentity::fullStateURI);
+    presetNumber = m(LV2PluginIdentity::presetNumberURI);
+    presetName = m(LV2PluginIdentity::presetNameURI);
+}
+
+std::optional<double> VemoPlugin::URIDs::number(uint32_t type, const void* body,
+                                                std::size_t size) const {
+    if (body == nullptr) return std::nullopt;
+    if (type == atomFloat && size >= sizeof(float)) return *static_cast<const float*>(body);
+    if (type == atomDouble && size >= sizeof(double)) return *static_cast<const double*>(body);
+    if (type == atomInt && size >= sizeof(int32_t)) return *static_cast<const int32_t*>(body);
+    if (type == atomLong && size >= sizeof(int64_t))
+        return static_cast<double>(*static_cast<const int64_t*>(body));
+    return std::nullopt;
+}
+
+// ---- Life --------------------------------------------------------------------------------------
+
+VemoPlugin* VemoPlugin::make(VemoAudioUnitType type, double sampleRate,
+                             const LV2_Feature* const* features) {
+    const auto* map = static_cast<const LV2_URID_Map*>(feature(features, LV2_URID__map));
+    auto* log = static_cast<LV2_Log_Log*>(const_cast<void*>(feature(features, LV2_LOG__log)));
+    LV2_Log_Logger logger;
+    lv2_log_logger_init(&logger, const_cast<LV2_URID_Map*>(map), log);
+    if (map == nullptr) {
+        lv2_log_error(&logger, "Vemo: the host maps no URIs (urid:map), which Vemo needs.\n");
+        return nullptr;
+    }
+    if (!(sampleRate > 0.0)) {
+        lv2_log_error(&logger, "Vemo: the host gave no usable sample rate.\n");
+        return nullptr;
+    }
+
+    VemoAudioUnit::Options options;
+    // A plug-in host cannot observe the unit's parameter tree.
+    options.parameterTreeRefreshNotices = false;
+    VemoAudioUnit::MakeResult made =
+        VemoAudioUnit::make(LV2PluginIdentity::componentDescription(type), options);
+    if (made.error) {
+        lv2_log_error(&logger, "Vemo: %s: %s\n", qUtf8Printable(made.error->title()),
+                      qUtf8Printable(made.error->message()));
+        return nullptr;
+    }
+    return new VemoPlugin(type, sampleRate, *map, logger, std::move(made.unit));
+}
+
+VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID_Map& map,
+                       const LV2_Log_Logger& logger, std::shared_ptr<VemoAudioUnit> unit)
+    : layout(LV2PortLayout::of(type)), sampleRate(sampleRate), uris(map), logger(logger),
+      unit(std::move(unit)), connections(std::make_unique<QObject>()) {
+    for (LV2_Atom_Forge& forge : outputForges)
+        lv2_atom_forge_init(&forge, const_cast<LV2_URID_Map*>(&map));
+    clock.setSampleRate(sampleRate);
+    pullInputBlock = {&VemoPlugin::pullInput, this};
+    this->unit->musicalContextBlock = clock.musicalContextBlock();
+    this->unit->transportStateBlock = clock.transportStateBlock();
+    this->unit->midiOutputEventBlock = {&VemoPlugin::midiOutput, this};
+
+    VemoAudioUnit* u = this->unit.get();
+    QObject::connect(u, &VemoAudioUnit::performParametersChanged, connections.get(),
+                     [this] { bindPerformPorts(); });
+    QObject::connect(u, &AUAudioUnitHostInterface::parameterTreeDidChange, connections.get(),
+                     [this] { bindPerformPorts(); });
+    // Without a window nobody shows the store's alerts; the host's log keeps them.
+    QObject::connect(&u->presetManager().publisher(), &PresetPublisher::errorSubject,
+                     connections.get(), [this](const VemoError& error) {
+                         ++publishedErrors;
+                         lv2_log_warning(&this->logger, "Vemo: %s: %s\n",
+                                         qUtf8Printable(error.title()),
+                                         qUtf8Printable(error.message()));
+                     });
+    bindPerformPorts();
+}
+
+VemoPlugin::~VemoPlugin() {
+    if (renderBlock) unit->deallocateRenderResources();
+    connections.reset();
+    unit->musicalContextBlock = {};
+    unit->transportStateBlock = {};
+    unit->midiOutputEventBlock = {};
+}
+
+void VemoPlugin::logError(const char* message) {
+    lv2_log_error(&logger, "Vemo: %s\n", message);
+}
+
+void VemoPlugin::bindPerformPorts() {
+    const auto tree = unit->parameterTree();
+    performBindings.bind(PerformPortBindings::bindingsFor(unit->performParameters(), tree.get()));
+}
+
+// ---- Ports and activation ----------------------------------------------------------------------
+
+void VemoPlugin::connectPort(uint32_t index, void* data) {
+    if (index >= layout.portCount) return;
+    const LV2PortLayout::Place port = layout.place(index);
+    switch (port.kind) {
+    case LV2PortLayout::Kind::midiInput:
+        midiInputs[port.number] = static_cast<const LV2_Atom_Sequence*>(data);
+        break;
+    case LV2PortLayout::Kind::midiOutput:
+        midiOutputs[port.number] = static_cast<LV2_Atom_Sequence*>(data);
+        break;
+    case LV2PortLayout::Kind::perform:
+        performPorts[port.number] = static_cast<const float*>(data);
+        break;
+    case LV2PortLayout::Kind::audioInput:
+        mainInputs[port.number] = static_cast<const float*>(data);
+        break;
+    case LV2PortLayout::Kind::sideChainInput:
+        sideChainInputs[port.number] = static_cast<const float*>(data);
+        break;
+    case LV2PortLayout::Kind::audioOutput:
+        outputs[port.number] = static_cast<float*>(data);
+        break;
+    }
+}
+
+void VemoPlugin::setBusFormats() {
+    const AudioFormat format{sampleRate, 2};
+    for (AUAudioUnitBusArray* buses : {unit->inputBusses(), unit->outputBusses()})
+        if (buses != nullptr)
+            for (std::size_t i = 0; i < buses->count(); ++i) (*buses)[i].setFormat(format);
+}
+
+void VemoPlugin::activate() {
+    renderBlock = {};
+    unit->deallocateRenderResources();
+    setBusFormats();
+    if (unit->allocateRenderResources() != noErr) return; // run() then stays silent
+    renderBlock = unit->internalRenderBlock();
+    clock.reset();
+    sampleTime = 0;
+    performBindings.takePortsAsTheyStand();
+}
+
+void VemoPlugin::deactivate() {
+    renderBlock = {};
+    unit->deallocateRenderResources();
+}
+
+// ---- Rendering ---------------------------------------------------------------------------------
+
+struct VemoPlugin::InputCursor {
+    const LV2_Atom_Sequence* sequence = nullptr;
+    const LV2_Atom_Event* event = nullptr;
+
+    void start(const LV2_Atom_Sequence* s) {
+        sequence = s;
+        event = s != nullptr ? lv2_atom_sequence_begin(&s->body) : nullptr;
+    }
+    bool atEnd() const {
+        return sequence == nullptr ||
+               lv2_atom_sequence_is_end(&sequence->body, sequence->atom.size, event);
+    }
+    void next() { event = lv2_atom_sequence_next(event); }
+};
+
+void VemoPlugin::run(uint32_t frames) {
+    if (!renderBlock) {
+        silenceOutputs(frames);
+        return;
+    }
+    runFrames = frames;
+    beginMIDIOutputs();
+
+    std::array<InputCursor, LV2PortLayout::midiPortCount> cursors;
+    for (std::size_t i = 0; i < cursors.size(); ++i) cursors[i].start(midiInputs[i]);
+    // The host moved a perform port: the parameter takes it at the run's first frame.
+    std::size_t carried =
+        performBindings.collectEvents(performPorts, sampleTime, events.data(), events.size());
+
+    uint32_t position = 0;
+    while (position < frames) {
+        uint32_t end = std::min(frames, position + maximumFramesPerRender);
+        std::size_t count = carried;
+        carried = 0;
+        for (;;) {
+            // The earliest waiting event of the four inputs; the lower cable first at a tie.
+            InputCursor* next = nullptr;
+            int64_t nextFrame = 0;
+            for (InputCursor& cursor : cursors) {
+                if (cursor.atEnd()) continue;
+                const int64_t frame =
+                    std::clamp<int64_t>(cursor.event->time.frames, position, frames - 1);
+                if (next == nullptr || frame < nextFrame) {
+                    next = &cursor;
+                    nextFrame = frame;
+                }
+            }
+            if (next == nullptr || nextFrame >= end) break;
+            const LV2_Atom& atom = next->event->body;
+            const bool isObject = atom.type == uris.atomObject || atom.type == uris.atomBlank;
+            if (isObject &&
+                reinterpret_cast<const LV2_Atom_Object&>(atom).body.otype == uris.timePosition) {
+                // A new position counts from its frame: the segment before it ends there.
+                if (nextFrame > position) {
+                    end = static_cast<uint32_t>(nextFrame);
+                    break;
+                }
+                clock.apply(timePosition(atom));
+            } else if (atom.type == uris.midiEvent && atom.size >= 1 && atom.size <= 3) {
+                if (count == events.size()) {
+                    if (nextFrame > position) {
+                        end = static_cast<uint32_t>(nextFrame);
+                        break;
+                    }
+                } else {
+                    AURenderEvent& e = events[count++];
+                    e = AURenderEvent{};
+                    e.eventSampleTime = sampleTime + nextFrame;
+                    e.eventType = AURenderEventType::midi;
+                    e.cable = static_cast<uint8_t>(next - cursors.data());
+                    e.length = static_cast<uint16_t>(atom.size);
+                    std::memcpy(e.data, LV2_ATOM_BODY_CONST(&atom), atom.size);
+                }
+            }
+            next->next();
+        }
+        for (std::size_t i = 1; i < count; ++i) events[i - 1].next = &events[i];
+        renderSegment(position, end - position, count > 0 ? events.data() : nullptr);
+        clock.advance(end - position);
+        position = end;
+    }
+
+    endMIDIOutputs();
+    sampleTime += frames;
+}
+
+HostMusicalClock::Position VemoPlugin::timePosition(const LV2_Atom& atom) const {
+    using Position = HostMusicalClock::Position;
+    const std::pair<LV2_URID, std::optional<double> Position::*> fields[] = {
+        {uris.timeSpeed, &Position::speed},
+        {uris.timeBeatsPerMinute, &Position::beatsPerMinute},
+        {uris.timeBeatUnit, &Position::beatUnit},
+        {uris.timeBeatsPerBar, &Position::beatsPerBar},
+        {uris.timeBar, &Position::bar},
+        {uris.timeBarBeat, &Position::barBeat},
+        {uris.timeBeat, &Position::beat}};
+    Position position;
+    const auto& object = reinterpret_cast<const LV2_Atom_Object&>(atom);
+    LV2_ATOM_OBJECT_FOREACH(&object, property) {
+        const LV2_Atom& value = property->value;
+        for (const auto& [key, field] : fields)
+            if (property->key == key)
+                position.*field = uris.number(value.type, LV2_ATOM_BODY_CONST(&value), value.size);
+    }
+    return position;
+}
+
+void VemoPlugin::renderSegment(uint32_t offset, uint32_t frames, const AURenderEvent* list) {
+    segmentOffset = offset;
+    AudioBufferList outputList;
+    if (layout.output != LV2PortLayout::noPort) {
+        outputList.numberBuffers = 2;
+        for (uint32_t c = 0; c < 2; ++c) {
+            // A port the host left unconnected renders into the unit's own buffer.
+            float* data = outputs[c] != nullptr ? outputs[c] + offset : nullptr;
+            outputList.buffers[c] = AudioBuffer{1, frames * 4, data};
+            // Frames the engine skips (an edit holds the graph) pass the input through.
+            if (layout.mainInput != LV2PortLayout::noPort && data != nullptr) {
+                const float* in = mainInputs[c] != nullptr ? mainInputs[c] + offset : nullptr;
+                if (in == nullptr)
+                    std::fill_n(data, frames, 0.0f);
+                else if (in != data)
+                    std::memmove(data, in, frames * sizeof(float));
+            }
+        }
+    }
+    AudioTimeStamp timestamp;
+    timestamp.sampleTime = static_cast<double>(sampleTime + offset);
+    uint32_t flags = 0;
+    renderBlock(&flags, &timestamp, frames, 0, &outputList, list, &pullInputBlock);
+}
+
+AUAudioUnitStatus VemoPlugin::pullInput(void* context, uint32_t*, const AudioTimeStamp*,
+                                        AUAudioFrameCount frameCount, int64_t busNumber,
+                                        AudioBufferList* inputData) {
+    auto& plugin = *static_cast<VemoPlugin*>(context);
+    // Bus 0 is the main input, bus 1 the side chain; the MIDI processor's input is silent.
+    const std::array<const float*, 2>& ports =
+        busNumber == 0 ? plugin.mainInputs : plugin.sideChainInputs;
+    const uint32_t buffers = std::min(inputData->numberBuffers, AudioBufferList::maxBuffers);
+    for (uint32_t c = 0; c < buffers; ++c) {
+        auto* data = static_cast<float*>(inputData->buffers[c].data);
+        if (data == nullptr) continue;
+        const float* source = ports[std::min(c, 1u)];
+        if (source == nullptr)
+            std::fill_n(data, frameCount, 0.0f);
+        else
+            std::memcpy(data, source + plugin.segmentOffset, frameCount * sizeof(float));
+    }
+    return noErr;
+}
+
+void VemoPlugin::beginMIDIOutputs() {
+    for (std::size_t i = 0; i < midiOutputs.size(); ++i) {
+        outputStarted[i] = false;
+        outputFull[i] = false;
+        LV2_Atom_Sequence* sequence = midiOutputs[i];
+        if (sequence == nullptr) continue;
+        // The host gives the buffer's room in the atom's size.
+        lv2_atom_forge_set_buffer(&outputForges[i], reinterpret_cast<uint8_t*>(sequence),
+                                  sequence->atom.size);
+        outputStarted[i] = lv2_atom_forge_sequence_head(&outputForges[i], &outputFrames[i], 0) != 0;
+    }
+}
+
+void VemoPlugin::endMIDIOutputs() {
+    for (std::size_t i = 0; i < midiOutputs.size(); ++i)
+        if (outputStarted[i]) lv2_atom_forge_pop(&outputForges[i], &outputFrames[i]);
+}
+
+AUAudioUnitStatus VemoPlugin::midiOutput(void* context, int64_t eventSampleTime, uint8_t cable,
+                                         int64_t length, const uint8_t* bytes) {
+    auto& plugin = *static_cast<VemoPlugin*>(context);
+    if (cable >= plugin.midiOutputs.size() || length < 1 || length > 3) return noErr;
+    if (!plugin.outputStarted[cable] || plugin.outputFull[cable]) return noErr;
+    LV2_Atom_Forge& forge = plugin.outputForges[cable];
+    // An event is written whole or not at all, so a full buffer never holds half of one.
+    if (forge.offset + midiEventRoom > forge.size) {
+        plugin.outputFull[cable] = true;
+        return noErr;
+    }
+    const int64_t frame = std::clamp<int64_t>(eventSampleTime - plugin.sampleTime, 0,
+                                              std::max<int64_t>(plugin.runFrames, 1) - 1);
+    lv2_atom_forge_frame_time(&forge, frame);
+    lv2_atom_forge_atom(&forge, static_cast<uint32_t>(length), plugin.uris.midiEvent);
+    lv2_atom_forge_write(&forge, bytes, static_cast<uint32_t>(length));
+    return noErr;
+}
+
+void VemoPlugin::silenceOutputs(uint32_t frames) {
+    for (float* output : outputs)
+        if (output != nullptr) std::fill_n(output, frames, 0.0f);
+    runFrames = frames;
+    beginMIDIOutputs();
+    endMIDIOutputs();
+}
+
+// ---- State -------------------------------------------------------------------------------------
+
+LV2_State_Status VemoPlugin::save(LV2_State_Store_Function store, LV2_State_Handle handle) {
+    const std::optional<QVariantMap> state = unit->fullState();
+    const std::optional<QString> archived = state ? FullStateText::archive(*state) : std::nullopt;
+    if (!archived) {
+        lv2_log_error(&logger, "Vemo: the state could not be written.\n");
+        return LV2_STATE_ERR_UNKNOWN;
+    }
+    const QByteArray bytes = archived->toUtf8();
+    // A text atom carries its terminating zero.
+    return store(handle, uris.fullState, bytes.constData(),
+                 static_cast<std::size_t>(bytes.size()) + 1, uris.atomString,
+                 LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+}
+
+LV2_State_Status VemoPlugin::restore(LV2_State_Retrieve_Function retrieve,
+                                     LV2_State_Handle handle) {
+    std::size_t size = 0;
+    uint32_t valueType = 0;
+    uint32_t flags = 0;
+    const std::size_t errorsBefore = publishedErrors;
+
+    if (const void* value = retrieve(handle, uris.fullState, &size, &valueType, &flags)) {
+        if (valueType != uris.atomString) return LV2_STATE_ERR_BAD_TYPE;
+        const FullStateText::Unarchived unarchived = FullStateText::unarchive(text(value, size));
+        if (!unarchived.problem.isEmpty())
+            lv2_log_error(&logger, "Vemo: %s\n", qUtf8Printable(unarchived.problem));
+        // A text that holds no state is refused (and published) by the store like any other.
+        unit->setFullState(unarchived.state);
+    } else {
+        // A bundle preset names the starter or factory preset the unit selects.
+        const void* numberValue = retrieve(handle, uris.presetNumber, &size, &valueType, &flags);
+        const std::optional<double> presetNumber = uris.number(valueType, numberValue, size);
+        const void* nameValue = retrieve(handle, uris.presetName, &size, &valueType, &flags);
+        if (!presetNumber || nameValue == nullptr) return LV2_STATE_ERR_NO_PROPERTY;
+        if (valueType != uris.atomString) return LV2_STATE_ERR_BAD_TYPE;
+        unit->setCurrentPreset(
+            AUAudioUnitPreset{static_cast<int64_t>(*presetNumber), text(nameValue, size)});
+    }
+    performBindings.takePortsAsTheyStand();
+    return publishedErrors == errorsBefore ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;
+}
+
+} // namespace vemo

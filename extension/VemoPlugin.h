@@ -1,0 +1,134 @@
+#pragma once
+
+#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "extension/HostMusicalClock.h"
+#include "extension/LV2PortLayout.h"
+#include "extension/PerformPortBindings.h"
+
+#include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/core/lv2.h>
+#include <lv2/log/logger.h>
+#include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QObject;
+
+namespace vemo {
+
+/// One instance of a plug-in as a host made it: the unit it hosts, and the bridge between the
+/// host's ports, time position, state and presets and the unit's buses, MIDI cables, host
+/// blocks, perform slots and preset store. Nothing is shared between instances.
+///
+/// The host's handle points at this object; the plug-in's window reaches the unit through it
+/// (instance access) with audioUnit().
+///
+/// Threads: made, destroyed and asked to save or restore on the model's thread
+/// (QtApplicationHost); activate and deactivate on any thread the host makes those calls on;
+/// connectPort and run on the audio thread, where nothing allocates, locks, waits or calls Qt.
+class VemoPlugin {
+public:
+    /// Events handed to the engine per render call; a host sending more within one frame
+    /// loses the rest of that frame's.
+    static constexpr std::size_t maximumEventsPerRender = 512;
+
+    /// A new instance with the starter preset "Default" loaded, or null once it has logged why
+    /// (to the host's log, else to the standard error). On the model's thread only.
+    static VemoPlugin* make(VemoAudioUnitType type, double sampleRate,
+                            const LV2_Feature* const* features);
+    ~VemoPlugin();
+    VemoPlugin(const VemoPlugin&) = delete;
+    VemoPlugin& operator=(const VemoPlugin&) = delete;
+
+    /// The unit this instance hosts.
+    const std::shared_ptr<VemoAudioUnit>& audioUnit() const { return unit; }
+    /// Writes an error line to the host's log (or the standard error). Not on the audio thread.
+    void logError(const char* text);
+
+    void connectPort(uint32_t index, void* data);
+    /// Allocates the unit's render resources at the host's rate with the host's blocks.
+    void activate();
+    void run(uint32_t frames);
+    void deactivate();
+
+    /// The full state as one JSON text under the full-state property. On the model's thread.
+    LV2_State_Status save(LV2_State_Store_Function store, LV2_State_Handle handle);
+    /// A full state (fullStateURI) or a bundle preset (its host preset number and name), which
+    /// the unit's preset store applies through its load protocol, so a render call running
+    /// meanwhile only advances the clock. Failures are published by the store and logged.
+    /// On the model's thread.
+    LV2_State_Status restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
+
+private:
+    struct URIDs {
+        LV2_URID atomBlank, atomObject, atomSequence, atomString, atomInt, atomLong, atomFloat,
+            atomDouble, midiEvent, timePosition, timeSpeed, timeBeatsPerMinute, timeBeatUnit,
+            timeBeatsPerBar, timeBar, timeBarBeat, timeBeat, fullState, presetNumber, presetName;
+        explicit URIDs(const LV2_URID_Map& map);
+        /// The number a body of one of the numeric atom types holds, or none.
+        std::optional<double> number(uint32_t type, const void* body, std::size_t size) const;
+    };
+    /// Where the next MIDI input event stands: port and event, walked in time order.
+    struct InputCursor;
+
+    VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID_Map& map,
+               const LV2_Log_Logger& logger, std::shared_ptr<VemoAudioUnit> unit);
+
+    /// Main thread: the perform slots' parameters, after the slots or the tree changed.
+    void bindPerformPorts();
+    void setBusFormats();
+
+    // Render thread.
+    void beginMIDIOutputs();
+    void endMIDIOutputs();
+    void silenceOutputs(uint32_t frames);
+    void renderSegment(uint32_t offset, uint32_t frames, const AURenderEvent* events);
+    HostMusicalClock::Position timePosition(const LV2_Atom& atom) const;
+    static AUAudioUnitStatus pullInput(void* context, uint32_t* actionFlags,
+                                       const AudioTimeStamp* timestamp,
+                                       AUAudioFrameCount frameCount, int64_t busNumber,
+                                       AudioBufferList* inputData);
+    static AUAudioUnitStatus midiOutput(void* context, int64_t eventSampleTime, uint8_t cable,
+                                        int64_t length, const uint8_t* bytes);
+
+    const LV2PortLayout layout;
+    const double sampleRate;
+    const URIDs uris;
+    LV2_Log_Logger logger;
+    std::shared_ptr<VemoAudioUnit> unit;
+    /// Owns the connections to the unit's signals (main thread).
+    std::unique_ptr<QObject> connections;
+    /// Errors the preset store has published so far (main thread).
+    std::size_t publishedErrors = 0;
+
+    // Ports, as the host connected them.
+    std::array<const LV2_Atom_Sequence*, LV2PortLayout::midiPortCount> midiInputs{};
+    std::array<LV2_Atom_Sequence*, LV2PortLayout::midiPortCount> midiOutputs{};
+    PerformPortBindings::Ports performPorts{};
+    std::array<const float*, 2> mainInputs{};
+    std::array<const float*, 2> sideChainInputs{};
+    std::array<float*, 2> outputs{};
+
+    // The render thread's own.
+    AUInternalRenderBlock renderBlock;
+    AURenderPullInputBlock pullInputBlock;
+    HostMusicalClock clock;
+    PerformPortBindings performBindings;
+    std::array<LV2_Atom_Forge, LV2PortLayout::midiPortCount> outputForges{};
+    std::array<LV2_Atom_Forge_Frame, LV2PortLayout::midiPortCount> outputFrames{};
+    std::array<bool, LV2PortLayout::midiPortCount> outputStarted{};
+    std::array<bool, LV2PortLayout::midiPortCount> outputFull{};
+    std::array<AURenderEvent, maximumEventsPerRender> events{};
+    /// Sample time of the current run's first frame, counted from activation.
+    int64_t sampleTime = 0;
+    uint32_t runFrames = 0;
+    /// Frame of the current run where the segment being rendered starts.
+    uint32_t segmentOffset = 0;
+};
+
+} // namespace vemo

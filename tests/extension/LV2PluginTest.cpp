@@ -1,0 +1,321 @@
+// The three plug-ins loaded through lilv from the build tree and played as a host plays them:
+// notes at their pitch, audio through the effect and its side chain, MIDI through the
+// processor, the host's tempo, and the perform ports.
+
+#include "tests/extension/PluginTestSupport.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vemo::test {
+namespace {
+
+class LV2Plugin : public LV2PluginFixture {};
+
+// ---- Instrument -------------------------------------------------------------------------------
+
+TEST_F(LV2Plugin, TheInstrumentPlaysTheDefaultPresetsNotesAtTheirPitch) {
+    const auto instrument = make(PluginKind::instrument);
+    ASSERT_TRUE(instrument->isValid());
+    for (const int note : {57, 69, 76, 84}) {
+        SCOPED_TRACE(note);
+        // The Default preset's lane plays what comes in on the first input.
+        const Recording played =
+            instrument->render(24000, 512, [&](LV2TestInstance& i, uint32_t start, uint32_t) {
+                if (start == 1024) i.midi("midi_in_1", 100, {0x90, uint8_t(note), 100});
+                if (start == 12288) i.midi("midi_in_1", 0, {0x80, uint8_t(note), 0});
+            });
+        for (std::size_t n = 0; n < 1124; ++n)
+            ASSERT_EQ(played.audio[0][n], 0.0f) << "silent before the note, frame " << n;
+        EXPECT_NE(played.audio[0][1124 + 64], 0.0f) << "sounds from its frame on";
+        expectPitch(slice(played.audio[0], 2400, 9600), noteFrequency(note), rate);
+        EXPECT_EQ(slice(played.audio[0], 0, 24000), slice(played.audio[1], 0, 24000))
+            << "both channels alike";
+        EXPECT_LE(peakOf(played.audio[0]), 1.0);
+        // Released for long enough, the voice is silent again.
+        instrument->render(24000);
+    }
+    expectQuietLog();
+}
+
+// ---- Audio effect -----------------------------------------------------------------------------
+
+/// A 440 Hz tone of `amplitude` into both channels of a stereo input for the block.
+void tone(LV2TestInstance& effect, const char* left, const char* right, uint32_t start,
+          uint32_t count, double amplitude) {
+    const double rate = effect.sampleRate();
+    for (uint32_t n = 0; n < count; ++n) {
+        const auto x =
+            static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * (start + n) / rate));
+        effect.audioInput(left)[n] = x;
+        effect.audioInput(right)[n] = x;
+    }
+}
+
+TEST_F(LV2Plugin, TheEffectPassesItsInputAndAddsTheDefaultPresetsEchoes) {
+    const auto effect = make(PluginKind::effect);
+    ASSERT_TRUE(effect->isValid());
+    // A short burst, then silence: the dry burst comes through, the delay and reverb follow.
+    const uint32_t burst = 4800;
+    const Recording played =
+        effect->render(96000, 1024, [&](LV2TestInstance& e, uint32_t start, uint32_t count) {
+            if (start < burst) {
+                tone(e, "in_l", "in_r", start, count, 0.5);
+                for (uint32_t n = 0; n < count; ++n)
+                    if (start + n >= burst)
+                        e.audioInput("in_l")[n] = e.audioInput("in_r")[n] = 0.0f;
+            } else {
+                tone(e, "in_l", "in_r", start, count, 0.0);
+            }
+        });
+    // The preset mixes a quarter of delay and a fifth of reverb in: 0.5 x 0.75 x 0.8 of the
+    // input stays dry.
+    const std::vector<double> during = slice(played.audio[0], 1200, 2400);
+    EXPECT_NEAR(toneAmplitude(during, 440.0, rate), 0.3, 0.05) << "the input passes";
+    const double after =
+        peakOf(std::vector<float>(played.audio[0].begin() + burst + 4800, played.audio[0].end()));
+    EXPECT_GT(after, 0.01) << "echoes after the input has stopped";
+    EXPECT_TRUE(allFinite(played.audio[0]) && allFinite(played.audio[1]));
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, TheSideChainInputDucksTheMainInputInTheSideChainDuckPreset) {
+    const auto effect = make(PluginKind::effect);
+    ASSERT_TRUE(
+        loadPreset(world, *effect, presetURI(PluginKind::effect, "audio-fx-side-chain-duck")));
+    const auto level = [&](double sideChain) {
+        const Recording played =
+            effect->render(24000, 512, [&](LV2TestInstance& e, uint32_t start, uint32_t count) {
+                tone(e, "in_l", "in_r", start, count, 0.5);
+                for (uint32_t n = 0; n < count; ++n)
+                    e.audioInput("sidechain_l")[n] = e.audioInput("sidechain_r")[n] =
+                        static_cast<float>(sideChain);
+            });
+        return toneAmplitude(slice(played.audio[0], 12000, 9600), 440.0, rate);
+    };
+    const double open = level(0.0);
+    const double ducked = level(0.9);
+    EXPECT_GT(open, 0.3) << "without a side-chain signal the input passes";
+    EXPECT_LT(ducked, 0.5 * open) << "a loud side chain pulls the input down";
+    expectQuietLog();
+}
+
+// ---- MIDI processor ---------------------------------------------------------------------------
+
+TEST_F(LV2Plugin, TheMIDIProcessorTransposesOntoOutputOneAtTheSameFrame) {
+    const auto processor = make(PluginKind::midiProcessor);
+    ASSERT_TRUE(processor->isValid());
+    ASSERT_EQ(processor->restoreStateText(
+                  stateText(transposerState(stateObject(processor->stateText()), 12.0))),
+              LV2_STATE_SUCCESS);
+    processor->run(256); // the first call after a load takes the loaded values
+
+    processor->midi("midi_in_1", 37, {0x90, 0x3C, 0x64});
+    processor->midi("midi_in_1", 300, {0x80, 0x3C, 0x00});
+    processor->run(512);
+    EXPECT_EQ(processor->midiOutput("midi_out_1"),
+              (std::vector<MIDIEvent>{{37, {0x90, 0x48, 0x64}}, {300, {0x80, 0x48, 0x00}}}));
+    for (const char* other : {"midi_out_2", "midi_out_3", "midi_out_4"})
+        EXPECT_TRUE(processor->midiOutput(other).empty()) << other;
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, EachMIDIInputIsACableOfTheUnitAndEachOutputAnOutputCable) {
+    // Four MIDI lanes, lane k from input k to output k through a Transposer of k semitones.
+    const auto processor = make(PluginKind::midiProcessor);
+    QJsonObject state = transposerState(stateObject(processor->stateText()), 0.0);
+    QJsonArray lanes;
+    QJsonObject parameters;
+    for (int k = 0; k < 4; ++k) {
+        const QString id = k == 0 ? QString("Transposer") : QString("Transposer-%1").arg(k + 1);
+        QJsonObject lane = state["lanes"].toArray()[0].toObject();
+        lane["input"] = QJsonObject{{"index", k}, {"type", "External"}};
+        lane["output"] = QJsonObject{{"index", k}, {"type", "External"}};
+        QJsonObject module = lane["modules"].toArray()[0].toObject();
+        module["identifier"] = id;
+        module["displayName"] = id;
+        lane["modules"] = QJsonArray{module};
+        lanes.append(lane);
+        parameters[id + ".On"] = "On";
+        parameters[id + ".Semitones"] = QString::number(k) + ".0";
+    }
+    state["lanes"] = lanes;
+    state["parameters"] = parameters;
+    ASSERT_EQ(processor->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    processor->run(64);
+
+    for (int k = 0; k < 4; ++k)
+        processor->midi("midi_in_" + std::to_string(k + 1), 10 * (k + 1), {0x91, 60, 70});
+    processor->run(256);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(processor->midiOutput("midi_out_" + std::to_string(k + 1)),
+                  (std::vector<MIDIEvent>{{10 * (k + 1), {0x91, uint8_t(60 + k), 70}}}))
+            << "cable " << k;
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, TheMIDIProcessorKeepsEveryEventOfABufferLongerThanARenderCall) {
+    // The unit renders at most 512 frames a call: events beyond keep their frames.
+    const auto processor = make(PluginKind::midiProcessor);
+    ASSERT_EQ(processor->restoreStateText(
+                  stateText(transposerState(stateObject(processor->stateText()), -12.0))),
+              LV2_STATE_SUCCESS);
+    processor->run(64);
+    std::vector<MIDIEvent> expected;
+    for (uint32_t frame = 0; frame < 4096; frame += 377) {
+        const auto note = static_cast<uint8_t>(40 + frame % 40);
+        processor->midi("midi_in_1", frame, {0x90, note, 90});
+        expected.push_back({frame, {0x90, static_cast<uint8_t>(note - 12), 90}});
+    }
+    processor->run(4096);
+    EXPECT_EQ(processor->midiOutput("midi_out_1"), expected);
+}
+
+// ---- The host's tempo -------------------------------------------------------------------------
+
+/// Frame of the first echo of a note played at frame 0 through the "Note Echo" preset (an
+/// eighth note times 1.5 after the note: three quarters of a beat).
+int64_t firstEchoFrame(const Recording& played) {
+    int ons = 0;
+    for (const MIDIEvent& e : played.midi[0])
+        if ((e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] > 0 && ++ons == 2) return e.frame;
+    return -1;
+}
+
+TEST_F(LV2Plugin, TheTempoOfTheHostsTimePositionReachesTheEngine) {
+    struct Case {
+        const char* what;
+        TimePosition position;
+        std::optional<TimePosition> change; ///< sent at frame 12000
+        int64_t echoFrame;
+    };
+    const Case cases[] = {
+        {"60 quarter notes a minute", {0.0f, 60.0f, 4, 4.0f, {}, {}}, {}, 36000},
+        {"120 quarter notes a minute", {0.0f, 120.0f, 4, 4.0f, {}, {}}, {}, 18000},
+        {"120 eighth notes a minute: 60 quarters", {0.0f, 120.0f, 8, 6.0f, {}, {}}, {}, 36000},
+        // A quarter of a beat at 60, then half a beat at 120, from the frame of the change.
+        {"60, then 120 from the middle of a buffer",
+         {0.0f, 60.0f, 4, 4.0f, {}, {}},
+         TimePosition{{}, 120.0f, {}, {}, {}, {}},
+         24000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto processor = make(PluginKind::midiProcessor);
+        ASSERT_TRUE(loadPreset(world, *processor,
+                               presetURI(PluginKind::midiProcessor, "midi-fx-note-echo")));
+        // The first frame after a load flushes the lanes' notes (All Notes Off on every
+        // channel); the note comes after it.
+        processor->run(64);
+        const Recording played =
+            processor->render(48000, 4096, [&](LV2TestInstance& p, uint32_t start, uint32_t) {
+                if (start == 0) {
+                    p.timePosition(0, c.position);
+                    p.midi("midi_in_1", 0, {0x90, 60, 100});
+                }
+                if (c.change && start <= 12000 && 12000 < start + 4096)
+                    p.timePosition(12000 - start, *c.change);
+            });
+        ASSERT_FALSE(played.midi[0].empty());
+        EXPECT_EQ(played.midi[0][0], (MIDIEvent{0, {0x90, 60, 100}})) << "the note itself";
+        EXPECT_NEAR(static_cast<double>(firstEchoFrame(played)), double(c.echoFrame), 2.0);
+    }
+    expectQuietLog();
+}
+
+// ---- Perform ports ----------------------------------------------------------------------------
+
+TEST_F(LV2Plugin, APerformPortMovesItsSlotsParameterAndAnEmptySlotsPortNothing) {
+    const auto instrument = make(PluginKind::instrument);
+    ASSERT_TRUE(instrument->isValid());
+    // The Default preset's slots: Cutoff, Resonance, Attack, Release, then four empty ones.
+    QJsonObject state = stateObject(instrument->stateText());
+    QJsonArray perform = state["perform"].toArray();
+    perform[4] = QJsonObject{{"title", "Filter Type"}, {"KeyPath", "VAFilter.Type"}};
+    state["perform"] = perform;
+    ASSERT_EQ(instrument->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    instrument->run(64);
+    const QJsonObject before = stateObject(instrument->stateText());
+
+    instrument->setControl("perform_6", 0.7f); // an empty slot
+    instrument->run(64);
+    EXPECT_EQ(stateObject(instrument->stateText()), before);
+
+    // The cutoff spans 19.5 Hz to 19968 Hz over the port.
+    instrument->setControl("perform_1", 1.0f);
+    instrument->run(64);
+    EXPECT_NEAR(
+        std::stod(parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency")),
+        19968.0, 1.0);
+    instrument->setControl("perform_1", 0.0f);
+    instrument->run(64);
+    EXPECT_NEAR(
+        std::stod(parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency")), 19.5,
+        0.01);
+    instrument->setControl("perform_1", 0.5f);
+    instrument->run(64);
+    EXPECT_NEAR(
+        std::stod(parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency")),
+        19.5 * 32.0, 0.5)
+        << "five octaves up";
+
+    // A list parameter takes the nearest whole item: the ends of the port are the first and last
+    // of its ten types.
+    const std::pair<float, const char*> types[] = {
+        {1.0f, "BS 12dB B"}, {0.0f, "LP 12dB A"}, {0.14f, "LP 24dB A"}, {0.2f, "BP 12dB A"}};
+    for (const auto& [port, type] : types) {
+        instrument->setControl("perform_5", port);
+        instrument->run(64);
+        EXPECT_EQ(parameterText(stateObject(instrument->stateText()), "VAFilter.Type"), type)
+            << port;
+    }
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, APerformPortActsFromTheFirstFrameOfTheRunWhereItMoved) {
+    // Cutoff from the top to the bottom between two runs: the second run is dark from its first
+    // frames on, while a twin that keeps the cutoff stays bright.
+    const auto moved = make(PluginKind::instrument);
+    const auto kept = make(PluginKind::instrument);
+    for (LV2TestInstance* i : {moved.get(), kept.get()}) {
+        i->setControl("perform_1", 0.5f);
+        i->run(64); // the ports as they stand
+        i->setControl("perform_1", 1.0f);
+        i->midi("midi_in_1", 0, {0x90, 48, 110});
+        i->run(4096);
+    }
+    moved->setControl("perform_1", 0.0f);
+    moved->run(1024);
+    kept->run(1024);
+    const std::vector<float> dark(moved->audioOutput("out_l"), moved->audioOutput("out_l") + 1024);
+    const std::vector<float> bright(kept->audioOutput("out_l"), kept->audioOutput("out_l") + 1024);
+    double difference = 0.0;
+    for (std::size_t n = 0; n < 64; ++n) difference += std::fabs(dark[n] - bright[n]);
+    EXPECT_GT(difference, 0.01) << "the change is heard within the first 64 frames";
+    EXPECT_LT(peakOf(std::vector<float>(dark.begin() + 512, dark.end())),
+              0.5 * peakOf(std::vector<float>(bright.begin() + 512, bright.end())));
+}
+
+TEST_F(LV2Plugin, ARestoredStateIsNotOverwrittenByThePortsOldValues) {
+    const auto instrument = make(PluginKind::instrument);
+    instrument->setControl("perform_1", 0.9f);
+    instrument->run(64);
+    instrument->setControl("perform_1", 0.2f);
+    instrument->run(64);
+    const std::string moved =
+        parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency");
+
+    // The Default preset again: its cutoff stands, whatever the port still says.
+    ASSERT_TRUE(loadPreset(world, *instrument, presetURI(PluginKind::instrument, "default")));
+    instrument->run(64);
+    const std::string loaded =
+        parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency");
+    EXPECT_NE(loaded, moved);
+    EXPECT_EQ(loaded, "2000.0002");
+}
+
+} // namespace
+} // namespace vemo::test

@@ -1,0 +1,264 @@
+// The plug-ins' state and presets as a host keeps them: the full state saved from one instance
+// and restored into another, states the unit refuses, and every preset of the bundle.
+
+#include "tests/extension/PluginTestSupport.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace vemo::test {
+namespace {
+
+class LV2State : public LV2PluginFixture {
+protected:
+    /// Not yet activated: most of these tests only restore and save.
+    std::unique_ptr<LV2TestInstance> make(PluginKind kind) {
+        return LV2PluginFixture::make(kind, false);
+    }
+
+    /// A Default instrument with a few changes a user could have made.
+    static QJsonObject editedInstrumentState(const QJsonObject& defaultState) {
+        QJsonObject state = defaultState;
+        QJsonObject parameters = state["parameters"].toObject();
+        parameters["VAFilter.Frequency"] = "850.0";
+        parameters["VAFilter.Resonance"] = "0.6";
+        parameters["RelativePitch.Semitones"] = "7.0";
+        parameters["AmpEnvelope.Release"] = "0.1";
+        state["parameters"] = parameters;
+        QJsonArray perform = state["perform"].toArray();
+        perform[6] = QJsonObject{{"title", "Drive"}, {"KeyPath", "VAFilter.Drive"}};
+        state["perform"] = perform;
+        state["presetName"] = "Edited";
+        state["documentState"] = QJsonObject{{"presetBrowser", true}, {"musicalKeyboard", false}};
+        return state;
+    }
+
+    /// Two notes, one held across a buffer boundary, rendered in blocks of 700 frames.
+    static Recording playPhrase(LV2TestInstance& instance) {
+        return instance.render(28000, 700, [](LV2TestInstance& i, uint32_t start, uint32_t) {
+            if (start == 0) i.midi("midi_in_1", 10, {0x90, 57, 100});
+            if (start == 7000) i.midi("midi_in_1", 123, {0x90, 64, 80});
+            if (start == 14000) i.midi("midi_in_1", 5, {0x80, 57, 0});
+            if (start == 21000) i.midi("midi_in_1", 0, {0x80, 64, 0});
+        });
+    }
+};
+
+TEST_F(LV2State, AStateSavedFromOneInstanceGivesAFreshOneTheSameFullStateAndSamples) {
+    const auto source = make(PluginKind::instrument);
+    ASSERT_EQ(source->restoreStateText(
+                  stateText(editedInstrumentState(stateObject(source->stateText())))),
+              LV2_STATE_SUCCESS);
+    source->setControl("perform_2", 0.25f);
+    const auto snapshot = source->snapshot(); // through lilv, as a host saves its project
+    ASSERT_NE(snapshot, nullptr);
+
+    const auto restored = make(PluginKind::instrument);
+    restored->restore(snapshot.get());
+    const QJsonObject saved = stateObject(source->stateText());
+    EXPECT_EQ(stateObject(restored->stateText()), saved);
+    EXPECT_EQ(saved["presetName"].toString(), "Edited");
+    EXPECT_EQ(saved["documentState"].toObject(),
+              (QJsonObject{{"presetBrowser", true}, {"musicalKeyboard", false}}))
+        << "the window state, though no window was shown";
+    EXPECT_EQ(saved["perform"].toArray()[6].toObject().value("KeyPath"), "VAFilter.Drive");
+    EXPECT_EQ(restored->control("perform_2"), 0.25f) << "the host's port values come back too";
+
+    source->activate();
+    restored->activate();
+    const Recording original = playPhrase(*source);
+    const Recording copy = playPhrase(*restored);
+    EXPECT_GT(peakOf(original.audio[0]), 0.05);
+    EXPECT_EQ(original.audio[0], copy.audio[0]);
+    EXPECT_EQ(original.audio[1], copy.audio[1]);
+}
+
+TEST_F(LV2State, TheStateTextHoldsTheWholeDocumentWithTheComponentCodes) {
+    for (const PluginKind kind :
+         {PluginKind::instrument, PluginKind::effect, PluginKind::midiProcessor}) {
+        SCOPED_TRACE(toString(kind));
+        const auto instance = make(kind);
+        const QJsonObject state = stateObject(instance->stateText());
+        for (const char* key :
+             {"version", "audioUnit", "parameters", "lanes", "polyphony", "modulations", "perform",
+              "presetName", "documentState", "type", "subtype", "manufacturer"})
+            EXPECT_TRUE(state.contains(key)) << key;
+        EXPECT_EQ(state["version"].toInt(), 13);
+        EXPECT_EQ(state["presetName"].toString(), "Default");
+        const uint32_t types[] = {0x61756D75u /* aumu */, 0x61756D66u /* aumf */,
+                                  0x61756D69u /* aumi */};
+        EXPECT_EQ(static_cast<uint32_t>(state["type"].toDouble()), types[int(kind)]);
+        EXPECT_EQ(static_cast<uint32_t>(state["manufacturer"].toDouble()), 0x5456524Eu);
+    }
+}
+
+TEST_F(LV2State, AStateTheUnitRefusesChangesNothingAndIsReported) {
+    const auto instance = make(PluginKind::instrument);
+    const std::string before = instance->stateText();
+    QJsonObject newer = stateObject(before);
+    newer["version"] = 14;
+    newer["lanes"] = QJsonArray{};
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {{"a newer format", stateText(newer)},
+                          {"not JSON", "{\"version\": 13, \"parameters\""},
+                          {"no object", "[1, 2, 3]"},
+                          {"no parameters", "{\"version\": 13}"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t logged = world.log().lines().size();
+        EXPECT_EQ(instance->restoreStateText(c.text), LV2_STATE_ERR_UNKNOWN);
+        EXPECT_EQ(instance->stateText(), before);
+        EXPECT_GT(world.log().lines().size(), logged) << "the host's log hears of it";
+    }
+    const std::vector<std::string> lines = world.log().lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("Version Mismatch"), std::string::npos) << lines.front();
+}
+
+// ---- Presets ----------------------------------------------------------------------------------
+
+TEST_F(LV2State, EveryPluginOffersItsUnitsHostPresetsInTheirOrder) {
+    const std::map<std::string, std::string> instrument = world.presets(PluginKind::instrument);
+    const std::map<std::string, std::string> effect = world.presets(PluginKind::effect);
+    const std::map<std::string, std::string> midi = world.presets(PluginKind::midiProcessor);
+    ASSERT_GT(instrument.size(), 30u);
+    EXPECT_EQ(instrument.size(), effect.size()) << "one starter each, then every factory preset";
+    EXPECT_EQ(instrument.size(), midi.size());
+    for (const auto* presets : {&instrument, &effect, &midi}) {
+        const auto kind = presets == &instrument ? PluginKind::instrument
+                          : presets == &effect   ? PluginKind::effect
+                                                 : PluginKind::midiProcessor;
+        EXPECT_EQ(presets->at(presetURI(kind, "default")), "Default");
+        EXPECT_EQ(presets->at(presetURI(kind, "bass-acid-bass")), "Bass - Acid Bass");
+        EXPECT_EQ(presets->at(presetURI(kind, "midi-fx-note-echo")), "MIDI FX - Note Echo");
+        for (const auto& [uri, label] : *presets)
+            EXPECT_EQ(uri.rfind(pluginURI(kind) + "/preset/", 0), 0u) << uri;
+    }
+}
+
+/// Whether a factory group's presets make output on a kind of plug-in given notes (and, for the
+/// effect, a tone at its input).
+bool soundsOn(PluginKind kind, const std::string& label) {
+    switch (kind) {
+    case PluginKind::instrument:
+        return label.rfind("Audio FX - ", 0) != 0; // audio presets need an input
+    case PluginKind::effect:
+        return true;
+    case PluginKind::midiProcessor:
+        return label == "Default" || label.rfind("MIDI FX - ", 0) == 0; // no audio output
+    }
+    return false;
+}
+
+TEST_F(LV2State, EveryPresetOfTheBundleLoadsAndPlays) {
+    for (const PluginKind kind :
+         {PluginKind::instrument, PluginKind::effect, PluginKind::midiProcessor}) {
+        const auto instance = make(kind);
+        instance->activate();
+        for (const auto& [uri, label] : world.presets(kind)) {
+            SCOPED_TRACE(toString(kind) + " " + label);
+            const std::size_t logged = world.log().lines().size();
+            ASSERT_TRUE(loadPreset(world, *instance, uri));
+            EXPECT_EQ(world.log().lines().size(), logged) << world.log().lines().back();
+            // Selected as the starter or factory preset, not as a restored state.
+            const QJsonObject state = stateObject(instance->stateText());
+            const std::string name =
+                label.substr(label.find(" - ") == std::string::npos ? 0 : label.find(" - ") + 3);
+            EXPECT_EQ(state["presetName"].toString().toStdString(), name);
+            instance->run(64); // the load's note flush comes first
+
+            // Some presets play by chance (a Note Chance module draws from the plug-in's own
+            // seed): a preset that should sound gets more tries before it counts as silent.
+            bool made = false;
+            for (int attempt = 0; attempt < 8 && !made; ++attempt) {
+                const Recording played = instance->render(
+                    24000, 1024, [&](LV2TestInstance& i, uint32_t start, uint32_t count) {
+                        // A chord and the drum notes, while the host's transport rolls (the
+                        // sequencers play only then).
+                        const uint8_t notes[] = {36, 38, 42, 48, 60, 64, 67};
+                        if (start == 0) {
+                            i.timePosition(0, {1.0f, 120.0f, 4, 4.0f, 0, 0.0f});
+                            for (const uint8_t note : notes)
+                                i.midi("midi_in_1", 0, {0x90, note, 110});
+                        }
+                        if (start == 12288)
+                            for (const uint8_t note : notes)
+                                i.midi("midi_in_1", 0, {0x80, note, 0});
+                        if (kind == PluginKind::effect)
+                            for (uint32_t n = 0; n < count; ++n)
+                                i.audioInput("in_l")[n] = i.audioInput("in_r")[n] =
+                                    static_cast<float>(
+                                        0.3 * std::sin(2.0 * M_PI * 330.0 * (start + n) / rate));
+                    });
+                for (const auto& events : played.midi) made = made || !events.empty();
+                if (kind != PluginKind::midiProcessor) {
+                    EXPECT_TRUE(allFinite(played.audio[0]) && allFinite(played.audio[1]));
+                    made = made || peakOf(played.audio[0]) > 1e-3 || peakOf(played.audio[1]) > 1e-3;
+                }
+                if (!soundsOn(kind, label)) break;
+            }
+            EXPECT_EQ(made, soundsOn(kind, label));
+        }
+    }
+}
+
+TEST_F(LV2State, AHostPresetNumberAndNameSelectAsTheUnitsPresetInterfaceSays) {
+    // The bundle's presets carry them; a host may also keep them itself.
+    const auto instance = make(PluginKind::instrument);
+    EXPECT_EQ(instance->restorePreset(99, "Keys - Soft Keys"), LV2_STATE_SUCCESS);
+    EXPECT_EQ(stateObject(instance->stateText())["presetName"].toString(), "Soft Keys");
+    const std::size_t logged = world.log().lines().size();
+    EXPECT_EQ(instance->restorePreset(3, "Keys - No Such Preset"), LV2_STATE_ERR_UNKNOWN);
+    EXPECT_EQ(stateObject(instance->stateText())["presetName"].toString(), "Soft Keys");
+    ASSERT_GT(world.log().lines().size(), logged);
+    EXPECT_NE(world.log().lines().back().find("Preset Not Found"), std::string::npos)
+        << world.log().lines().back();
+}
+
+// ---- Restoring while the audio thread runs -----------------------------------------------------
+
+TEST_F(LV2State, WithThreadSafeRestoreAStateLoadsWhileRunCallsContinue) {
+    const auto instance = make(PluginKind::instrument);
+    const auto edited = make(PluginKind::instrument);
+    ASSERT_EQ(edited->restoreStateText(
+                  stateText(editedInstrumentState(stateObject(edited->stateText())))),
+              LV2_STATE_SUCCESS);
+    const auto editedSnapshot = edited->snapshot();
+    const auto defaultSnapshot = instance->snapshot();
+    const QJsonObject defaultState = stateObject(instance->stateText());
+    instance->activate();
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> runs{0};
+    std::atomic<bool> finite{true};
+    std::thread audio([&] {
+        uint32_t block = 0;
+        while (!stop.load()) {
+            if (block++ % 8 == 0) instance->midi("midi_in_1", 3, {0x90, 60, 100});
+            instance->run(256);
+            for (uint32_t n = 0; n < 256; ++n)
+                if (!std::isfinite(instance->audioOutput("out_l")[n])) finite = false;
+            ++runs;
+        }
+    });
+    while (runs.load() < 4) std::this_thread::yield();
+    for (int i = 0; i < 12; ++i) {
+        instance->restore(i % 2 == 0 ? editedSnapshot.get() : defaultSnapshot.get(), true);
+        const int seen = runs.load();
+        while (runs.load() < seen + 2) std::this_thread::yield(); // a few runs in between
+    }
+    stop = true;
+    audio.join();
+    EXPECT_TRUE(finite);
+    EXPECT_EQ(stateObject(instance->stateText()), defaultState) << "the last state restored";
+}
+
+} // namespace
+} // namespace vemo::test
