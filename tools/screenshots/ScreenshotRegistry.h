@@ -12,5 +12,7 @@ std::vector<ScreenshotEntry> allScreenshots();
 
 std::vector<ScreenshotEntry> themeScreenshots();
 std::vector<ScreenshotEntry> controlsScreenshots();
+std::vector<ScreenshotEntry> settingsScreenshots();
+std::vector<ScreenshotEntry> stepperToggleGraphScreenshots();
 
 } // namespace vemo::screenshots
