@@ -29,6 +29,7 @@ QVariant object(QObject* object) {
 constexpr std::size_t on = 0;
 constexpr std::size_t cutoff = 1;
 constexpr std::size_t resonance = 2;
+constexpr std::size_t gain = 3;
 constexpr std::size_t type = 4;
 
 /// A dynamics module's readings: a steady reduction and, where it keeps one, a peak.
@@ -65,7 +66,7 @@ std::vector<ScreenshotEntry> stepperToggleGraphScreenshots() {
              return QVariantMap{
                  {QStringLiteral("listParameter"), object(parameterViewModel(context, type, 1))},
                  {QStringLiteral("numericParameter"),
-                  object(parameterViewModel(context, resonance, 1.0f))},
+                  object(parameterViewModel(context, gain, 24.0f))},
              };
          }},
         {QStringLiteral("toggles"), QStringLiteral("import \".\"\nTogglesSheet {}"),
@@ -73,8 +74,7 @@ std::vector<ScreenshotEntry> stepperToggleGraphScreenshots() {
          [](ScreenshotContext& context) {
              return QVariantMap{
                  {QStringLiteral("onParameter"), object(parameterViewModel(context, on, 1))},
-                 {QStringLiteral("offParameter"),
-                  object(parameterViewModel(context, resonance, 0))},
+                 {QStringLiteral("offParameter"), object(parameterViewModel(context, gain, -24))},
              };
          }},
         {QStringLiteral("xy-control"), QStringLiteral("import \".\"\nXYControlSheet {}"),
