@@ -135,5 +135,40 @@ Item {
     EXPECT_EQ(find("text")->property("text").toString(), "High Pass");
 }
 
+TEST_F(PopUpListView, AListWithItsOwnViewOpensFromThatView) {
+    const auto parameter = makeListParameter({"Sine", "Saw", "Square"}, 0.0f);
+    AUParameterViewModel viewModel;
+    viewModel.setParameter(parameter);
+    QQuickItem* view = load(R"(
+import QtQuick
+import Vemo.Controls
+
+Item {
+    required property var parameter
+    property alias menu: list.menu
+    ParameterCustomViewPopUpList {
+        id: list
+        objectName: "list"
+        x: 20; y: 10
+        parameter: parent.parameter
+        Rectangle { width: 64; height: 44; color: "red" }
+    }
+}
+)",
+                            {300, 300}, {{"parameter", QVariant::fromValue<QObject*>(&viewModel)}});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(find("list")->size(), QSizeF(64, 44)); // the caller's view sizes the list
+
+    click({10, 5}); // beside the view: nothing opens
+    EXPECT_FALSE(menu()->property("opened").toBool());
+    WriteRecorder writes(parameter);
+    click({52, 32});
+    ASSERT_TRUE(menu()->property("opened").toBool());
+    EXPECT_EQ(rows(), (QStringList{"Sine ✓", "Saw", "Square"}));
+    choose("Square");
+    EXPECT_EQ(writes.writes, (std::vector<Write>{touch(0), value(2), test::release(2)}));
+    EXPECT_EQ(viewModel.selectedIndex(), 2);
+}
+
 } // namespace
 } // namespace vemo::test
