@@ -139,6 +139,36 @@ TEST_F(ParameterButtonView, OpensTheParametersMenuAndAssignsASlot) {
     EXPECT_FALSE(cutoff.isInTextInputMode());
 }
 
+TEST_F(ParameterButtonView, OpensTheFieldAtOnceWhenTypingWasAskedForBeforeItShowed) {
+    cutoff.setInTextInputMode(true);
+    ASSERT_NE(loadButton(cutoff), nullptr);
+    auto* field = find("valueField");
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->hasActiveFocus());
+    EXPECT_EQ(field->property("text").toString(), "");
+    const auto hints = [](QQuickItem* item) {
+        return Qt::InputMethodHints(item->property("inputMethodHints").toInt());
+    };
+    EXPECT_TRUE(hints(field) & Qt::ImhPreferNumbers);
+    type("1 kHz");
+    key(Qt::Key_Return);
+    runQueuedCalls();
+    EXPECT_FALSE(cutoff.isInTextInputMode());
+    EXPECT_EQ(find("valueText")->property("text").toString(),
+              cutoff.parameter()->stringFromValue(cutoff.parameter()->valueFromString("1 kHz")));
+
+    // A list parameter types its item names on the ordinary keyboard.
+    AUParameterViewModel mode;
+    mode.setParameter(makeListParameter({"Up", "Down"}));
+    mode.setInTextInputMode(true);
+    ASSERT_NE(loadButton(mode), nullptr);
+    ASSERT_NE(find("valueField"), nullptr);
+    EXPECT_FALSE(hints(find("valueField")) & Qt::ImhPreferNumbers);
+    type("Down");
+    key(Qt::Key_Return);
+    EXPECT_EQ(mode.selectedIndex(), 1);
+}
+
 TEST_F(ParameterButtonView, RenamesAPerformSlotInPlace) {
     perform->assignSlot(0, &cutoff, "Cutoff");
     runQueuedCalls();

@@ -5,6 +5,7 @@
 #include "VemoLibrary/controls/ParameterGesture.h"
 #include "VemoLibrary/controls/ParameterSliderGeometry.h"
 #include "tests/controls/ControlsTestSupport.h"
+#include "tests/qml/MenuReading.h"
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QQuickItem>
@@ -251,6 +252,24 @@ TEST_F(SliderWithButtonView, TypesAValueAfterATripleClick) {
     runQueuedCalls();
     EXPECT_NEAR(parameter->value(), 0.5, 1e-6);
     EXPECT_EQ(find("valueText")->property("text").toString(), viewModel.displayValue());
+}
+
+TEST_F(SliderWithButtonView, TheButtonsMenuMovesTheSliderOfTheSameParameter) {
+    QQuickItem* view = load(
+        "import Vemo.Controls\nParameterSliderWithButton { defaultParameterValues: [\"0.75\"] }",
+        {400, 300}, withParameter(viewModel));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(find("handle")->x(), 0.25 * 136);
+    click({40, 22});
+    grab(); // lays the menu out
+    auto* menu = view->property("button").value<QQuickItem*>()->property("menu").value<QObject*>();
+    const QString entry = "Set to " + parameter->stringFromValue(0.75f);
+    const QPointF point = entryCentre(menu, entry);
+    ASSERT_GE(point.x(), 0) << "no entry " << entry.toStdString();
+    click(point);
+    runQueuedCalls();
+    EXPECT_NEAR(parameter->value(), 0.75, 1e-6);
+    EXPECT_EQ(find("handle")->x(), 0.75 * 136);
 }
 
 TEST_F(ParameterSliderView, TakesNoInputInsideADisabledContainer) {

@@ -27,6 +27,28 @@ protected:
         click(point);
     }
     QObject* menu() { return host().view()->property("menu").value<QObject*>(); }
+
+    /// The list view `list` (its id "list") over a list parameter of those items at `index`.
+    QQuickItem* loadOverParameter(const QString& list, const QStringList& items, int index) {
+        parameter = makeListParameter(items, static_cast<AUValue>(index));
+        parameter->setValue(static_cast<AUValue>(index));
+        viewModel.setParameter(parameter);
+        return load(QStringLiteral(R"(
+import QtQuick
+import Vemo.Controls
+
+Item {
+    required property var parameter
+    property alias menu: list.menu
+    %1
+}
+)")
+                        .arg(list),
+                    {300, 300}, {{"parameter", QVariant::fromValue<QObject*>(&viewModel)}});
+    }
+
+    std::shared_ptr<AUParameter> parameter;
+    AUParameterViewModel viewModel;
 };
 
 TEST_F(PopUpListView, ReportsEveryChoiceAndKeepsItsOwnSelection) {
@@ -105,21 +127,9 @@ Item {
 }
 
 TEST_F(PopUpListView, AParameterListWritesEveryChoiceFramedByTouchAndRelease) {
-    const auto parameter = makeListParameter({"Low Pass", "Band Pass", "High Pass"}, 1.0f);
-    parameter->setValue(1.0f);
-    AUParameterViewModel viewModel;
-    viewModel.setParameter(parameter);
-    QQuickItem* view = load(R"(
-import QtQuick
-import Vemo.Controls
-
-Item {
-    required property var parameter
-    property alias menu: list.menu
-    ParameterPopUpList { id: list; parameter: parent.parameter; layout: "top"; listWidth: 120 }
-}
-)",
-                            {300, 300}, {{"parameter", QVariant::fromValue<QObject*>(&viewModel)}});
+    QQuickItem* view = loadOverParameter(
+        R"(ParameterPopUpList { id: list; parameter: parent.parameter; layout: "top"; listWidth: 120 })",
+        {"Low Pass", "Band Pass", "High Pass"}, 1);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(find("title")->property("text").toString(), "Mode");
     EXPECT_EQ(find("text")->property("text").toString(), "Band Pass");
@@ -133,6 +143,30 @@ Item {
     choose("High Pass");
     EXPECT_EQ(viewModel.selectedIndex(), 2);
     EXPECT_EQ(find("text")->property("text").toString(), "High Pass");
+}
+
+TEST_F(PopUpListView, AListWithItsOwnViewOpensFromThatView) {
+    QQuickItem* view = loadOverParameter(R"(
+    ParameterCustomViewPopUpList {
+        id: list
+        objectName: "list"
+        x: 20; y: 10
+        parameter: parent.parameter
+        Rectangle { width: 64; height: 44; color: "red" }
+    })",
+                                         {"Sine", "Saw", "Square"}, 0);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(find("list")->size(), QSizeF(64, 44)); // the caller's view sizes the list
+
+    click({10, 5}); // beside the view: nothing opens
+    EXPECT_FALSE(menu()->property("opened").toBool());
+    WriteRecorder writes(parameter);
+    click({52, 32});
+    ASSERT_TRUE(menu()->property("opened").toBool());
+    EXPECT_EQ(rows(), (QStringList{"Sine ✓", "Saw", "Square"}));
+    choose("Square");
+    EXPECT_EQ(writes.writes, (std::vector<Write>{touch(0), value(2), test::release(2)}));
+    EXPECT_EQ(viewModel.selectedIndex(), 2);
 }
 
 } // namespace
