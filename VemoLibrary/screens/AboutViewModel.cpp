@@ -1,0 +1,96 @@
+#include "VemoLibrary/screens/AboutViewModel.h"
+
+#include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/model/Links.h"
+#include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/theme/ViewEnvironment.h"
+
+#include <QDesktopServices>
+#include <QQmlEngine>
+
+#include <algorithm>
+
+namespace vemo {
+
+AboutViewModel::AboutViewModel(QObject* parent)
+    : QObject(parent), version(VemoAudioUnit::versionInformation().value_or(QString())),
+      urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {}
+
+AboutViewModel::~AboutViewModel() {
+    viewDidDisappear();
+}
+
+QString AboutViewModel::emoji() {
+    return TextConstants::foxEmoji;
+}
+
+QString AboutViewModel::title() const {
+    return georgian ? TextConstants::productTitleInGeorgian : TextConstants::productTitleKey;
+}
+
+QString AboutViewModel::artist() const {
+    return georgian ? TextConstants::productArtistInGeorgian : TextConstants::productArtist;
+}
+
+void AboutViewModel::setVersionInformation(const QString& information) {
+    if (information == version) return;
+    version = information;
+    Q_EMIT versionInformationChanged();
+}
+
+QString AboutViewModel::versionText() const {
+    return version.isEmpty() ? QString() : QStringLiteral("Version ") + version;
+}
+
+QString AboutViewModel::creditHeading() {
+    return QStringLiteral("Design & Engineering");
+}
+
+QString AboutViewModel::copyright() {
+    return QStringLiteral("\u00A9 2021\u20132025 Tovrin\nAll rights reserved.");
+}
+
+void AboutViewModel::setAvailableHeight(double newHeight) {
+    if (newHeight == height) return;
+    height = newHeight;
+    Q_EMIT availableHeightChanged();
+}
+
+double AboutViewModel::contentHeight() const {
+    return std::max(height, minimumContentHeight);
+}
+
+void AboutViewModel::setPresenter(MainViewModel* newPresenter) {
+    presenter = newPresenter;
+}
+
+void AboutViewModel::setUrlOpener(std::function<void(const QUrl&)> opener) {
+    urlOpener = std::move(opener);
+}
+
+void AboutViewModel::setDisplayTitleInGeorgian(bool inGeorgian) {
+    if (inGeorgian == georgian) return;
+    georgian = inGeorgian;
+    Q_EMIT renderingChanged();
+}
+
+void AboutViewModel::toggleRendering() {
+    setDisplayTitleInGeorgian(!georgian);
+}
+
+void AboutViewModel::openMakerPage() {
+    if (urlOpener) urlOpener(Links::tovrinOnX());
+}
+
+void AboutViewModel::viewDidDisappear() {
+    if (presenter) presenter->setAboutViewPresented(false);
+}
+
+void AboutViewModel::componentComplete() {
+    if (presenter) return;
+    if (const ViewEnvironment* environment = ViewEnvironment::of(qmlEngine(this)))
+        setPresenter(qobject_cast<MainViewModel*>(environment->mainViewModel()));
+}
+
+} // namespace vemo
