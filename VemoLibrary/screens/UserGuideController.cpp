@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQmlFile>
 #include <QQuickTextDocument>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -242,21 +243,25 @@ void UserGuideController::loadGuide() {
     Q_EMIT guideChanged();
 }
 
-QString UserGuideController::themeScript() const {
+std::vector<std::pair<QString, QString>> UserGuideController::themeColors() const {
     if (!theme) return {};
+    return {
+        {QStringLiteral("text"), cssColor(theme->parameterValue().toQColor())},
+        {QStringLiteral("heading"), cssColor(theme->parameterTitle().toQColor())},
+        {QStringLiteral("link"), cssColor(theme->controlForeground().toQColor())},
+        {QStringLiteral("rule"),
+         cssColor(theme->derivedColor(Theme::DerivedColor::grid).toQColor())},
+        {QStringLiteral("background"), cssColor(theme->background().toQColor())},
+    };
+}
+
+QString UserGuideController::themeScript() const {
     // The guide's style reads its colours from these variables, with its own as fallbacks.
-    return QStringLiteral("(function (style) {"
-                          " style.setProperty('--vemo-text', '%1');"
-                          " style.setProperty('--vemo-heading', '%2');"
-                          " style.setProperty('--vemo-link', '%3');"
-                          " style.setProperty('--vemo-rule', '%4');"
-                          " style.setProperty('--vemo-background', '%5');"
-                          " })(document.documentElement.style);")
-        .arg(cssColor(theme->parameterValue().toQColor()),
-             cssColor(theme->parameterTitle().toQColor()),
-             cssColor(theme->controlForeground().toQColor()),
-             cssColor(theme->derivedColor(Theme::DerivedColor::grid).toQColor()),
-             cssColor(theme->background().toQColor()));
+    if (!theme) return {};
+    QString script = QStringLiteral("(function (style) {");
+    for (const auto& [name, color] : themeColors())
+        script += QStringLiteral(" style.setProperty('--vemo-%1', '%2');").arg(name, color);
+    return script + QStringLiteral(" })(document.documentElement.style);");
 }
 
 void UserGuideController::requestThemeScript() {
@@ -268,21 +273,30 @@ void UserGuideController::requestThemeScript() {
 }
 
 void UserGuideController::updateRichText() {
-    QString text = guideHtml;
-    if (theme && !text.isEmpty()) {
-        // The window's colours over the guide's own style (rich text reads no style
-        // variables): text, titles, links and table rules.
-        const QString style =
-            QStringLiteral("<style>\nbody { color: %1; }\nh1, h2, h3, h4, h5 { color: %2; }\n"
-                           "a { color: %3; }\nth, td { border-bottom: 1px solid %4; }\n"
-                           "</style>\n")
-                .arg(cssColor(theme->parameterValue().toQColor()),
-                     cssColor(theme->parameterTitle().toQColor()),
-                     cssColor(theme->controlForeground().toQColor()),
-                     cssColor(theme->derivedColor(Theme::DerivedColor::grid).toQColor()));
-        const qsizetype head = text.indexOf(QStringLiteral("</head>"));
-        if (head >= 0) text.insert(head, style);
+    // Rich text reads no style variables: each "var(--vemo-<name>, <fallback>)" of the guide's
+    // style becomes the window's colour of that name, or the guide's own fallback.
+    static const QRegularExpression variable(
+        QStringLiteral(R"(var\(--vemo-([a-z]+)\s*,\s*([^)]*)\))"));
+    const auto colors = themeColors();
+    QString text;
+    qsizetype last = 0;
+    for (auto it = variable.globalMatch(guideHtml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        text += QStringView(guideHtml).mid(last, match.capturedStart() - last);
+        QString color = match.captured(2).trimmed();
+        for (const auto& [name, themed] : colors)
+            if (name == match.captured(1)) color = themed;
+        text += color;
+        last = match.capturedEnd();
     }
+    text += QStringView(guideHtml).mid(last);
+    // Rich text sizes headings by level alone, relative to the page's font, and takes only
+    // size keywords for them: the fifth level would come out smaller than the text.
+    const qsizetype head = text.indexOf(QStringLiteral("</head>"));
+    if (head >= 0)
+        text.insert(head, QStringLiteral("<style>h1 { font-size: xx-large; } h2, h3 { font-size: "
+                                         "x-large; } h4 { font-size: large; } h5 { font-size: "
+                                         "medium; }</style>\n"));
     if (text == themedText) return;
     themedText = text;
     Q_EMIT richTextChanged();

@@ -12,6 +12,8 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace vemo {
 
@@ -155,6 +157,9 @@ private:
     void updateRichText();
     /// Sets the colour variables of the guide's style to the window's colours.
     QString themeScript() const;
+    /// The guide's colour variables ("text", "heading", "link", "rule", "background") in the
+    /// window's colours; none without a theme.
+    std::vector<std::pair<QString, QString>> themeColors() const;
     /// Asks the page to take the window's colours, unless it has them already.
     void requestThemeScript();
     void setTitle(const QString& title);

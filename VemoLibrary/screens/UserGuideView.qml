@@ -158,6 +158,8 @@ Rectangle {
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.RichText
+                // The guide's own text size, which its headings are sized from.
+                font.pixelSize: 15
                 text: controller.richText
                 color: Theme.parameterValue
                 selectionColor: Theme.highlightedControlBackground

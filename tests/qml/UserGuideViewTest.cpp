@@ -1,13 +1,16 @@
 #include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/screens/UserGuideController.h"
+#include "VemoLibrary/theme/ThemeColors.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QQuickTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace vemo::test {
 namespace {
@@ -46,6 +49,54 @@ TEST_F(UserGuideViewTest, ShowsTheGuideAsRichTextWithoutAWebEngine) {
     EXPECT_EQ(UserGuideController::widthSetting().wrappedValue(), 600.0);
     EXPECT_EQ(contentY(), 0.0);
     EXPECT_TRUE(controller->isTrackingScroll());
+}
+
+/// The colour that words of the guide are drawn in, as "#rrggbb".
+QString drawnColor(QTextDocument* text, const QString& words) {
+    const QTextCursor found = text->find(words);
+    return found.isNull() ? QString() : found.charFormat().foreground().color().name();
+}
+
+/// The height of the letters of a block's first line as laid out.
+double ascentOf(const QTextBlock& block) {
+    return block.layout() != nullptr && block.layout()->lineCount() > 0
+               ? block.layout()->lineAt(0).ascent()
+               : 0.0;
+}
+
+TEST_F(UserGuideViewTest, DrawsTheGuideInTheWindowsColoursInEveryTheme) {
+    for (const ThemeColors colors : {ThemeColors::white, ThemeColors::vemo4}) {
+        SCOPED_TRACE(rawValue(colors).toStdString());
+        theme().setSelectedTheme(colors);
+        theme().applySelectedTheme();
+        ASSERT_NE(loadGuide({600, 500}), nullptr);
+        QTextDocument* text = document()->textDocument();
+        EXPECT_EQ(drawnColor(text, QStringLiteral("Vemo is a modular synthesizer")),
+                  theme().parameterValue().toQColor().name());
+        EXPECT_EQ(drawnColor(text, QStringLiteral("Contents")),
+                  theme().parameterTitle().toQColor().name());
+        EXPECT_EQ(drawnColor(text, QStringLiteral("The instrument and its lanes")),
+                  theme().controlForeground().toQColor().name());
+        host().clear();
+    }
+}
+
+TEST_F(UserGuideViewTest, NoHeadingIsSmallerThanTheText) {
+    ASSERT_NE(loadGuide({600, 500}), nullptr);
+    QTextDocument* text = document()->textDocument();
+    const double body = ascentOf(text->find(QStringLiteral("Vemo is a modular")).block());
+    ASSERT_GT(body, 0.0);
+    int headings = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level == 0) continue;
+        ++headings;
+        if (level < 5)
+            EXPECT_GT(ascentOf(block), body) << block.text().toStdString();
+        else
+            EXPECT_GE(ascentOf(block), body) << block.text().toStdString();
+    }
+    EXPECT_GT(headings, 100);
 }
 
 TEST_F(UserGuideViewTest, EveryAnchorOfTheGuideIsAPlaceInTheRichText) {

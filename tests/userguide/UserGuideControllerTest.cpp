@@ -237,6 +237,9 @@ TEST_F(UserGuideControllerTest, ColoursTheRichTextAndThePageWithTheTheme) {
     const QString link = theme.controlForeground().toQColor().name();
     EXPECT_FALSE(plain.contains(QStringLiteral("a { color: ") + link));
     EXPECT_TRUE(themed.contains(QStringLiteral("a { color: ") + link));
+    // Rich text reads no style variables: none is left.
+    EXPECT_FALSE(themed.contains(QStringLiteral("var(")));
+    EXPECT_FALSE(plain.contains(QStringLiteral("var(")));
 
     QSignalSpy texts(&controller, &UserGuideController::richTextChanged);
     QSignalSpy scripts(&controller, &UserGuideController::javaScriptRequested);
