@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Vemo.Theme
+import Vemo.Controls
 import Vemo.Screens
 
 // The About page: the icon (or the emoji), the title, the version, the maker's credit and the
@@ -14,7 +15,8 @@ Rectangle {
     /// The second rendering; a page starts in the product's own.
     property alias displayTitleInGeorgian: model.displayTitleInGeorgian
 
-    color: Theme.background
+    // The sheet's surface, set off from the window like a material, so the icon's square shows.
+    color: Theme.toolbarBackground
 
     AboutViewModel {
         id: model
@@ -109,24 +111,26 @@ Rectangle {
                     font.weight: Font.DemiBold
                 }
 
-                Item {
+                VemoButton {
                     objectName: "creditLink"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: artistName.implicitWidth + 20
-                    height: 44
+                    releaseAnimation: Motion.controlRelease
+                    // Moved up towards the heading; the whole 44-point rectangle takes touches.
                     transform: Translate { y: -10 }
+                    onEnded: model.openMakerPage()
 
-                    Text {
-                        id: artistName
-                        objectName: "artistName"
-                        anchors.centerIn: parent
-                        text: model.artist
-                        color: Theme.controlForeground
-                        font.pixelSize: 17
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: model.openMakerPage()
+                    Item {
+                        width: artistName.implicitWidth + 20
+                        height: 44
+
+                        Text {
+                            id: artistName
+                            objectName: "artistName"
+                            anchors.centerIn: parent
+                            text: model.artist
+                            color: Theme.controlForeground
+                            font.pixelSize: 17
+                        }
                     }
                 }
 

@@ -1,4 +1,5 @@
 #include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/screens/AboutViewModel.h"
 #include "VemoLibrary/screens/AppIconView.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
@@ -86,10 +87,17 @@ TEST_F(AboutViewTest, TheCreditLinkOpensTheMakersPage) {
     QList<QUrl> opened;
     model->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
     auto* link = find("creditLink");
+    auto* heading = find("creditHeading");
     EXPECT_EQ(link->height(), 44.0);
-    click(link->mapToScene(QPointF(link->width() / 2, link->height() / 2 - 10)));
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.front().host(), QStringLiteral("x.com"));
+    // Drawn 10 points up, over the foot of the heading.
+    EXPECT_DOUBLE_EQ(link->mapToScene(QPointF(0, 0)).y(),
+                     heading->mapToScene(QPointF(0, heading->height())).y() - 10.0);
+    // The name and the corners of its 44-point rectangle all open the page.
+    for (const QPointF at :
+         {QPointF(link->width() / 2, 22), QPointF(2, 2), QPointF(link->width() - 2, 42)})
+        click(link->mapToScene(at));
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened.front(), Links::tovrinOnX());
 }
 
 TEST_F(AboutViewTest, ThePageClearsThePresentersFlagWhenItGoes) {
