@@ -22,6 +22,7 @@ Rectangle {
         id: model
         availableHeight: root.height
     }
+    onVisibleChanged: model.visibilityChanged(visible)
 
     Flickable {
         id: scroller

@@ -87,6 +87,13 @@ void AboutViewModel::viewDidDisappear() {
     if (presenter) presenter->setAboutViewPresented(false);
 }
 
+void AboutViewModel::visibilityChanged(bool isVisible) {
+    if (isVisible)
+        setDisplayTitleInGeorgian(false);
+    else
+        viewDidDisappear();
+}
+
 void AboutViewModel::componentComplete() {
     if (presenter) return;
     if (const ViewEnvironment* environment = ViewEnvironment::of(qmlEngine(this)))

@@ -84,6 +84,9 @@ public:
     Q_INVOKABLE void openMakerPage();
     /// The page has gone, however it was closed: the presenter's flag follows.
     Q_INVOKABLE void viewDidDisappear();
+    /// The page was hidden (it has gone) or shown again (a new showing, in the ordinary
+    /// rendering).
+    Q_INVOKABLE void visibilityChanged(bool isVisible);
 
     void classBegin() override {}
     void componentComplete() override;

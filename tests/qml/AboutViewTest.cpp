@@ -108,6 +108,17 @@ TEST_F(AboutViewTest, ThePageClearsThePresentersFlagWhenItGoes) {
     EXPECT_TRUE(presenter.isAboutViewPresented());
     host().clear();
     EXPECT_FALSE(presenter.isAboutViewPresented());
+
+    // Hidden rather than destroyed: gone all the same; shown again, a new showing.
+    presenter.setAboutViewPresented(true);
+    QQuickItem* page = loadAbout({320, 400});
+    ASSERT_NE(page, nullptr);
+    model->toggleRendering();
+    page->setVisible(false);
+    EXPECT_FALSE(presenter.isAboutViewPresented());
+    page->setVisible(true);
+    EXPECT_FALSE(model->displayTitleInGeorgian());
+    host().clear();
     // A page shown again starts in the ordinary rendering.
     presenter.setAboutViewPresented(true);
     ASSERT_NE(loadAbout({320, 400}), nullptr);
