@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Vemo.Theme
+import Vemo.Controls
 import Vemo.Screens
 
 // The user guide in a sheet: a bar with the contents button, the title and the close button,
@@ -35,6 +36,27 @@ Rectangle {
     Component.onCompleted: layOut()
     onVisibleChanged: if (!visible) controller.viewDidDisappear()
 
+    // A symbol of the bar, a touch target wide and the bar high.
+    component BarButton: VemoButton {
+        property string symbol
+
+        anchors.verticalCenter: parent.verticalCenter
+        releaseAnimation: Motion.controlRelease
+
+        Item {
+            width: Theme.touchTarget
+            height: bar.height
+
+            VemoIcon {
+                anchors.centerIn: parent
+                width: 24 * Theme.zoomScalingFactor
+                height: width
+                name: symbol
+                color: Theme.controlForeground
+            }
+        }
+    }
+
     Rectangle {
         id: bar
         objectName: "userGuideBar"
@@ -42,22 +64,11 @@ Rectangle {
         height: Theme.topBarHeight
         color: Theme.toolbarBackground
 
-        Item {
+        BarButton {
             objectName: "contentsButton"
-            anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-            width: Theme.touchTarget
-
-            VemoIcon {
-                anchors.centerIn: parent
-                width: 24 * Theme.zoomScalingFactor
-                height: width
-                name: "list.number"
-                color: Theme.controlForeground
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: controller.showContents()
-            }
+            anchors.left: parent.left
+            symbol: "list.number"
+            onEnded: controller.showContents()
         }
 
         Text {
@@ -69,22 +80,11 @@ Rectangle {
             font.weight: Font.DemiBold
         }
 
-        Item {
+        BarButton {
             objectName: "closeButton"
-            anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-            width: Theme.touchTarget
-
-            VemoIcon {
-                anchors.centerIn: parent
-                width: 24 * Theme.zoomScalingFactor
-                height: width
-                name: "xmark"
-                color: Theme.controlForeground
-            }
-            MouseArea {
-                anchors.fill: parent
-                onClicked: controller.close()
-            }
+            anchors.right: parent.right
+            symbol: "xmark"
+            onEnded: controller.close()
         }
     }
 
