@@ -4,9 +4,9 @@
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 
-#include <QDesktopServices>
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -14,8 +14,7 @@
 namespace vemo {
 
 AboutViewModel::AboutViewModel(QObject* parent)
-    : QObject(parent), version(VemoAudioUnit::versionInformation().value_or(QString())),
-      urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); }) {}
+    : QObject(parent), version(VemoAudioUnit::versionInformation().value_or(QString())) {}
 
 AboutViewModel::~AboutViewModel() {
     viewDidDisappear();
@@ -65,8 +64,14 @@ void AboutViewModel::setPresenter(MainViewModel* newPresenter) {
     presenter = newPresenter;
 }
 
-void AboutViewModel::setUrlOpener(std::function<void(const QUrl&)> opener) {
-    urlOpener = std::move(opener);
+void AboutViewModel::setUrlOpener(UrlOpener* newOpener) {
+    urlOpener = newOpener;
+}
+
+UrlOpener* AboutViewModel::opener() {
+    if (!urlOpener) urlOpener = UrlOpener::of(qmlEngine(this));
+    if (!urlOpener) urlOpener = new UrlOpener(this);
+    return urlOpener;
 }
 
 void AboutViewModel::setDisplayTitleInGeorgian(bool inGeorgian) {
@@ -80,7 +85,7 @@ void AboutViewModel::toggleRendering() {
 }
 
 void AboutViewModel::openMakerPage() {
-    if (urlOpener) urlOpener(Links::tovrinOnX());
+    opener()->openUrl(Links::tovrinOnX());
 }
 
 void AboutViewModel::viewDidDisappear() {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "VemoLibrary/theme/UrlOpener.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 namespace vemo {
 
@@ -75,8 +75,8 @@ public:
     /// The presenter whose About flag the page clears when it goes: the window's, found when
     /// the model is complete.
     void setPresenter(MainViewModel* presenter);
-    /// Replaces the way the maker's page is opened (the system's URL handling by default).
-    void setUrlOpener(std::function<void(const QUrl&)> opener);
+    /// Where links that leave the page go: the window's UrlOpener unless one is given.
+    void setUrlOpener(UrlOpener* opener);
 
     /// A tap on the emblem or the title: the other rendering, at once.
     Q_INVOKABLE void toggleRendering();
@@ -101,7 +101,10 @@ private:
     QString version;
     double height = 0.0;
     QPointer<MainViewModel> presenter;
-    std::function<void(const QUrl&)> urlOpener;
+    /// The window's, found on first use (one of the page's own outside a window).
+    UrlOpener* opener();
+
+    QPointer<UrlOpener> urlOpener;
 };
 
 } // namespace vemo

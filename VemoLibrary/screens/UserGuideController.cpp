@@ -4,11 +4,11 @@
 #include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQmlFile>
@@ -42,7 +42,6 @@ bool anchorsOf(const QTextCharFormat& format, const QString& anchor) {
 
 UserGuideController::UserGuideController(QObject* parent)
     : QObject(parent), previousWidth(widthSetting().wrappedValue()),
-      urlOpener([](const QUrl& url) { QDesktopServices::openUrl(url); }),
       reviewRequest([] { AppReview::requestReview(); }) {
     // The guide is read at once, before the view shows it.
     loadGuide();
@@ -136,8 +135,14 @@ void UserGuideController::setPresenter(MainViewModel* newPresenter) {
     presenter = newPresenter;
 }
 
-void UserGuideController::setUrlOpener(std::function<void(const QUrl&)> opener) {
-    urlOpener = std::move(opener);
+void UserGuideController::setUrlOpener(UrlOpener* newOpener) {
+    urlOpener = newOpener;
+}
+
+UrlOpener* UserGuideController::opener() {
+    if (!urlOpener) urlOpener = UrlOpener::of(qmlEngine(this));
+    if (!urlOpener) urlOpener = new UrlOpener(this);
+    return urlOpener;
 }
 
 void UserGuideController::setReviewRequest(std::function<void()> request) {
@@ -175,7 +180,7 @@ bool UserGuideController::decideNavigation(const QUrl& link) {
     case Navigation::loadInPlace:
         return true;
     case Navigation::openOutside:
-        if (urlOpener) urlOpener(source.resolved(link));
+        opener()->openUrl(source.resolved(link));
         return false;
     case Navigation::refuse:
         return false;

@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/settings/UserSetting.h"
 #include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 
 #include <QObject>
 #include <QPointer>
@@ -106,8 +107,8 @@ public:
     /// The presenter whose user-guide flag the close button clears: the window's, found when
     /// the controller is complete.
     void setPresenter(MainViewModel* presenter);
-    /// Replaces the way links leave the viewer (the system's URL handling by default).
-    void setUrlOpener(std::function<void(const QUrl&)> opener);
+    /// Where links that leave the page go: the window's UrlOpener unless one is given.
+    void setUrlOpener(UrlOpener* opener);
     /// Replaces the review request made when the viewer goes (AppReview's by default).
     void setReviewRequest(std::function<void()> request);
 
@@ -177,7 +178,10 @@ private:
     QPointer<Theme> theme;
     QPointer<MainViewModel> presenter;
     QMetaObject::Connection themeConnection;
-    std::function<void(const QUrl&)> urlOpener;
+    /// The window's, found on first use (one of the page's own outside a window).
+    UrlOpener* opener();
+
+    QPointer<UrlOpener> urlOpener;
     std::function<void()> reviewRequest;
 };
 

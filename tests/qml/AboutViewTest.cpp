@@ -2,6 +2,7 @@
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/screens/AboutViewModel.h"
 #include "VemoLibrary/screens/AppIconView.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/qml/support/QmlViewTest.h"
 
@@ -85,7 +86,11 @@ TEST_F(AboutViewTest, ATapOnTheIconShowsTheSecondRenderingAndOneOnTheTitleReturn
 TEST_F(AboutViewTest, TheCreditLinkOpensTheMakersPage) {
     ASSERT_NE(loadAbout({320, 400}), nullptr);
     QList<QUrl> opened;
-    model->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+    // The window's opener, which the page finds in its engine.
+    new UrlOpener(&engine(), [&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
     auto* link = find("creditLink");
     auto* heading = find("creditHeading");
     EXPECT_EQ(link->height(), 44.0);

@@ -1,6 +1,7 @@
 #include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/theme/ThemeColors.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/qml/support/QmlViewTest.h"
 
@@ -123,7 +124,11 @@ TEST_F(UserGuideViewTest, FollowsAnAnchorInPlaceAndTracksTheTitle) {
 
     // A link out of the guide leaves the page where it is.
     QList<QUrl> opened;
-    controller->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+    UrlOpener recorder(nullptr, [&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    controller->setUrlOpener(&recorder);
     controller->followLink(QStringLiteral("https://tovrin.com/vemo/faq"), document());
     EXPECT_EQ(opened.size(), 1);
     EXPECT_DOUBLE_EQ(contentY(), routing);

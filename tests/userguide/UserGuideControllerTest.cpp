@@ -1,6 +1,7 @@
 #include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 #include "tests/settings/TemporarySettings.h"
 
 #include <QCoreApplication>
@@ -170,7 +171,11 @@ TEST_F(UserGuideControllerTest, KeepsLinksThatLeaveTheGuideOutOfTheViewer) {
 
     UserGuideController controller;
     QList<QUrl> opened;
-    controller.setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+    UrlOpener recorder(nullptr, [&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    controller.setUrlOpener(&recorder);
     EXPECT_FALSE(controller.decideNavigation(QUrl(QStringLiteral("https://tovrin.com/vemo/faq"))))
         << "a web link is cancelled in the viewer";
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://tovrin.com/vemo/faq"))});

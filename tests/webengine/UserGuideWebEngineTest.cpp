@@ -6,6 +6,7 @@
 #include "VemoLibrary/quick/ViewHost.h"
 #include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/theme/UrlOpener.h"
 #include "tests/qml/support/MessageCatcher.h"
 #include "tests/settings/TemporarySettings.h"
 
@@ -44,7 +45,11 @@ TEST(UserGuideWebEngine, LoadsTheGuideAndRestoresThePosition) {
 
     // A web link is refused in the page.
     QList<QUrl> opened;
-    controller->setUrlOpener([&opened](const QUrl& url) { opened.append(url); });
+    UrlOpener recorder(nullptr, [&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    controller->setUrlOpener(&recorder);
     QMetaObject::invokeMethod(
         view, "runJavaScript",
         Q_ARG(QString, QStringLiteral("window.location.href = 'https://example.com/';")));
