@@ -1,5 +1,6 @@
 #include "VemoLibrary/quick/UserInterfaceProcess.h"
 
+#include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/theme/ClipboardPasteboard.h"
 #include "VemoLibrary/theme/InterfaceFonts.h"
 
@@ -8,6 +9,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <mutex>
+
+#if VEMO_WITH_WEBENGINE
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#endif
 
 // Every QML module of the library is linked in statically; each needs its line here.
 Q_IMPORT_QML_PLUGIN(Vemo_ThemePlugin)
@@ -25,6 +30,16 @@ void prepareUserInterfaceProcess() {
         InterfaceFonts::registerBundledFonts();
         QGuiApplication::setFont(InterfaceFonts::font(14));
         ClipboardPasteboard::installAsGeneral();
+    });
+}
+
+void prepareUserInterfaceBeforeApplication() {
+    static std::once_flag prepared;
+    std::call_once(prepared, [] {
+#if VEMO_WITH_WEBENGINE
+        QtWebEngineQuick::initialize();
+        UserGuideController::setWebEngineAvailable(true);
+#endif
     });
 }
 

@@ -8,4 +8,9 @@ namespace vemo {
 /// clipboard as the general pasteboard. Later calls do nothing.
 void prepareUserInterfaceProcess();
 
+/// Readies what must exist before the QGuiApplication is made: in builds with a web engine
+/// (VEMO_WITH_WEBENGINE), the engine that shows the user guide, which the guide then uses.
+/// Call it first in main(); without it the guide shows as rich text. Later calls do nothing.
+void prepareUserInterfaceBeforeApplication();
+
 } // namespace vemo

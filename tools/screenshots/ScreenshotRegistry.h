@@ -14,5 +14,6 @@ std::vector<ScreenshotEntry> themeScreenshots();
 std::vector<ScreenshotEntry> controlsScreenshots();
 std::vector<ScreenshotEntry> settingsScreenshots();
 std::vector<ScreenshotEntry> stepperToggleGraphScreenshots();
+std::vector<ScreenshotEntry> aboutAndGuideScreenshots();
 
 } // namespace vemo::screenshots
