@@ -11,5 +11,6 @@ namespace vemo::screenshots {
 std::vector<ScreenshotEntry> allScreenshots();
 
 std::vector<ScreenshotEntry> themeScreenshots();
+std::vector<ScreenshotEntry> mainScreenshots();
 
 } // namespace vemo::screenshots
