@@ -1,6 +1,9 @@
 #include "VemoLibrary/controls/ParameterButtonModel.h"
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
+#include "VemoLibrary/controls/MenuRows.h"
+
+#include <cmath>
 
 #include <utility>
 
@@ -15,12 +18,37 @@ QString slotIcon(int slot, bool filled) {
 
 } // namespace
 
-ParameterButtonModel::ParameterButtonModel(QObject* parent) : QObject(parent) {}
+ParameterButtonModel::ParameterButtonModel(QObject* parent) : ControlMeasures(parent) {
+    connect(this, &ControlMeasures::unitLengthChanged, this, &ParameterButtonModel::sizeChanged);
+    connect(this, &ControlMeasures::touchTargetChanged, this, &ParameterButtonModel::sizeChanged);
+}
+
+double ParameterButtonModel::labelWidthFor(double labelWidth, double unitLength) {
+    return std::isfinite(labelWidth) && labelWidth > 0.0 ? labelWidth : 5.0 * unitLength;
+}
+
+void ParameterButtonModel::setLabelWidth(double labelWidth) {
+    if (givenLabelWidth == labelWidth) return;
+    givenLabelWidth = labelWidth;
+    Q_EMIT labelWidthChanged();
+    Q_EMIT sizeChanged();
+}
 
 void ParameterButtonModel::setParameter(ParameterViewModel* parameter) {
     if (model == parameter) return;
+    if (model) disconnect(model, nullptr, this, nullptr);
     model = parameter;
+    if (model)
+        connect(model, &ParameterViewModel::valueFormatChanged, this,
+                &ParameterButtonModel::valueInputHintsChanged);
     Q_EMIT parameterChanged();
+    Q_EMIT valueInputHintsChanged();
+}
+
+int ParameterButtonModel::valueInputHints() const {
+    Qt::InputMethodHints hints = Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
+    if (model && model->isNumeric()) hints |= Qt::ImhPreferNumbers;
+    return static_cast<int>(hints);
 }
 
 void ParameterButtonModel::setPerformSlot(int performSlot) {
@@ -89,6 +117,7 @@ void ParameterButtonModel::rebuildMenu() {
             sections.push_back(slot >= 0 ? performSlotSection() : performSubmenu(parameter));
         if (parameter->parameter() && links && links->modulationLinks()) {
             ParameterMenuSection modulation;
+            modulation.kind = ParameterMenuSection::Kind::entries;
             modulation.entries.push_back({tr("Edit Modulation"),
                                           QStringLiteral("slider.horizontal.2.square"), false, true,
                                           [this] { editModulation(); }});
@@ -100,18 +129,7 @@ void ParameterButtonModel::rebuildMenu() {
 }
 
 void ParameterButtonModel::activate(int entryId) {
-    int id = 0;
-    for (const ParameterMenuSection& section : sections) {
-        for (const ParameterMenuEntry& entry : section.entries) {
-            if (id++ != entryId) continue;
-            if (entry.enabled && entry.action) {
-                // The action may rebuild the menu it comes from: run a copy.
-                const auto action = entry.action;
-                action();
-            }
-            return;
-        }
-    }
+    activateMenuEntry(sections, entryId);
 }
 
 ParameterMenuSection ParameterButtonModel::performSubmenu(AUParameterViewModel* parameter) const {
@@ -265,15 +283,20 @@ QVariantList ParameterButtonModel::menuVariant() const {
                                        {QStringLiteral("checked"), entry.checked},
                                        {QStringLiteral("enabled"), entry.enabled}});
         }
-        menu.append(
-            QVariantMap{{QStringLiteral("kind"), section.kind == ParameterMenuSection::Kind::submenu
-                                                     ? QStringLiteral("submenu")
-                                                     : QStringLiteral("section")},
-                        {QStringLiteral("title"), section.title},
-                        {QStringLiteral("icon"), section.icon},
-                        {QStringLiteral("entries"), entries}});
+        const QString kind =
+            section.kind == ParameterMenuSection::Kind::submenu   ? QStringLiteral("submenu")
+            : section.kind == ParameterMenuSection::Kind::entries ? QStringLiteral("entries")
+                                                                  : QStringLiteral("section");
+        menu.append(QVariantMap{{QStringLiteral("kind"), kind},
+                                {QStringLiteral("title"), section.title},
+                                {QStringLiteral("icon"), section.icon},
+                                {QStringLiteral("entries"), entries}});
     }
     return menu;
+}
+
+QVariantList ParameterButtonModel::menuRowsVariant() const {
+    return menuRows(sections);
 }
 
 } // namespace vemo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VemoLibrary/controls/ControlMeasures.h"
 #include "VemoLibrary/controls/ParameterMenuSection.h"
 #include "VemoLibrary/controls/ParameterViewModel.h"
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
@@ -28,7 +29,10 @@ namespace vemo {
 /// value, "Triplet" and "Dotted" for a sync offset, one "Set to" entry per preset value the
 /// value reads, and "Enter Value". Slot changes are writes of the unit's perform slots, which
 /// the perform strip follows a main-loop turn later.
-class ParameterButtonModel : public QObject {
+///
+/// The label is `labelWidth` wide (5 u when none is given) and a touch target high; the whole
+/// of it opens the menu.
+class ParameterButtonModel : public ControlMeasures {
     Q_OBJECT
     QML_ELEMENT
 
@@ -48,13 +52,25 @@ class ParameterButtonModel : public QObject {
     /// "Enter Value" also hides the musical keyboard while the typing keyboard is up.
     Q_PROPERTY(bool hideMusicalKeyboard READ hideMusicalKeyboard WRITE setHideMusicalKeyboard NOTIFY
                    hideMusicalKeyboardChanged)
+    /// The label's width in points as its owner gives it; 0 (or less) for the default.
+    Q_PROPERTY(double labelWidth READ labelWidth WRITE setLabelWidth NOTIFY labelWidthChanged)
+    /// The label's size: `labelWidth`, or 5 u, by the touch target.
+    Q_PROPERTY(double width READ width NOTIFY sizeChanged)
+    Q_PROPERTY(double height READ height NOTIFY sizeChanged)
+    /// The typing keyboard of the value field (Qt::InputMethodHints): numbers and punctuation
+    /// for a numeric value, the default keyboard for a list; no word completion either way.
+    Q_PROPERTY(int valueInputHints READ valueInputHints NOTIFY valueInputHintsChanged)
     /// The modulator list of this parameter is open.
     Q_PROPERTY(bool hasSourceModulators READ hasSourceModulators NOTIFY sourceModulatorsChanged)
     /// This perform slot's title is being edited.
     Q_PROPERTY(bool isRenaming READ isRenaming NOTIFY isRenamingChanged)
-    /// The menu of the last rebuildMenu(): a list of {"kind": "section" or "submenu", "title",
-    /// "icon", "entries": [{"id", "title", "icon", "checked", "enabled"}]}.
+    /// The menu of the last rebuildMenu(): a list of {"kind": "section", "entries" (in place,
+    /// without separators) or "submenu", "title", "icon", "entries": [{"id", "title", "icon",
+    /// "checked", "enabled"}]}.
     Q_PROPERTY(QVariantList menu READ menuVariant NOTIFY menuChanged)
+    /// The same menu as the rows a view adds one by one (see menuRows()); entry ids as for
+    /// activate().
+    Q_PROPERTY(QVariantList menuRows READ menuRowsVariant NOTIFY menuChanged)
 
 public:
     explicit ParameterButtonModel(QObject* parent = nullptr);
@@ -73,6 +89,13 @@ public:
     void setDefaultParameterValues(const QStringList& values);
     bool hideMusicalKeyboard() const { return hideKeyboard; }
     void setHideMusicalKeyboard(bool hide);
+    double labelWidth() const { return givenLabelWidth; }
+    void setLabelWidth(double labelWidth);
+    double width() const { return labelWidthFor(givenLabelWidth, unitLength()); }
+    double height() const { return touchTarget(); }
+    /// The width of a label given `labelWidth` (none when 0, negative or not finite): 5 u.
+    static double labelWidthFor(double labelWidth, double unitLength);
+    int valueInputHints() const;
 
     /// The target whose modulators are listed, kept until dismissed.
     std::optional<ModulationLinks::Target> sourceModulators() const { return target; }
@@ -106,6 +129,9 @@ Q_SIGNALS:
     void modulationLinksChanged();
     void defaultParameterValuesChanged();
     void hideMusicalKeyboardChanged();
+    void labelWidthChanged();
+    void sizeChanged();
+    void valueInputHintsChanged();
     void sourceModulatorsChanged();
     void isRenamingChanged();
     void menuChanged();
@@ -114,6 +140,7 @@ private:
     QObject* modulationLinksObject() const;
     void setModulationLinksObject(QObject* object);
     QVariantList menuVariant() const;
+    QVariantList menuRowsVariant() const;
     ParameterMenuSection performSubmenu(AUParameterViewModel* parameter) const;
     ParameterMenuSection performSlotSection() const;
     ParameterMenuSection keyboardSection() const;
@@ -127,6 +154,7 @@ private:
     QPointer<ModulationLinksViewModel> links;
     QStringList presetValues;
     bool hideKeyboard = false;
+    double givenLabelWidth = 0.0;
     std::optional<ModulationLinks::Target> target;
     std::vector<ParameterMenuSection> sections;
 };

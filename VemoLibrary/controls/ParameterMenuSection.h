@@ -8,13 +8,13 @@
 
 namespace vemo {
 
-/// A group of a parameter control's menu: entries shown in place between separators, or a
-/// submenu with its own label and icon.
+/// A group of a control's menu: a section (entries in place, set apart by separators), entries
+/// in place without separators, or a submenu with its own label and icon.
 struct ParameterMenuSection {
-    enum class Kind { section, submenu };
+    enum class Kind { section, submenu, entries };
 
     Kind kind = Kind::section;
-    /// The submenu's label; empty for a section.
+    /// The submenu's label; empty otherwise.
     QString title;
     QString icon;
     std::vector<ParameterMenuEntry> entries;

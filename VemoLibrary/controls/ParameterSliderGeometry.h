@@ -51,6 +51,8 @@ class ParameterSliderGeometry : public ParameterSliderBase {
     /// From the centre to the face's edge.
     Q_PROPERTY(double pointerLength READ pointerLength NOTIFY layoutChanged)
     Q_PROPERTY(double pointerAngle READ pointerAngle NOTIFY valueGeometryChanged)
+    /// The rotation about the centre of a pointer drawn straight down from it: 36° + v × 288°.
+    Q_PROPERTY(double pointerRotation READ pointerRotation NOTIFY valueGeometryChanged)
     Q_PROPERTY(double valueArcStart READ valueArcStart NOTIFY valueGeometryChanged)
     Q_PROPERTY(double valueArcSweep READ valueArcSweep NOTIFY valueGeometryChanged)
     /// Empty unless the dial is attached.
@@ -89,6 +91,7 @@ public:
     double pointerWidth() const { return thinLineThickness(); }
     double pointerLength() const { return measures().dialDiameter / 2.0; }
     double pointerAngle() const { return dialAngle(position()); }
+    double pointerRotation() const { return pointerAngle() - 90.0; }
     /// The value arc in the face's own square.
     DialRing::Arc valueArc() const;
     double valueArcStart() const { return valueArc().from; }

@@ -49,7 +49,21 @@ void VemoButtonGesture::finish() {
 void VemoButtonGesture::setTouched(bool isTouched) {
     if (touched == isTouched) return;
     touched = isTouched;
+    // The curve first: a view's opacity behaviour reads it when the opacity moves.
+    Q_EMIT opacityAnimationChanged();
     Q_EMIT isTouchedChanged();
+    Q_EMIT opacityChanged();
+}
+
+void VemoButtonGesture::setReleaseAnimation(const AnimationCurve& animation) {
+    if (releaseCurve == animation) return;
+    releaseCurve = animation;
+    Q_EMIT releaseAnimationChanged();
+    if (!touched) Q_EMIT opacityAnimationChanged();
+}
+
+AnimationCurve VemoButtonGesture::opacityAnimation() const {
+    return touched ? Animation::controlTouch() : releaseCurve;
 }
 
 } // namespace vemo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "VemoLibrary/controls/DragTracker.h"
+#include "VemoLibrary/theme/Animation.h"
+#include "VemoLibrary/theme/AnimationCurve.h"
 
 #include <QObject>
 #include <QPointF>
@@ -23,7 +25,15 @@ class VemoButtonGesture : public QObject {
     /// The finger is down and inside the circle.
     Q_PROPERTY(bool isTouched READ isTouched NOTIFY isTouchedChanged)
     /// 0.5 while touched, else 1.
-    Q_PROPERTY(double opacity READ opacity NOTIFY isTouchedChanged)
+    Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
+    /// The animation of every return to full opacity; callers pass Motion.controlRelease.
+    Q_PROPERTY(vemo::AnimationCurve releaseAnimation READ releaseAnimation WRITE setReleaseAnimation
+                   NOTIFY releaseAnimationChanged)
+    /// The animation of the opacity's latest change: controlTouch towards 0.5, the release
+    /// animation towards 1. It changes before the opacity does, so a view animating the opacity
+    /// with it always runs the curve of the change at hand.
+    Q_PROPERTY(
+        vemo::AnimationCurve opacityAnimation READ opacityAnimation NOTIFY opacityAnimationChanged)
 
 public:
     /// tx² + ty² below this (strictly) is inside.
@@ -34,6 +44,9 @@ public:
     bool hasBegun() const { return touchBegun; }
     bool isTouched() const { return touched; }
     double opacity() const { return touched ? 0.5 : 1.0; }
+    AnimationCurve releaseAnimation() const { return releaseCurve; }
+    void setReleaseAnimation(const AnimationCurve& animation);
+    AnimationCurve opacityAnimation() const;
 
     Q_INVOKABLE void press(double x, double y);
     Q_INVOKABLE void move(double x, double y);
@@ -49,6 +62,9 @@ Q_SIGNALS:
     void canceled();
     void hasBegunChanged();
     void isTouchedChanged();
+    void opacityChanged();
+    void releaseAnimationChanged();
+    void opacityAnimationChanged();
 
 private:
     void changed(QPointF translation);
@@ -58,6 +74,7 @@ private:
     DragTracker touch;
     bool touchBegun = false;
     bool touched = false;
+    AnimationCurve releaseCurve = Animation::controlRelease();
 };
 
 } // namespace vemo

@@ -68,6 +68,32 @@ TEST(VemoButtonGesture, ACancelEndsLikeAReleaseOutside) {
     EXPECT_EQ(spies.counts(), (std::array<qsizetype, 3>{1, 0, 1}));
 }
 
+TEST(VemoButtonGesture, AnimatesTheDimmingWithTheTouchAndTheReturnWithItsRelease) {
+    VemoButtonGesture button;
+    EXPECT_EQ(button.opacityAnimation(), Animation::controlRelease());
+    // The curve is announced before the opacity, so an animation of the change reads the new one.
+    std::vector<std::pair<double, AnimationCurve>> changes;
+    QObject::connect(&button, &VemoButtonGesture::opacityChanged,
+                     [&] { changes.emplace_back(button.opacity(), button.opacityAnimation()); });
+    int curveNotices = 0;
+    QObject::connect(&button, &VemoButtonGesture::opacityAnimationChanged, [&] { ++curveNotices; });
+    button.press(0, 0);
+    button.move(0, 100); // out of the circle
+    button.move(0, 0);
+    button.release(0, 0);
+    const std::vector<std::pair<double, AnimationCurve>> expected{
+        {0.5, Animation::controlTouch()},
+        {1.0, Animation::controlRelease()},
+        {0.5, Animation::controlTouch()},
+        {1.0, Animation::controlRelease()}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(curveNotices, 4);
+
+    const AnimationCurve slow = AnimationCurve::easeIn(2.0);
+    button.setReleaseAnimation(slow);
+    EXPECT_EQ(button.opacityAnimation(), slow);
+}
+
 TEST(VemoPushButtonGesture, RevertsAtEachCrossingOfTheGrownFrame) {
     VemoPushButtonGesture button; // size 0: the revert rectangle is 44 by 44 around the origin
     QSignalSpy pushed(&button, &VemoPushButtonGesture::pushed);

@@ -2,6 +2,7 @@
 #include "VemoLibrary/controls/PlainParameterViewModel.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/AudioUnitTestSupport.h"
+#include "tests/model/QtPrinters.h"
 
 #include <QSignalSpy>
 
@@ -261,6 +262,45 @@ TEST_F(ParameterButtonModelTest, DescribesItsMenuForTheViews) {
     EXPECT_EQ(entries[7].toMap()["id"].toInt(), 7);
     EXPECT_EQ(entries[7].toMap()["title"].toString(), "Assign to Slot 8");
     EXPECT_EQ(menu[1].toMap()["entries"].toList()[0].toMap()["id"].toInt(), 8);
+
+    // As rows: the submenu, "Edit Modulation" in place, then the keyboard section set apart.
+    ModulationLinksViewModel links(unit->moduleGrid().modulationLinks());
+    button.setModulationLinks(&links);
+    button.setDefaultParameterValues({"1 kHz"});
+    button.rebuildMenu();
+    QStringList kinds;
+    QStringList titles;
+    for (const QVariant& row : button.property("menuRows").toList()) {
+        kinds.append(row.toMap()["kind"].toString());
+        titles.append(row.toMap()["title"].toString());
+    }
+    EXPECT_EQ(kinds, (QStringList{"submenu", "entry", "separator", "entry", "entry"}));
+    ASSERT_EQ(titles.size(), 5);
+    EXPECT_TRUE(titles[3].startsWith("Set to 1")) << titles[3].toStdString();
+    titles[3] = "Set to";
+    EXPECT_EQ(titles, (QStringList{"Edit Perform", "Edit Modulation", "", "Set to", "Enter Value"}));
+}
+
+TEST_F(ParameterButtonModelTest, SizesItsLabelAndPicksTheTypingKeyboard) {
+    EXPECT_EQ(button.width(), 80.0);
+    EXPECT_EQ(button.height(), 44.0);
+    QSignalSpy resized(&button, &ParameterButtonModel::sizeChanged);
+    button.setUnitLength(24); // 150 %
+    button.setTouchTarget(66);
+    EXPECT_EQ(button.width(), 120.0);
+    EXPECT_EQ(button.height(), 66.0);
+    button.setLabelWidth(100);
+    EXPECT_EQ(button.width(), 100.0);
+    EXPECT_EQ(resized.count(), 3);
+
+    const auto hints = [this] { return Qt::InputMethodHints(button.valueInputHints()); };
+    EXPECT_TRUE(hints() & Qt::ImhPreferNumbers);
+    EXPECT_TRUE(hints() & Qt::ImhNoPredictiveText);
+    AUParameterViewModel mode;
+    mode.setParameter(makeListParameter({"Up", "Down"}));
+    button.setParameter(&mode);
+    EXPECT_FALSE(hints() & Qt::ImhPreferNumbers);
+    EXPECT_TRUE(hints() & Qt::ImhNoPredictiveText);
 }
 
 } // namespace

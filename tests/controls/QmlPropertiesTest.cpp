@@ -1,10 +1,18 @@
 // The views will set and read these objects through their properties alone, as QML does: with
 // object pointers as QObject*, kinds by name and rectangles as values.
 
+#include "VemoLibrary/controls/ButtonOutlineGeometry.h"
+#include "VemoLibrary/controls/NestedPopUpListModel.h"
+#include "VemoLibrary/controls/OutsidePressWatcher.h"
+#include "VemoLibrary/controls/ParameterButtonModel.h"
 #include "VemoLibrary/controls/ParameterGesture.h"
 #include "VemoLibrary/controls/ParameterSliderGeometry.h"
+#include "VemoLibrary/controls/ParameterSliderWithButtonGeometry.h"
 #include "VemoLibrary/controls/ParameterToggleAction.h"
+#include "VemoLibrary/controls/PopUpListModel.h"
 #include "VemoLibrary/controls/StepperButtonGesture.h"
+#include "VemoLibrary/controls/VemoButtonGesture.h"
+#include "VemoLibrary/controls/VemoPopUpListGeometry.h"
 #include "tests/controls/ControlsTestSupport.h"
 
 #include <QMetaProperty>
@@ -19,7 +27,17 @@ TEST(QmlProperties, EveryReadablePropertyOfTheLogicObjectsReads) {
     ParameterGesture gesture;
     StepperButtonGesture stepper;
     ParameterToggleAction toggle;
-    QObject* const objects[] = {&model, &bound, &geometry, &gesture, &stepper, &toggle};
+    ParameterButtonModel button;
+    VemoButtonGesture touch;
+    PopUpListModel list;
+    NestedPopUpListModel nested;
+    VemoPopUpListGeometry popUp;
+    ButtonOutlineGeometry outline;
+    ParameterSliderWithButtonGeometry withButton;
+    OutsidePressWatcher watcher;
+    QObject* const objects[] = {&model,  &bound,   &geometry,   &gesture, &stepper,
+                                &toggle, &button,  &touch,      &list,    &nested,
+                                &popUp,  &outline, &withButton, &watcher};
     for (QObject* object : objects) {
         const QMetaObject* meta = object->metaObject();
         for (int i = 0; i < meta->propertyCount(); ++i) {
@@ -27,7 +45,9 @@ TEST(QmlProperties, EveryReadablePropertyOfTheLogicObjectsReads) {
             SCOPED_TRACE(std::string(meta->className()) + "." + property.name());
             EXPECT_TRUE(property.metaType().isValid());
             EXPECT_TRUE(property.isReadable());
-            if (qstrcmp(property.name(), "stepSize") != 0) {
+            // Undefined by design: no step size, the default spacing.
+            const QByteArray name = property.name();
+            if (name != "stepSize" && name != "spacing") {
                 EXPECT_TRUE(property.read(object).isValid());
             }
         }

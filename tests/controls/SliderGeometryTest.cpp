@@ -125,8 +125,10 @@ TEST_F(SliderGeometryTest, DrawsADialWithItsPointerAndValueArc) {
     EXPECT_EQ(geometry.centre(), QPointF(31, 31));
     EXPECT_EQ(geometry.ringRadius(), 26.0);
     EXPECT_EQ(geometry.pointerAngle(), 126.0);
+    EXPECT_EQ(geometry.pointerRotation(), 36.0); // from straight down
     EXPECT_EQ(geometry.valueArcSweep(), 0.0);
     model.setPosition(1.0);
+    EXPECT_EQ(geometry.pointerRotation(), 324.0);
     EXPECT_EQ(geometry.valueArcStart(), 126.0);
     EXPECT_EQ(geometry.valueArcSweep(), 288.0);
     EXPECT_EQ(geometry.pointerAngle(), 414.0);

@@ -11,6 +11,7 @@ namespace vemo::screenshots {
 std::vector<ScreenshotEntry> allScreenshots();
 
 std::vector<ScreenshotEntry> themeScreenshots();
+std::vector<ScreenshotEntry> controlsScreenshots();
 std::vector<ScreenshotEntry> mainScreenshots();
 
 } // namespace vemo::screenshots
