@@ -67,10 +67,12 @@ Item {
 
     Shortcut {
         sequence: root.commands.settingsShortcut
+        context: Qt.ApplicationShortcut
         onActivated: root.commands.showSettings()
     }
     Shortcut {
         sequences: root.commands.userGuideShortcuts
+        context: Qt.ApplicationShortcut
         onActivated: root.commands.showUserGuide()
     }
     Repeater {
@@ -80,6 +82,7 @@ Item {
             required property int index
             Shortcut {
                 sequence: modelData.shortcut
+                context: Qt.ApplicationShortcut
                 onActivated: root.commands.performFileMenuItem(index)
             }
         }

@@ -34,6 +34,8 @@ Popup {
 
     parent: Overlay.overlay
     modal: false
+    // Escape reaches only a popover that has the focus.
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     x: placement.x

@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Layouts
 import Vemo.Theme
 import Vemo.Controls
+import Vemo.Main
 
 VemoButton {
     id: button

@@ -167,13 +167,17 @@ TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISource
     // The program's stream and its MIDI input appear on the server; the input connects every
     // source within a second.
     std::vector<std::string> outputs;
+    // The audio outputs only: the MIDI input's port may be named after the program too.
     ASSERT_TRUE(JackTestClient::waitUntil(
         [&] {
-            outputs = io.ports("Vemo:.*");
+            outputs.clear();
+            for (const std::string& name : io.ports("Vemo:.*"))
+                if (QString::fromStdString(name).contains("midi", Qt::CaseInsensitive) == false)
+                    outputs.push_back(name);
             return outputs.size() == 2;
         },
         10s));
-    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0)));
+    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0))) << outputs[0] << " " << outputs[1];
     const std::vector<std::string> midiInputs = io.ports(".*midiInputPort.*");
     ASSERT_FALSE(midiInputs.empty());
     // The program connects every MIDI source itself, within a poll of a second.
@@ -192,7 +196,12 @@ TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISource
     const std::vector<double> after(left.begin() + noteAt + 4096,
                                     left.begin() + noteAt + 4096 + 9600);
     EXPECT_LT(rms(before), 1e-4) << "silent until played";
-    EXPECT_GT(test::toneAmplitude(after, 440.0, io.sampleRate()), 0.05) << "the note sounds";
+    // The preset's two detuned oscillators beat, so the level depends on where the window falls:
+    // the note is there when its pitch stands well above its neighbours a semitone away.
+    const double fundamental = test::toneAmplitude(after, 440.0, io.sampleRate());
+    EXPECT_GT(fundamental, 0.02) << "the note sounds";
+    EXPECT_GT(fundamental, 5.0 * test::toneAmplitude(after, 466.16, io.sampleRate()));
+    EXPECT_GT(fundamental, 5.0 * test::toneAmplitude(after, 415.30, io.sampleRate()));
 
     EXPECT_EQ(run.terminate(), 0);
     EXPECT_TRUE(run.errors.startsWith(

@@ -50,7 +50,9 @@ TEST_F(ViewController, TheUnitFirstBuildsTheWindowWhenTheViewLoads) {
 TEST_F(ViewController, TheViewFirstBuildsTheWindowWhenTheUnitArrives) {
     controller().loadView();
     EXPECT_EQ(controller().mainView(), nullptr);
-    ASSERT_TRUE(controller().createAudioUnit(pluginInstrument()).unit);
+    // The host holds the unit: the window takes only a unit someone still holds.
+    const VemoAudioUnit::MakeResult made = controller().createAudioUnit(pluginInstrument());
+    ASSERT_TRUE(made.unit);
     spin();
     EXPECT_NE(controller().mainView(), nullptr);
     EXPECT_EQ(hostedViewCount(controller()), 1);
@@ -126,9 +128,8 @@ TEST_F(ViewController, AFailedLoadShowsItsAlertWithOneOKAtEveryAppearance) {
         EXPECT_TRUE(controller().loadErrorAlert().isPresented());
         EXPECT_EQ(controller().loadErrorAlert().title(), "Audio Unit Load Failed");
         EXPECT_EQ(controller().loadErrorAlert().message(), "The reason.");
-        auto* popupItem = dialog->property("contentItem").value<QQuickItem*>();
-        ASSERT_NE(popupItem, nullptr);
-        const QList<QObject*> buttons = popupItem->parentItem()->findChildren<QObject*>("errorAlertOK");
+        const QList<QObject*> buttons =
+            window.contentItem()->findChildren<QObject*>("errorAlertOK");
         ASSERT_EQ(buttons.size(), 1);
         EXPECT_EQ(buttons[0]->property("text").toString(), "OK");
 

@@ -88,6 +88,7 @@ TEST_F(WindowViews, TheErrorAlertShowsItsErrorVerbatimAndOKOrReturnTakesItDown) 
     key(Qt::Key_Escape);
     EXPECT_FALSE(modifier.isPresented());
     EXPECT_EQ(dismissed, 2) << "only OK runs the dismiss action";
+    host().clear(); // before the modifier goes
 }
 
 TEST_F(WindowViews, AHelpPageKeepsItsWidthBetween320And800Points) {
@@ -108,6 +109,7 @@ TEST_F(WindowViews, AHelpPageKeepsItsWidthBetween320And800Points) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->implicitWidth(), 800.0);
     EXPECT_TRUE(find("helpFooter")->isVisible());
+    host().clear(); // before the pages' models go
 }
 
 TEST_F(WindowViews, TheToolbarAndTheMainViewLoadWithModelsOfTheirOwn) {
@@ -136,8 +138,10 @@ TEST_F(WindowViews, TheToolbarAndTheMainViewLoadWithModelsOfTheirOwn) {
     ASSERT_NE(view->findChild<QQuickItem*>("labButton"), nullptr);
     EXPECT_NE(view->findChild<QQuickItem*>("musicalKeyboardSlot"), nullptr) << "keyboard on";
     info.setMainViewVisible(false);
-    QCoreApplication::processEvents();
+    // The loader lets its item go later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(view->findChild<QQuickItem*>("toolbar"), nullptr);
+    host().clear(); // before the models go
 }
 
 } // namespace

@@ -177,7 +177,10 @@ TEST_F(ApplicationWindowTest, PresetFilesNamedOnTheCommandLineAreImportedOnceThe
     start({file});
     const PresetManager& store = controller().presetBrowserViewModel()->presetManager();
     EXPECT_EQ(store.selectedPresetPath().name(), "My Lead");
-    EXPECT_TRUE(QFile::exists(store.userPresetsFolder() + "/My Lead.vemo"));
+    const std::optional<QString> copy = store.url(store.selectedPresetPath());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->startsWith(store.userPresetsFolder())) << copy->toStdString();
+    EXPECT_TRUE(QFile::exists(*copy));
     EXPECT_FALSE(controller().presetBrowserViewModel()->error());
 }
 
