@@ -30,6 +30,12 @@ void Settings::setTempo(double bpm) {
     Q_EMIT changed();
 }
 
+double Settings::tempoInForce() const {
+    if (isApp()) return userSettingTempo.wrappedValue();
+    return unit != nullptr ? unit->kernel()->tempo.load(std::memory_order_relaxed)
+                           : userSettingTempo.defaultValue();
+}
+
 void Settings::setBackgroundAudioEnabled(bool enabled) {
     backgroundAudioEnabled = enabled;
     Q_EMIT changed();

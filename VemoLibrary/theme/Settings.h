@@ -46,6 +46,10 @@ public:
     /// plug-in follows its host: nothing happens there.
     Q_INVOKABLE void setTempo(double bpm);
 
+    /// The tempo in force, beats per minute: in the application the stored tempo (120 when none
+    /// is stored), in the plug-in the engine's, which follows the host.
+    double tempoInForce() const;
+
     bool isBackgroundAudioEnabled() const { return backgroundAudioEnabled; }
     void setBackgroundAudioEnabled(bool enabled);
 

@@ -5,6 +5,7 @@
 #include "VemoLibrary/theme/ViewEnvironment.h"
 
 #include <QQmlEngine>
+#include <QVariantAnimation>
 
 namespace vemo {
 
@@ -304,6 +305,50 @@ QString Theme::themeText() const {
     QStringList lines;
     for (const VemoColor& color : baseColors) lines.append(color.rawValue());
     return lines.join(u'\n');
+}
+
+QColor Theme::blend(const QColor& from, const QColor& to) const {
+    const double t = colorProgress;
+    const auto mix = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
+void Theme::animateColorChange(const AnimationCurve& curve, const std::function<void()>& change) {
+    // What is shown now, mid-way through an earlier move included.
+    std::array<QColor, baseColorCount> shownBase;
+    std::array<QColor, derivedColorCount> shownDerived;
+    for (size_t i = 0; i < baseColorCount; ++i) shownBase[i] = drawn(static_cast<BaseColor>(i));
+    for (size_t i = 0; i < derivedColorCount; ++i)
+        shownDerived[i] = drawn(static_cast<DerivedColor>(i));
+    delete colorAnimation;
+    colorAnimation = nullptr;
+
+    const ChangeBatch batch(*this);
+    change();
+    if (curve.duration() <= 0) return;
+    movingFromBase = shownBase;
+    movingFromDerived = shownDerived;
+    colorProgress = 0.0;
+    colorAnimation = new QVariantAnimation(this);
+    colorAnimation->setDuration(curve.durationMilliseconds());
+    colorAnimation->setEasingCurve(curve.easingCurve());
+    colorAnimation->setStartValue(0.0);
+    colorAnimation->setEndValue(1.0);
+    QVariantAnimation* animation = colorAnimation;
+    connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        colorProgress = value.toDouble();
+        announceChange();
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this, animation] {
+        if (colorAnimation != animation) return;
+        colorAnimation = nullptr;
+        colorProgress = 1.0;
+        animation->deleteLater();
+        announceChange();
+    });
+    colorAnimation->start();
+    announceChange();
 }
 
 void Theme::copyCurrentThemeAsTextToPasteboard() {

@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/settings/UserRawSetting.h"
 #include "VemoLibrary/settings/UserSetting.h"
+#include "VemoLibrary/theme/AnimationCurve.h"
 #include "VemoLibrary/theme/ScreenZoom.h"
 #include "VemoLibrary/theme/ThemeColors.h"
 #include "VemoLibrary/theme/VemoColor.h"
@@ -14,9 +15,11 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <array>
+#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
+class QVariantAnimation;
 
 namespace vemo {
 
@@ -260,6 +263,14 @@ public:
     /// The theme text: the five base colours' digits, one per line, no line break at the end.
     QString themeText() const;
 
+    /// Runs `change` (a change of colours, such as selecting and applying another theme) and
+    /// lets the colours views draw move from those shown now to the new ones along the curve,
+    /// announcing each step. The colours themselves, the scheme and the stored settings change
+    /// at once; a change during the move starts a new move from what is shown.
+    void animateColorChange(const AnimationCurve& curve, const std::function<void()>& change);
+    /// Whether the drawn colours are still on their way.
+    bool isAnimatingColors() const { return colorAnimation != nullptr; }
+
 Q_SIGNALS:
     void changed();
 
@@ -307,8 +318,18 @@ private:
     int selectedZoomValue() { return rawValue(selectedZoom()); }
     void setSelectedZoomValue(int percentage);
 
-    QColor drawn(BaseColor which) const { return drawnBase[static_cast<size_t>(which)]; }
-    QColor drawn(DerivedColor which) const { return drawnDerived[static_cast<size_t>(which)]; }
+    /// The colours views draw: the colours' sRGB forms, or on their way there from the colours
+    /// shown when a colour change began to move.
+    QColor drawn(BaseColor which) const {
+        const auto index = static_cast<size_t>(which);
+        return colorAnimation ? blend(movingFromBase[index], drawnBase[index]) : drawnBase[index];
+    }
+    QColor drawn(DerivedColor which) const {
+        const auto index = static_cast<size_t>(which);
+        return colorAnimation ? blend(movingFromDerived[index], drawnDerived[index])
+                              : drawnDerived[index];
+    }
+    QColor blend(const QColor& from, const QColor& to) const;
     void setDrawn(BaseColor which, const QColor& c) {
         setBaseColor(which, VemoColor::fromQColor(c));
     }
@@ -357,6 +378,12 @@ private:
     std::array<QColor, derivedColorCount> drawnDerived;
     int batchDepth = 0;
     bool changePending = false;
+    // A colour change on its way: where the drawn colours started and how far they are (the
+    // curve's eased progress, 0 to 1).
+    QVariantAnimation* colorAnimation = nullptr;
+    std::array<QColor, baseColorCount> movingFromBase;
+    std::array<QColor, derivedColorCount> movingFromDerived;
+    double colorProgress = 1.0;
 };
 
 } // namespace vemo

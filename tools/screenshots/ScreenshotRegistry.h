@@ -12,6 +12,8 @@ std::vector<ScreenshotEntry> allScreenshots();
 
 std::vector<ScreenshotEntry> themeScreenshots();
 std::vector<ScreenshotEntry> controlsScreenshots();
+std::vector<ScreenshotEntry> settingsScreenshots();
+std::vector<ScreenshotEntry> stepperToggleGraphScreenshots();
 std::vector<ScreenshotEntry> mainScreenshots();
 
 } // namespace vemo::screenshots

@@ -1,0 +1,240 @@
+#include "VemoLibrary/controls/FunctionGraphPlot.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGGeometryNode>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
+#include <QSGVertexColorMaterial>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vemo {
+
+FunctionGraphPlot::FunctionGraphPlot(QQuickItem* parent) : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+    relayout();
+}
+
+void FunctionGraphPlot::setViewModel(FunctionGraphViewModelBase* viewModel) {
+    if (viewModel == model) return;
+    model = viewModel;
+    Q_EMIT viewModelChanged();
+    followPixelCount();
+    rebuildLine();
+}
+
+namespace {
+
+/// Stores a finite value that differs; says whether it did.
+bool assign(double& field, double value) {
+    if (value == field || !std::isfinite(value)) return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+void FunctionGraphPlot::setPlotWidth(double width) {
+    if (assign(width_, width)) relayout();
+}
+
+void FunctionGraphPlot::setPlotHeight(double height) {
+    if (assign(height_, height)) relayout();
+}
+
+void FunctionGraphPlot::setYMinimum(double y) {
+    if (assign(yLower, y)) relayout();
+}
+
+void FunctionGraphPlot::setYMaximum(double y) {
+    if (assign(yUpper, y)) relayout();
+}
+
+void FunctionGraphPlot::setLineWidth(double width) {
+    if (assign(style.lineWidth, width)) relayout();
+}
+
+void FunctionGraphPlot::setCapStyle(Qt::PenCapStyle cap) {
+    if (cap == style.cap) return;
+    style.cap = cap;
+    Q_EMIT styleChanged();
+    update();
+}
+
+void FunctionGraphPlot::setJoinStyle(Qt::PenJoinStyle join) {
+    if (join == style.join) return;
+    style.join = join;
+    Q_EMIT styleChanged();
+    update();
+}
+
+void FunctionGraphPlot::setMiterLimit(double limit) {
+    if (!assign(style.miterLimit, limit)) return;
+    Q_EMIT styleChanged();
+    update();
+}
+
+void FunctionGraphPlot::setDashPattern(const QList<qreal>& pattern) {
+    if (pattern == style.dashPattern) return;
+    style.dashPattern = pattern;
+    Q_EMIT styleChanged();
+    update();
+}
+
+void FunctionGraphPlot::setDashPhase(double phase) {
+    if (!assign(style.dashPhase, phase)) return;
+    Q_EMIT styleChanged();
+    update();
+}
+
+void FunctionGraphPlot::setColor(const QColor& color) {
+    if (color == lineColor) return;
+    lineColor = color;
+    Q_EMIT styleChanged();
+    update();
+}
+
+void FunctionGraphPlot::relayout() {
+    const double padding = 2.0 * style.lineWidth;
+    setImplicitSize(width_ + padding, height_ + padding);
+    Q_EMIT layoutChanged();
+    followPixelCount();
+    rebuildLine();
+}
+
+void FunctionGraphPlot::followPixelCount() {
+    if (!model || !(width_ > 0)) return;
+    const double ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+    model->setPixelCount(width_ * ratio);
+}
+
+void FunctionGraphPlot::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) followPixelCount();
+}
+
+QPointF FunctionGraphPlot::map(double x, double y) const {
+    const double span = yUpper - yLower;
+    const double fromTop = span != 0 ? (yUpper - y) / span : 0.5;
+    return {style.lineWidth + x * width_, style.lineWidth + fromTop * height_};
+}
+
+void FunctionGraphPlot::advance() {
+    if (model) model->update();
+    rebuildLine();
+}
+
+void FunctionGraphPlot::rebuildLine() {
+    runs.clear();
+    if (model) {
+        std::vector<QPointF> run;
+        for (const FunctionGraphViewModelBase::Point& point : model->points()) {
+            const QPointF mapped = map(point.x, point.y);
+            if (std::isfinite(point.y) && std::isfinite(mapped.y())) {
+                run.push_back(mapped);
+            } else if (!run.empty()) {
+                runs.push_back(std::move(run));
+                run.clear();
+            }
+        }
+        if (!run.empty()) runs.push_back(std::move(run));
+    }
+    update();
+}
+
+QList<QPointF> FunctionGraphPlot::linePoints() const {
+    QList<QPointF> points;
+    for (const auto& run : runs) points.append(QList<QPointF>(run.begin(), run.end()));
+    return points;
+}
+
+QSGNode* FunctionGraphPlot::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+    // The graphics interface of a window never changes, so an old node is always of the kind
+    // made here before.
+    const bool software = window() != nullptr && window()->rendererInterface()->graphicsApi() ==
+                                                     QSGRendererInterface::Software;
+    return software ? paintedNode(oldNode) : meshNode(oldNode);
+}
+
+QSGNode* FunctionGraphPlot::paintedNode(QSGNode* oldNode) {
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    const double ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    if (pixels.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    if (style.lineWidth > 0 && lineColor.alpha() > 0) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(lineColor, style.lineWidth, Qt::SolidLine, style.cap, style.join);
+        // The painter counts the miter from the join point, in line widths.
+        pen.setMiterLimit(style.miterLimit / 2);
+        if (!style.dashPattern.isEmpty()) {
+            QList<qreal> pattern;
+            for (const qreal step : style.dashPattern) pattern.append(step / style.lineWidth);
+            pen.setDashPattern(pattern);
+            pen.setDashOffset(style.dashPhase / style.lineWidth);
+        }
+        painter.setPen(pen);
+        QPainterPath path;
+        for (const auto& run : runs) {
+            path.moveTo(run.front());
+            for (std::size_t i = 1; i < run.size(); ++i) path.lineTo(run[i]);
+            if (run.size() == 1) path.lineTo(run.front());
+        }
+        painter.drawPath(path);
+    }
+    if (node == nullptr) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+    }
+    node->setTexture(window()->createTextureFromImage(image));
+    node->setRect(QRectF(0, 0, width(), height()));
+    return node;
+}
+
+QSGNode* FunctionGraphPlot::meshNode(QSGNode* oldNode) {
+    auto* node = static_cast<QSGGeometryNode*>(oldNode);
+    if (node == nullptr) {
+        node = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
+                                         QSGGeometry::UnsignedIntType);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        node->setGeometry(geometry);
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
+    }
+    // Edges fade over half a device pixel on each side.
+    const double ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+    const StrokeMesh mesh = strokePolylines(runs, style, 0.5 / ratio);
+    QSGGeometry* geometry = node->geometry();
+    geometry->allocate(static_cast<int>(mesh.vertices.size()),
+                       static_cast<int>(mesh.indices.size()));
+    const QColor rgb = lineColor.toRgb();
+    QSGGeometry::ColoredPoint2D* vertices = geometry->vertexDataAsColoredPoint2D();
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const StrokeMesh::Vertex& v = mesh.vertices[i];
+        // Premultiplied, as the material expects.
+        const float alpha = rgb.alphaF() * v.coverage;
+        const auto channel = [alpha](float c) {
+            return static_cast<unsigned char>(std::lround(c * alpha * 255.0f));
+        };
+        vertices[i].set(v.x, v.y, channel(rgb.redF()), channel(rgb.greenF()), channel(rgb.blueF()),
+                        channel(1.0f));
+    }
+    std::copy(mesh.indices.begin(), mesh.indices.end(), geometry->indexDataAsUInt());
+    node->markDirty(QSGNode::DirtyGeometry);
+    return node;
+}
+
+} // namespace vemo

@@ -1,0 +1,51 @@
+// A module's curve, redrawn on every display frame while it is visible: x from 0 to 1 across
+// the plot, y over a fixed domain, stroked in a style and colour, padded by one line width on
+// every side. The sampling and the drawing live in FunctionGraphPlot.
+import QtQuick
+import Vemo.Theme
+import Vemo.Controls
+
+Item {
+    id: graph
+
+    required property FunctionGraphViewModelBase viewModel
+    property real plotWidth: 10 * Theme.unitLength
+    property real plotHeight: 6 * Theme.unitLength
+    property real yMinimum: -1
+    property real yMaximum: 1
+    // The stroke style.
+    property real lineWidth: Theme.thickLineThickness
+    property int capStyle: Qt.RoundCap
+    property int joinStyle: Qt.RoundJoin
+    property real miterLimit: 10
+    property var dashPattern: []
+    property real dashPhase: 0
+    property color graphColor: Theme.controlForeground
+
+    implicitWidth: plot.implicitWidth
+    implicitHeight: plot.implicitHeight
+
+    FunctionGraphPlot {
+        id: plot
+        objectName: "plot"
+        anchors.centerIn: parent
+        viewModel: graph.viewModel
+        plotWidth: graph.plotWidth
+        plotHeight: graph.plotHeight
+        yMinimum: graph.yMinimum
+        yMaximum: graph.yMaximum
+        lineWidth: graph.lineWidth
+        capStyle: graph.capStyle
+        joinStyle: graph.joinStyle
+        miterLimit: graph.miterLimit
+        dashPattern: graph.dashPattern
+        dashPhase: graph.dashPhase
+        color: graph.graphColor
+        Component.onCompleted: advance()
+    }
+
+    FrameAnimation {
+        running: graph.visible
+        onTriggered: plot.advance()
+    }
+}

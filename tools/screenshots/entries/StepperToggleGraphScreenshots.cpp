@@ -1,0 +1,121 @@
+#include "VemoLibrary/controls/AUParameterViewModel.h"
+#include "VemoLibrary/controls/FunctionGraphIndicatorViewModel.h"
+#include "VemoLibrary/controls/FunctionGraphViewModel.h"
+#include "VemoLibrary/controls/GainReductionMeterViewModel.h"
+#include "tools/screenshots/ScreenshotContext.h"
+#include "tools/screenshots/ScreenshotRegistry.h"
+
+#include <cmath>
+
+namespace vemo::screenshots {
+
+namespace {
+
+/// A view model over the context's parameter of that index, set to a value first.
+AUParameterViewModel* parameterViewModel(ScreenshotContext& context, std::size_t index,
+                                         std::optional<AUValue> value = std::nullopt) {
+    const auto& parameter = context.parameterTree()->parameters().at(index);
+    if (value) parameter->setValue(*value);
+    auto* model = new AUParameterViewModel(context.owner());
+    model->setParameter(parameter);
+    return model;
+}
+
+QVariant object(QObject* object) {
+    return QVariant::fromValue(object);
+}
+
+// The context's parameters, by index.
+constexpr std::size_t on = 0;
+constexpr std::size_t cutoff = 1;
+constexpr std::size_t resonance = 2;
+constexpr std::size_t type = 4;
+
+/// A dynamics module's readings: a steady reduction and, where it keeps one, a peak.
+class PictureGainReduction : public GainReductionMeterViewModel {
+public:
+    PictureGainReduction(double reading, bool peak, QObject* parent)
+        : GainReductionMeterViewModel(parent), reading(reading), peak(peak) {}
+    QString peakGRValue() const override { return QStringLiteral("-6.2"); }
+    bool hasPeakValue() const override { return peak; }
+    void reset() override {}
+    double normalizedGainReduction() override { return reading; }
+
+private:
+    double reading;
+    bool peak;
+};
+
+/// A soft clipper's transfer curve and where the signal stands on it.
+struct Drive {
+    double amount = 2.5;
+};
+struct Position {
+    double x = 0.7;
+    double y = 0.0;
+};
+
+} // namespace
+
+std::vector<ScreenshotEntry> stepperToggleGraphScreenshots() {
+    return {
+        {QStringLiteral("stepper"), QStringLiteral("import \".\"\nStepperSheet {}"),
+         QSize(560, 240),
+         [](ScreenshotContext& context) {
+             return QVariantMap{
+                 {QStringLiteral("listParameter"), object(parameterViewModel(context, type, 1))},
+                 {QStringLiteral("numericParameter"),
+                  object(parameterViewModel(context, resonance, 1.0f))},
+             };
+         }},
+        {QStringLiteral("toggles"), QStringLiteral("import \".\"\nTogglesSheet {}"),
+         QSize(560, 200),
+         [](ScreenshotContext& context) {
+             return QVariantMap{
+                 {QStringLiteral("onParameter"), object(parameterViewModel(context, on, 1))},
+                 {QStringLiteral("offParameter"),
+                  object(parameterViewModel(context, resonance, 0))},
+             };
+         }},
+        {QStringLiteral("xy-control"), QStringLiteral("import \".\"\nXYControlSheet {}"),
+         QSize(260, 180),
+         [](ScreenshotContext& context) {
+             return QVariantMap{
+                 {QStringLiteral("xParameter"), object(parameterViewModel(context, cutoff))},
+                 {QStringLiteral("yParameter"), object(parameterViewModel(context, resonance))},
+             };
+         }},
+        {QStringLiteral("function-graph"), QStringLiteral("import \".\"\nFunctionGraphSheet {}"),
+         QSize(300, 220),
+         [](ScreenshotContext& context) {
+             const auto curve = [](const Drive& drive, double x, double) {
+                 return std::tanh(drive.amount * (2 * x - 1)) / std::tanh(drive.amount);
+             };
+             auto* graph =
+                 new FunctionGraphViewModel<Drive>([] { return Drive{}; }, curve, context.owner());
+             auto* indicator = new FunctionGraphIndicatorViewModel<Position>(
+                 [curve] {
+                     Position position;
+                     position.y = curve(Drive{}, position.x, 0);
+                     return position;
+                 },
+                 context.owner());
+             return QVariantMap{{QStringLiteral("graph"), object(graph)},
+                                {QStringLiteral("indicator"), object(indicator)}};
+         }},
+        {QStringLiteral("gain-reduction-meter"),
+         QStringLiteral("import \".\"\nGainReductionMeterSheet {}"), QSize(360, 240),
+         [](ScreenshotContext& context) {
+             return QVariantMap{
+                 {QStringLiteral("withPeak"),
+                  object(new PictureGainReduction(0.45, true, context.owner()))},
+                 {QStringLiteral("withoutPeak"),
+                  object(new PictureGainReduction(0.8, false, context.owner()))},
+             };
+         }},
+        {QStringLiteral("signal-indicator"),
+         QStringLiteral("import \".\"\nSignalIndicatorSheet {}"), QSize(300, 60), nullptr},
+    };
+}
+
+} // namespace vemo::screenshots

@@ -1,0 +1,19 @@
+// The XY pad over two parameters.
+import QtQuick
+import Vemo.Theme
+import Vemo.Controls
+
+Rectangle {
+    id: sheet
+    required property AUParameterViewModel xParameter
+    required property AUParameterViewModel yParameter
+    color: Theme.background
+
+    XYControl {
+        anchors.centerIn: parent
+        width: 200
+        height: 120
+        xParameter: sheet.xParameter
+        yParameter: sheet.yParameter
+    }
+}
