@@ -177,7 +177,10 @@ TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISource
             return outputs.size() == 2;
         },
         10s));
-    ASSERT_TRUE(io.connect(outputs[0], io.audioInputName(0))) << outputs[0] << " " << outputs[1];
+    // The ports may be listed a moment before their client takes connections.
+    ASSERT_TRUE(JackTestClient::waitUntil(
+        [&] { return io.connect(outputs[0], io.audioInputName(0)); }, 10s))
+        << outputs[0] << " " << outputs[1];
     const std::vector<std::string> midiInputs = io.ports(".*midiInputPort.*");
     ASSERT_FALSE(midiInputs.empty());
     // The program connects every MIDI source itself, within a poll of a second.
