@@ -17,7 +17,8 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
         options.audioDriver = *fromEnvironment;
     const QString driverPrefix = QStringLiteral("--audio-driver=");
     const QString midiPrefix = QStringLiteral("--midi=");
-    for (const QString& argument : arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (argument.startsWith(driverPrefix)) {
             if (const auto choice = audioDriverChoice(argument.mid(driverPrefix.size())))
                 options.audioDriver = *choice;
@@ -25,9 +26,18 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
             options.midiInput = false;
         } else if (argument == midiPrefix + QLatin1String("on")) {
             options.midiInput = true;
+        } else if (!argument.startsWith(QLatin1String("--")) &&
+                   argument.endsWith(QLatin1String(".vemo"), Qt::CaseInsensitive)) {
+            options.presetFiles.append(argument);
         }
     }
     return options;
+}
+
+bool ApplicationOptions::hasDisplay(const QProcessEnvironment& environment) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (!environment.value(QLatin1String(name)).isEmpty()) return true;
+    return false;
 }
 
 } // namespace vemo

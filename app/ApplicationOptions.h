@@ -18,13 +18,26 @@ enum class AudioDriverChoice {
 struct ApplicationOptions {
     AudioDriverChoice audioDriver = AudioDriverChoice::automatic;
     bool midiInput = true;
+    /// Preset files to import once the unit is there: the arguments after the program's name
+    /// that end in ".vemo" (in any letter case), in their order.
+    QStringList presetFiles;
 
-    /// "--audio-driver=auto|rtaudio|null" (else VEMO_AUDIO_DRIVER, else auto) and "--midi=off"
-    /// (or "on"). Unknown values keep the default.
+    /// The one line printed to standard error when there is no display to show the window on.
+    static constexpr const char* noDisplayMessage =
+        "vemo: no display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM are unset): running "
+        "without a window; it still plays MIDI input and saves its state; Ctrl+C quits";
+
+    /// "--audio-driver=auto|rtaudio|null" (else VEMO_AUDIO_DRIVER, else auto), "--midi=off"
+    /// (or "on") and preset files; the first argument is the program's name. Unknown values
+    /// keep the default.
     static ApplicationOptions parse(const QStringList& arguments,
                                     const QProcessEnvironment& environment);
     /// The choice a name stands for ("auto", "rtaudio", "null"), if any.
     static std::optional<AudioDriverChoice> audioDriverChoice(const QString& name);
+    /// Whether the environment names a display or a platform to show windows on: one of
+    /// DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM is set and not empty. Without one the
+    /// application runs on the offscreen platform.
+    static bool hasDisplay(const QProcessEnvironment& environment);
 };
 
 } // namespace vemo

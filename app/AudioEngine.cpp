@@ -90,6 +90,7 @@ AudioEngine::~AudioEngine() {
     if (renderUnit != nullptr) {
         renderUnit->deallocateRenderResources();
         renderUnit->midiOutputEventBlock = {};
+        renderUnit->scheduleMIDIEventBlock = {};
     }
 }
 
@@ -110,8 +111,18 @@ void AudioEngine::instantiationCompleted(
     renderUnit = render;
     // The node shares ownership of the unit through its render half.
     ownedInstrument =
-        std::make_unique<AudioUnitMIDIInstrument>(std::shared_ptr<AUAudioUnit>(loadedUnit, render));
+        std::make_shared<AudioUnitMIDIInstrument>(std::shared_ptr<AUAudioUnit>(loadedUnit, render));
     instrumentNode.store(ownedInstrument.get(), std::memory_order_release);
+    // The unit's own user interface (the on-screen keyboard) plays through the same node as the
+    // MIDI input; a copy of the block kept after the engine went reaches nothing.
+    render->scheduleMIDIEventBlock = [node = std::weak_ptr<AudioUnitMIDIInstrument>(
+                                          ownedInstrument)](int64_t, uint8_t, int64_t length,
+                                                            const uint8_t* bytes) {
+        if (length < 1 || length > 3 || bytes == nullptr) return;
+        if (const auto instrument = node.lock())
+            instrument->sendMIDIEvent(bytes[0], length > 1 ? bytes[1] : 0,
+                                      length > 2 ? bytes[2] : 0);
+    };
 
     if (const std::optional<QVariantMap> state = savedFullState()) {
         unit->setFullStateForDocument(*state);

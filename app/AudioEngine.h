@@ -122,7 +122,8 @@ private:
     std::shared_ptr<AUAudioUnitHostInterface> unit;
     /// The render half of the unit, which the instrument node plays.
     AUAudioUnit* renderUnit = nullptr;
-    std::unique_ptr<AudioUnitMIDIInstrument> ownedInstrument;
+    /// Shared with the unit's scheduleMIDIEventBlock, which holds it weakly.
+    std::shared_ptr<AudioUnitMIDIInstrument> ownedInstrument;
     std::atomic<AudioUnitMIDIInstrument*> instrumentNode{nullptr};
     std::unique_ptr<AudioDriver> driver;
     /// Counts started outputs, so a failure of an output already replaced restarts nothing.

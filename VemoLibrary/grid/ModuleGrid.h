@@ -114,6 +114,10 @@ public:
     /// Called by the edits above, after a module got a new display name and after a load.
     void updateParameterTree();
 
+    /// Tells the delegate, in a queued call, that the lanes and the tree changed, with both as
+    /// they are when the call runs (a new delegate hears of the grid it starts with this way).
+    void notifyGridChanged();
+
     /// Writes "lanes", "polyphony" and "modulations" into a preset state.
     void saveState(QVariantMap& state) const;
     /// Rebuilds the grid, the engine's lanes and the tree from a preset state: nothing of the
@@ -132,7 +136,6 @@ private:
     void coreInsertModule(const VemoModule& module, std::size_t lane, std::size_t position) const;
     bool isLaneIndex(std::size_t index) const { return index < moduleLanes.lanes.size(); }
 
-    void notifyGridChanged();
     template <class Call> void notifyDelegate(Call&& call);
 
     WeakAudioUnit audioUnit;

@@ -18,6 +18,7 @@
 Q_IMPORT_QML_PLUGIN(Vemo_ThemePlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_ScreensPlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_BrowserPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_MainPlugin)
 
 namespace vemo {

@@ -14,10 +14,14 @@ Rectangle {
     /// Where the guide is read from; the shipped guide by default.
     property alias guideUrl: controller.guideUrl
 
+    /// The close button was pressed: whoever presents the guide takes it down.
+    signal closeRequested()
+
     color: Theme.background
 
     UserGuideController {
         id: controller
+        onCloseRequested: root.closeRequested()
     }
 
     // Every layout stores the width; the page is made once the sheet has its size, so that the

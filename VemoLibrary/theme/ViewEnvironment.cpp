@@ -114,6 +114,21 @@ void ViewEnvironment::setPerformViewModel(QObject* object) {
 void ViewEnvironment::setModulationLinksViewModel(QObject* object) {
     setWindowObject(links, object);
 }
+void ViewEnvironment::setVemoLabViewModel(QObject* object) {
+    setWindowObject(lab, object);
+}
+void ViewEnvironment::setMusicalKeyboardModel(QObject* object) {
+    setWindowObject(keyboard, object);
+}
+void ViewEnvironment::setModuleGridViewModel(QObject* object) {
+    setWindowObject(moduleGrid, object);
+}
+void ViewEnvironment::setPresetBrowserViewModel(QObject* object) {
+    setWindowObject(presetBrowser, object);
+}
+void ViewEnvironment::setConfirmationDialogViewModel(QObject* object) {
+    setWindowObject(confirmation, object);
+}
 
 void ViewEnvironment::followThemeIn(QQuickWindow* window) {
     Theme* theme = themeObject.data();

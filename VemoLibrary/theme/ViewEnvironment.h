@@ -47,6 +47,18 @@ class ViewEnvironment : public QObject {
     /// The preset's modulation links; null without a window.
     Q_PROPERTY(
         QObject* modulationLinksViewModel READ modulationLinksViewModel NOTIFY windowObjectsChanged)
+    /// The lab modules the preset uses and the lab help; null without a window.
+    Q_PROPERTY(QObject* vemoLabViewModel READ vemoLabViewModel NOTIFY windowObjectsChanged)
+    /// The on-screen keyboard's state; null without a window.
+    Q_PROPERTY(QObject* musicalKeyboardModel READ musicalKeyboardModel NOTIFY windowObjectsChanged)
+    /// The lanes; null without a window.
+    Q_PROPERTY(QObject* moduleGridViewModel READ moduleGridViewModel NOTIFY windowObjectsChanged)
+    /// The preset selector's and browser's model; null without a window.
+    Q_PROPERTY(
+        QObject* presetBrowserViewModel READ presetBrowserViewModel NOTIFY windowObjectsChanged)
+    /// The window's one pending confirmation; null without a window.
+    Q_PROPERTY(QObject* confirmationDialogViewModel READ confirmationDialogViewModel NOTIFY
+                   windowObjectsChanged)
 
 public:
     /// Attaches a new environment to the engine (replacing none: one per engine) and lets the
@@ -82,6 +94,11 @@ public:
     QObject* mainViewModel() const { return mainModel.data(); }
     QObject* performViewModel() const { return perform.data(); }
     QObject* modulationLinksViewModel() const { return links.data(); }
+    QObject* vemoLabViewModel() const { return lab.data(); }
+    QObject* musicalKeyboardModel() const { return keyboard.data(); }
+    QObject* moduleGridViewModel() const { return moduleGrid.data(); }
+    QObject* presetBrowserViewModel() const { return presetBrowser.data(); }
+    QObject* confirmationDialogViewModel() const { return confirmation.data(); }
 
     void setSettings(Settings* settings);
     void setViewController(QObject* object);
@@ -89,6 +106,11 @@ public:
     void setMainViewModel(QObject* object);
     void setPerformViewModel(QObject* object);
     void setModulationLinksViewModel(QObject* object);
+    void setVemoLabViewModel(QObject* object);
+    void setMusicalKeyboardModel(QObject* object);
+    void setModuleGridViewModel(QObject* object);
+    void setPresetBrowserViewModel(QObject* object);
+    void setConfirmationDialogViewModel(QObject* object);
 
     /// Keeps the window's Controls palette on the theme's colours from now on.
     void followThemeIn(QQuickWindow* window);
@@ -108,6 +130,11 @@ private:
     QPointer<QObject> mainModel;
     QPointer<QObject> perform;
     QPointer<QObject> links;
+    QPointer<QObject> lab;
+    QPointer<QObject> keyboard;
+    QPointer<QObject> moduleGrid;
+    QPointer<QObject> presetBrowser;
+    QPointer<QObject> confirmation;
 };
 
 } // namespace vemo

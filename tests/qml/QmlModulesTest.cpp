@@ -2,6 +2,9 @@
 
 #include "VemoLibrary/controls/XYGesture.h"
 
+#include <QDir>
+#include <QQmlComponent>
+
 namespace vemo {
 namespace {
 
@@ -25,6 +28,23 @@ TEST_F(QmlViewTest, EveryModuleOfTheInterfaceImportsInOneView) {
                    "import Vemo.Main\nItem { }",
                    {10, 10}),
               nullptr);
+}
+
+// A view file whose types do not resolve fails only when something makes it: every file of
+// every module compiles, with no word from Qt.
+TEST_F(QmlViewTest, EveryViewFileOfEveryModuleCompiles) {
+    int files = 0;
+    for (const char* module : {"Theme", "Controls", "Screens", "Main"}) {
+        const QDir folder(QStringLiteral(":/qt/qml/Vemo/") + module);
+        const QStringList names = folder.entryList({QStringLiteral("*.qml")}, QDir::Files);
+        for (const QString& name : names) {
+            QQmlComponent component(&engine(), QUrl(QStringLiteral("qrc") + folder.filePath(name)));
+            EXPECT_TRUE(component.isReady())
+                << module << "/" << name.toStdString() << ": " << component.errorString().toStdString();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 20);
 }
 
 } // namespace

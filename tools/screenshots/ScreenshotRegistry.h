@@ -15,5 +15,6 @@ std::vector<ScreenshotEntry> controlsScreenshots();
 std::vector<ScreenshotEntry> settingsScreenshots();
 std::vector<ScreenshotEntry> stepperToggleGraphScreenshots();
 std::vector<ScreenshotEntry> aboutAndGuideScreenshots();
+std::vector<ScreenshotEntry> mainScreenshots();
 
 } // namespace vemo::screenshots

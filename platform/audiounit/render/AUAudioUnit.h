@@ -3,10 +3,21 @@
 #include "platform/audiounit/render/AudioUnitTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace vemo {
+
+/// The event time that asks for a message as early as the next render call allows.
+inline constexpr int64_t AUEventSampleTimeImmediate = static_cast<int64_t>(0xFFFFFFFF00000000ULL);
+
+/// Hands a MIDI message to the unit for one of its next render calls: event sample time
+/// (AUEventSampleTimeImmediate for as soon as possible), cable, byte count (1 to 3) and bytes.
+/// Called off the render thread (the on-screen keyboard calls it on the main thread); it never
+/// waits.
+using AUScheduleMIDIEventBlock = std::function<void(int64_t eventSampleTime, uint8_t cable,
+                                                    int64_t length, const uint8_t* midiBytes)>;
 
 /// A stream format: non-interleaved 32-bit float at a sample rate, 1 or 2 channels.
 struct AudioFormat {
@@ -84,6 +95,10 @@ public:
     AUHostMusicalContextBlock musicalContextBlock;
     AUHostTransportStateBlock transportStateBlock;
     AUMIDIOutputEventBlock midiOutputEventBlock;
+    /// Set by the host that plays the unit, before it hands the unit to anyone else: where the
+    /// messages of the unit's own user interface enter its render calls. Empty while no host
+    /// takes them.
+    AUScheduleMIDIEventBlock scheduleMIDIEventBlock;
 
 private:
     AudioComponentDescription description;

@@ -1,0 +1,119 @@
+// The root of the window: the toolbar across the top; below it the preset browser column
+// (while it is shown) beside the lanes, which take the rest of the width but never less than 16
+// unit lengths; along the bottom the on-screen keyboard while it is visible. It paints the
+// window's background and shows the window's one confirmation dialog. While the window is off
+// screen it shows nothing at all.
+import QtQuick
+import QtQuick.Layouts
+import Vemo.Theme
+import Vemo.Controls
+import Vemo.Screens
+import Vemo.Main
+
+Item {
+    id: mainView
+
+    // The window's objects, from the window's environment (a picture may give its own).
+    property MainViewInfo mainViewInfo: ViewEnvironment.mainViewInfo
+    property MainViewModel mainViewModel: ViewEnvironment.mainViewModel
+    property VemoLabViewModel vemoLabViewModel: ViewEnvironment.vemoLabViewModel
+    property MusicalKeyboardModel musicalKeyboardModel: ViewEnvironment.musicalKeyboardModel
+    property ConfirmationDialogViewModel confirmationDialogViewModel: ViewEnvironment.confirmationDialogViewModel
+    property QtObject settings: ViewEnvironment.settings
+
+    readonly property bool isShown: mainViewInfo !== null && mainViewInfo.isMainViewVisible
+
+    Loader {
+        id: content
+        anchors.fill: parent
+        active: mainView.isShown
+        sourceComponent: Rectangle {
+            objectName: "mainViewContent"
+            color: Theme.background
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                VemoToolbar {
+                    objectName: "toolbar"
+                    mainViewInfo: mainView.mainViewInfo
+                    vemoLabViewModel: mainView.vemoLabViewModel
+                    viewModel: mainView.mainViewModel
+                    settings: mainView.settings
+                    Layout.fillWidth: true
+                }
+
+                // The work row: the browser column, then the lanes, from the leading edge.
+                Item {
+                    objectName: "workRow"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    Item {
+                        id: presetBrowserSlot
+                        objectName: "presetBrowserSlot"
+                        visible: mainView.mainViewInfo.isPresetBrowserVisible
+                        width: mainView.mainViewInfo.presetBrowserWidth
+                        height: parent.height
+                        Behavior on width {
+                            NumberAnimation {
+                                duration: Motion.defaultAnimation.durationMilliseconds
+                                easing.type: Easing.Bezier
+                                easing.bezierCurve: Motion.defaultAnimation.bezierCurve
+                            }
+                        }
+                    }
+                    Item {
+                        objectName: "moduleGridSlot"
+                        x: presetBrowserSlot.visible ? presetBrowserSlot.width : 0
+                        width: mainView.mainViewInfo.moduleGridWidth
+                        height: parent.height
+                    }
+                }
+
+                // The keyboard strip: it slides in and out with the keyboard's visibility.
+                Item {
+                    id: keyboardArea
+                    objectName: "musicalKeyboardArea"
+
+                    readonly property real stripHeight: Theme.thinLineThickness + 7.5 * Theme.unitLength + Theme.touchTarget
+                    property real shownHeight: mainView.mainViewInfo.isMusicalKeyboardVisible ? stripHeight : 0
+
+                    clip: true
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: shownHeight
+                    Behavior on shownHeight {
+                        NumberAnimation {
+                            duration: Motion.defaultAnimation.durationMilliseconds
+                            easing.type: Easing.Bezier
+                            easing.bezierCurve: Motion.defaultAnimation.bezierCurve
+                        }
+                    }
+
+                    Loader {
+                        active: mainView.mainViewInfo.isMusicalKeyboardVisible || keyboardArea.shownHeight > 0
+                        width: parent.width
+                        height: keyboardArea.stripHeight
+                        anchors.bottom: parent.bottom
+                        sourceComponent: Item {
+                            id: keyboardSlot
+                            objectName: "musicalKeyboardSlot"
+                            // The keyboard's velocity control, made afresh with the keyboard from
+                            // the model's current velocity.
+                            readonly property PlainParameterViewModel velocity: mainView.musicalKeyboardModel !== null
+                                ? mainView.musicalKeyboardModel.makeVelocityViewModel(keyboardSlot) : null
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                active: mainView.confirmationDialogViewModel !== null
+                sourceComponent: ConfirmationDialog {
+                    viewModel: mainView.confirmationDialogViewModel
+                }
+            }
+        }
+    }
+}

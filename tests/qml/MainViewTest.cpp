@@ -1,0 +1,206 @@
+// The main view and its toolbar in a built window: the columns' widths, the keyboard strip, the
+// toolbar's one or two rows, its buttons and what they present, and the window's confirmation.
+
+#include "VemoLibrary/grid/ModuleGrid.h"
+#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/main/ToolbarLayout.h"
+#include "VemoLibrary/main/VemoLabViewModel.h"
+#include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/theme/Theme.h"
+#include "tests/qml/support/WindowFixture.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+namespace vemo::test {
+namespace {
+
+class MainViewTest : public WindowFixture {
+protected:
+    QQuickItem& item(const QString& objectName) {
+        QQuickItem* found = findInWindow(objectName);
+        EXPECT_NE(found, nullptr) << objectName.toStdString();
+        static QQuickItem none;
+        return found != nullptr ? *found : none;
+    }
+    ToolbarLayout& toolbarLayout() {
+        return *item("toolbar").property("layout").value<ToolbarLayout*>();
+    }
+    ModuleGrid& grid() { return controller().settings()->audioUnit()->moduleGrid(); }
+    /// The row a toolbar item sits in: 0 for the first, 1 for the second.
+    int rowOf(const QQuickItem& button) {
+        const QQuickItem& toolbar = item("toolbar");
+        return button.mapToItem(&toolbar, QPointF(0, 0)).y() >= controller().theme().topBarHeight()
+                   ? 1
+                   : 0;
+    }
+    /// Whether the item ends its row: nothing to its right but the window's edge.
+    bool endsRow(const QQuickItem& button) {
+        const double right = button.mapToItem(&item("toolbar"), QPointF(button.width(), 0)).x();
+        return std::abs(right - item("toolbar").width()) < 0.5;
+    }
+};
+
+TEST_F(MainViewTest, TheBrowserColumnAndTheLanesShareTheWidth) {
+    showBuiltWindow({1024, 768});
+    MainViewInfo& info = controller().mainViewInfo();
+    EXPECT_FALSE(item("presetBrowserSlot").isVisible());
+    EXPECT_EQ(item("moduleGridSlot").width(), 1024.0);
+
+    info.setPresetBrowserVisible(true);
+    QTRY_COMPARE(item("presetBrowserSlot").width(), 268.0);
+    EXPECT_EQ(item("moduleGridSlot").width(), 1024.0 - 268.0);
+    EXPECT_EQ(item("moduleGridSlot").x(), 268.0);
+
+    controller().viewWindow()->resize(300, 768);
+    QTRY_COMPARE(item("moduleGridSlot").width(), 256.0);
+    EXPECT_EQ(item("presetBrowserSlot").width(), 268.0) << "the lanes run past the window";
+}
+
+TEST_F(MainViewTest, TheKeyboardButtonShowsAndHidesTheKeyboardStrip) {
+    showBuiltWindow({1024, 768});
+    MainViewInfo& info = controller().mainViewInfo();
+    ASSERT_TRUE(info.isMusicalKeyboardEnabled()) << "on in the application";
+    EXPECT_NE(findInWindow("musicalKeyboardSlot"), nullptr);
+    QTRY_COMPARE(item("musicalKeyboardArea").height(), 1.0 + 7.5 * 16 + 44);
+
+    QQuickItem& button = item("keyboardButton");
+    clickInWindow(centreOf(button));
+    EXPECT_FALSE(info.isMusicalKeyboardEnabled());
+    QTRY_COMPARE(item("musicalKeyboardArea").height(), 0.0);
+    QTRY_VERIFY(findInWindow("musicalKeyboardSlot") == nullptr);
+    clickInWindow(centreOf(button));
+    EXPECT_TRUE(info.isMusicalKeyboardEnabled());
+    EXPECT_EQ(button.property("imageName").toString(), "pianokeys.inverse")
+        << "the dark theme's symbol, whatever the state";
+}
+
+TEST_F(MainViewTest, TheKeyboardSymbolFollowsTheTheme) {
+    showBuiltWindow();
+    Theme& theme = controller().theme();
+    theme.setSelectedTheme(ThemeColors::white);
+    theme.applySelectedTheme();
+    EXPECT_EQ(item("keyboardButton").property("imageName").toString(), "pianokeys");
+    theme.setSelectedTheme(ThemeColors::vemo4);
+    theme.applySelectedTheme();
+    EXPECT_EQ(item("keyboardButton").property("imageName").toString(), "pianokeys.inverse");
+}
+
+TEST_F(MainViewTest, TheToolbarTakesTwoRowsBelowFifteenTouchTargets) {
+    QQuickWindow& window = showBuiltWindow({660, 768});
+    EXPECT_NE(findInWindow("wideToolbar"), nullptr);
+    EXPECT_EQ(item("toolbar").height(), controller().theme().topBarHeight());
+    EXPECT_TRUE(endsRow(item("settingsButton")));
+
+    window.resize(659, 768);
+    QTRY_VERIFY(findInWindow("compactToolbar") != nullptr);
+    EXPECT_EQ(rowOf(item("settingsButton")), 1) << "settings end the second row";
+    EXPECT_TRUE(endsRow(item("settingsButton")));
+    EXPECT_EQ(rowOf(item("keyboardButton")), 0);
+    EXPECT_EQ(findInWindow("labButton"), nullptr);
+
+    // With a lab module the lab button ends the second row and settings the first.
+    grid().insertLane(ModuleLaneType::audio, 0);
+    grid().addModule(ModuleType::reverb, 0);
+    spin();
+    QTRY_VERIFY(findInWindow("labButton") != nullptr);
+    EXPECT_EQ(rowOf(item("labButton")), 1);
+    EXPECT_TRUE(endsRow(item("labButton")));
+    EXPECT_EQ(rowOf(item("settingsButton")), 0);
+    EXPECT_TRUE(endsRow(item("settingsButton")));
+    EXPECT_EQ(window.contentItem()->findChildren<QQuickItem*>("settingsButton").size(), 1);
+
+    // At 150 % the limit is 990 points.
+    Theme& theme = controller().theme();
+    theme.setSelectedZoom(ScreenZoom::zoom150);
+    theme.updateLayoutMetrics();
+    window.resize(990, 768);
+    QTRY_VERIFY(findInWindow("wideToolbar") != nullptr);
+    window.resize(989, 768);
+    QTRY_VERIFY(findInWindow("compactToolbar") != nullptr);
+}
+
+TEST_F(MainViewTest, TheApplicationIconTakesTheGuideDownAndOpensTheAboutSheet) {
+    showBuiltWindow();
+    MainViewModel& flags = *controller().mainViewModel();
+    clickInWindow(centreOf(item("helpButton")));
+    EXPECT_TRUE(flags.isUserGuidePresented());
+    auto* guide = findInWindow<QObject>("userGuideSheet");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->property("visible").toBool());
+
+    clickInWindow(centreOf(item("appIconButton")));
+    EXPECT_FALSE(flags.isUserGuidePresented());
+    EXPECT_FALSE(guide->property("visible").toBool());
+    EXPECT_TRUE(flags.isAboutViewPresented());
+    EXPECT_TRUE(controller().isAboutViewShown());
+    QQuickItem& close = item("aboutCloseButton");
+    EXPECT_EQ(close.size(), QSizeF(44, 44));
+    clickInWindow(centreOf(close));
+    EXPECT_FALSE(flags.isAboutViewPresented());
+}
+
+TEST_F(MainViewTest, TheSettingsButtonOpensAndClosesTheSettingsPopover) {
+    showBuiltWindow();
+    MainViewModel& flags = *controller().mainViewModel();
+    auto* popover = findInWindow<QObject>("settingsPopover");
+    ASSERT_NE(popover, nullptr);
+    clickInWindow(centreOf(item("settingsButton")));
+    EXPECT_TRUE(flags.isSettingsPresented());
+    EXPECT_TRUE(popover->property("visible").toBool());
+    EXPECT_GE(popover->property("width").toDouble(), 320.0);
+    keyInWindow(Qt::Key_Escape);
+    EXPECT_FALSE(flags.isSettingsPresented());
+    EXPECT_FALSE(popover->property("visible").toBool());
+}
+
+TEST_F(MainViewTest, TheLabButtonShowsTheLabHelpUntilItIsDismissed) {
+    showBuiltWindow();
+    grid().insertLane(ModuleLaneType::midi, 0);
+    grid().addModule(ModuleType::euclid, 0);
+    grid().insertLane(ModuleLaneType::audio, 0);
+    grid().addModule(ModuleType::reverb, 0);
+    spin();
+    QTRY_VERIFY(findInWindow("labButton") != nullptr);
+    clickInWindow(centreOf(item("labButton")));
+    VemoLabViewModel& lab = *controller().vemoLabViewModel();
+    ASSERT_NE(lab.help(), nullptr);
+    EXPECT_EQ(lab.help()->document().sections.back().description,
+              "This preset uses the following Vemo Lab modules: Euclid, Reverb.");
+    QTRY_VERIFY(findInWindow("helpDismissButton") != nullptr);
+    clickInWindow(centreOf(item("helpDismissButton")));
+    EXPECT_EQ(lab.help(), nullptr);
+}
+
+TEST_F(MainViewTest, APostedConfirmationShowsOverTheWindowAndHearsTheAnswer) {
+    showBuiltWindow();
+    ConfirmationDialogViewModel& confirmation = *controller().confirmationDialogViewModel();
+    std::vector<bool> answers;
+    const auto post = [&] {
+        confirmation.setData(ConfirmationDialogData{
+            "Delete “Pad”?", "Delete", [&](bool confirmed) { answers.push_back(confirmed); }});
+        spin();
+    };
+    post();
+    auto* dialog = findInWindow<QObject>("confirmationDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    clickInWindow(centreOf(item("confirmationAction")));
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(dialog->property("visible").toBool());
+
+    post();
+    keyInWindow(Qt::Key_Escape);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "Escape cancels";
+    EXPECT_FALSE(confirmation.isPresented());
+
+    post();
+    confirmation.setData(std::nullopt);
+    spin();
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    EXPECT_EQ(answers.size(), 2u);
+}
+
+} // namespace
+} // namespace vemo::test

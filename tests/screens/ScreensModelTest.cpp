@@ -1,0 +1,108 @@
+// The shared screens' logic: the error alert, the window's confirmation and the keyboard's
+// velocity control.
+
+#include "VemoLibrary/controls/PlainParameterViewModel.h"
+#include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/screens/ErrorAlertModifier.h"
+#include "VemoLibrary/screens/MusicalKeyboardModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vemo {
+namespace {
+
+TEST(ErrorAlertModifier, OKRunsTheDismissActionOnceAndTakingTheAlertDownClearsTheError) {
+    ErrorAlertModifier alert;
+    int dismissed = 0;
+    alert.onDismiss = [&] { ++dismissed; };
+    alert.setError(VemoError("Preset Not Found", "“Pad” could not be found."));
+    EXPECT_TRUE(alert.isPresented());
+    EXPECT_EQ(alert.title(), "Preset Not Found");
+    EXPECT_EQ(alert.message(), "“Pad” could not be found.");
+    EXPECT_EQ(alert.buttonTitle(), "OK");
+    alert.confirm();
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_FALSE(alert.isPresented());
+    alert.confirm();
+    EXPECT_EQ(dismissed, 1) << "nothing to confirm";
+
+    alert.setError(VemoError("A", "B"));
+    alert.setError(std::nullopt);
+    EXPECT_FALSE(alert.isPresented());
+    alert.setError(VemoError("A", "B"));
+    alert.setPresented(true);
+    EXPECT_TRUE(alert.isPresented()) << "true does nothing";
+    alert.setPresented(false);
+    EXPECT_FALSE(alert.error());
+    EXPECT_EQ(dismissed, 1) << "withdrawn by code or the system: no dismiss action";
+}
+
+TEST(ConfirmationDialogViewModel, TheAnswerReachesTheHandlerOfTheRequestInPlace) {
+    ConfirmationDialogViewModel dialog;
+    std::vector<std::pair<int, bool>> answers;
+    const auto request = [&](int id) {
+        return ConfirmationDialogData{QStringLiteral("Delete “Pad”?"), QStringLiteral("Delete"),
+                                      [&answers, id](bool confirmed) {
+                                          answers.emplace_back(id, confirmed);
+                                      }};
+    };
+    EXPECT_FALSE(dialog.isPresented());
+    EXPECT_EQ(dialog.message(), "This action can not be undone.");
+    EXPECT_EQ(dialog.cancelTitle(), "Cancel");
+
+    dialog.setData(request(1));
+    dialog.setData(request(2));
+    EXPECT_EQ(dialog.title(), "Delete “Pad”?");
+    EXPECT_EQ(dialog.actionTitle(), "Delete");
+    dialog.choose(true);
+    EXPECT_EQ(answers, (std::vector<std::pair<int, bool>>{{2, true}}));
+    EXPECT_FALSE(dialog.isPresented());
+
+    dialog.setData(request(3));
+    dialog.choose(false);
+    EXPECT_EQ(answers.back(), std::make_pair(3, false));
+
+    dialog.setData(request(4));
+    dialog.setData(std::nullopt);
+    dialog.choose(true);
+    EXPECT_EQ(answers.size(), 2u) << "a withdrawn request hears nothing";
+}
+
+TEST(ConfirmationDialogViewModel, AHandlerMayAskForTheNextConfirmation) {
+    ConfirmationDialogViewModel dialog;
+    bool secondAsked = false;
+    dialog.setData(ConfirmationDialogData{"First?", "Go", [&](bool) {
+                                              dialog.setData(ConfirmationDialogData{
+                                                  "Second?", "Go", [&](bool) { secondAsked = true; }});
+                                          }});
+    dialog.choose(true);
+    ASSERT_TRUE(dialog.isPresented());
+    EXPECT_EQ(dialog.title(), "Second?");
+    dialog.choose(true);
+    EXPECT_TRUE(secondAsked);
+}
+
+TEST(MusicalKeyboardModel, TheVelocityControlStoresWholeVelocities) {
+    MusicalKeyboardModel keyboard;
+    EXPECT_EQ(keyboard.velocity(), 100);
+    EXPECT_EQ(keyboard.availableWidth(), 0.0);
+    QObject owner;
+    PlainParameterViewModel* velocity = keyboard.makeVelocityViewModel(&owner);
+    EXPECT_EQ(velocity->displayName(), "Velocity");
+    EXPECT_EQ(velocity->displayValue(), "100");
+    velocity->setParameterValue(64.7);
+    EXPECT_EQ(keyboard.velocity(), 64);
+    EXPECT_EQ(keyboard.makeVelocityViewModel(&owner)->displayValue(), "64")
+        << "a new control starts from the current velocity";
+
+    QSignalSpy width(&keyboard, &MusicalKeyboardModel::availableWidthChanged);
+    keyboard.setAvailableWidth(1024);
+    keyboard.setAvailableWidth(1024);
+    EXPECT_EQ(width.count(), 1);
+}
+
+} // namespace
+} // namespace vemo
