@@ -329,28 +329,36 @@ TEST_F(PresetOperations, ImportsRefuseWhatIsNoPresetBeforeWritingAnything) {
     EXPECT_EQ(QFileInfo(userFolder() + "/Largest").size(), PresetManager::maximumPresetFileSize);
 }
 
-TEST_F(PresetOperations, LinksAreNeverFollowedOutOfTheContainer) {
-    const QString outside = root.filePath("outside");
-    writeDocument(outside + "/Keep", document("5"));
-    ASSERT_TRUE(QFile::link(outside, customFolder() + "/Linked"));
-    ASSERT_TRUE(QFile::link(outside, customFolder() + "/Mine/Away"));
-    ASSERT_TRUE(QFile::link(outside + "/Keep", userFolder() + "/Keep"));
-    ASSERT_TRUE(QFile::link(root.filePath("nowhere"), userFolder() + "/Dangling"));
-    // A link that stays inside the container is an ordinary entry.
-    ASSERT_TRUE(QFile::link(userFolder() + "/Pad", customFolder() + "/Other/Pad"));
-    makeStore();
+class PresetLinks : public PresetOperations {
+protected:
+    /// A folder outside the container with a file in it, and links to both from inside: a
+    /// custom group, an entry of a group and a User preset that lead out, one that leads
+    /// nowhere, and one that stays inside the container.
+    void SetUp() override {
+        PresetOperations::SetUp();
+        writeDocument(outside() + "/Keep", document("5"));
+        ASSERT_TRUE(QFile::link(outside(), customFolder() + "/Linked"));
+        ASSERT_TRUE(QFile::link(outside(), customFolder() + "/Mine/Away"));
+        ASSERT_TRUE(QFile::link(outside() + "/Keep", userFolder() + "/Keep"));
+        ASSERT_TRUE(QFile::link(root.filePath("nowhere"), userFolder() + "/Dangling"));
+        ASSERT_TRUE(QFile::link(userFolder() + "/Pad", customFolder() + "/Other/Pad"));
+        makeStore();
+    }
+    QString outside() const { return root.filePath("outside"); }
+    static QStringList names(const std::vector<Group>& groups) {
+        QStringList result;
+        for (const Group& group : groups) result.append(group.displayName());
+        return result;
+    }
+};
 
-    std::vector<Group> expectedGroups{Group::custom("Mine"), Group::custom("Other")};
-    EXPECT_EQ(store->customGroups(), expectedGroups);
-    EXPECT_EQ(store->presetNames(Group::user())->keys(),
-              (std::vector<QString>{"Lead v1", "Lead v1.2", "Pad"}));
-    EXPECT_EQ(store->presetNames(Group::custom("Mine"))->keys(), (std::vector<QString>{"Bass"}));
-    EXPECT_EQ(store->presetNames(Group::custom("Other"))->keys(),
-              (std::vector<QString>{"Keys", "Pad"}));
-    EXPECT_EQ(store->listUserPresets().size(), 3);
-    EXPECT_EQ(store->presetURLsForExport(Group::custom("Mine")).size(), 1);
+TEST_F(PresetLinks, DeletingAndRenamingActOnTheLinkNeverOnWhatItLeadsTo) {
+    EXPECT_NO_THROW(store->deleteGroup(Group::custom("Linked")));
+    EXPECT_FALSE(QFileInfo(customFolder() + "/Linked").isSymLink());
+    EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5") << "the file outside survives";
+    store->deleteGroup(Group::custom("Mine"));
+    EXPECT_FALSE(QFileInfo::exists(customFolder() + "/Mine"));
 
-    // Renaming and deleting a link act on the link.
     store->renamePreset(Path::grouped(Group::custom("Other"), "Pad"), "Pad Link");
     EXPECT_TRUE(QFileInfo(customFolder() + "/Other/Pad Link").isSymLink());
     store->presetFiles(Group::custom("Other"), customFolder() + "/Other");
@@ -358,14 +366,19 @@ TEST_F(PresetOperations, LinksAreNeverFollowedOutOfTheContainer) {
     EXPECT_FALSE(QFileInfo(customFolder() + "/Other/Pad Link").isSymLink());
     EXPECT_EQ(cutoffOf(userFolder() + "/Pad"), "2");
 
-    // Deleting a group that is a link removes the link, never what it leads to.
-    store->deleteGroup(Group::custom("Linked"));
-    EXPECT_FALSE(QFileInfo(customFolder() + "/Linked").isSymLink());
-    store->deleteGroup(Group::custom("Mine"));
-    EXPECT_FALSE(QFileInfo::exists(customFolder() + "/Mine"));
     store->deleteGroup(Group::user());
-    EXPECT_EQ(cutoffOf(outside + "/Keep"), "5") << "the file outside survives";
-    EXPECT_TRUE(QFileInfo(outside).isDir());
+    EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5");
+}
+
+TEST_F(PresetLinks, ListingsLeaveOutLinksThatLeadOutOfTheContainer) {
+    EXPECT_EQ(names(store->customGroups()), (QStringList{"Mine", "Other"}));
+    EXPECT_EQ(store->presetNames(Group::user())->keys(),
+              (std::vector<QString>{"Lead v1", "Lead v1.2", "Pad"}));
+    EXPECT_EQ(store->presetNames(Group::custom("Mine"))->keys(), (std::vector<QString>{"Bass"}));
+    EXPECT_EQ(store->presetNames(Group::custom("Other"))->keys(),
+              (std::vector<QString>{"Keys", "Pad"}));
+    EXPECT_EQ(store->listUserPresets().size(), 3);
+    EXPECT_EQ(store->presetURLsForExport(Group::custom("Mine")).size(), 1);
 }
 
 TEST_F(PresetOperations, ImportingSeveralFilesGivesEachAFreeName) {
