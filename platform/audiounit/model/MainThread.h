@@ -72,8 +72,8 @@ template <class F> auto runOnMainThread(F&& f) -> std::invoke_result_t<F> {
     if (isMainThread()) return std::forward<F>(f)();
     // The caller waits, so its frame names the hand-over both ways.
     char token = 0;
-    handover::publish(&token);
     if constexpr (std::is_void_v<R>) {
+        handover::publish(&token);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [&] {
@@ -84,7 +84,9 @@ template <class F> auto runOnMainThread(F&& f) -> std::invoke_result_t<F> {
             Qt::BlockingQueuedConnection);
         handover::receive(&token);
     } else {
+        // Made before the hand-over, so that the call's write to it is ordered after.
         std::optional<R> result;
+        handover::publish(&token);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [&] {
