@@ -5,6 +5,7 @@
 #include "app/DebugLine.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
+#include "platform/audiounit/model/MainThread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -163,8 +164,9 @@ std::unique_ptr<AudioDriver> AudioEngine::startDriver() {
         // Any thread; the driver never calls it once it is gone, and a call still queued when
         // the engine goes is dropped with it.
         client.streamFailed = [this, generation](const std::string&) {
-            QMetaObject::invokeMethod(
-                this, [this, generation] { streamFailed(generation); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this,
+                                      handedOver([this, generation] { streamFailed(generation); }),
+                                      Qt::QueuedConnection);
         };
         if (const std::optional<std::string> failure = candidate->start(std::move(client))) {
             debugLine(

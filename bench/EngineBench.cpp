@@ -47,7 +47,6 @@ enum Kind : int {
     noteEcho = 41,
 };
 
-constexpr LaneRouting off{};
 LaneRouting external(int64_t i) {
     return {LaneRoutingType::external, i};
 }

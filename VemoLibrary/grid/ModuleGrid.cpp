@@ -1,6 +1,7 @@
 #include "VemoLibrary/grid/ModuleGrid.h"
 
 #include "VemoLibrary/grid/PolyphonySettingsDictionary.h"
+#include "VemoLibrary/model/Logger.h"
 #include "VemoLibrary/model/ParameterModel.h"
 #include "VemoLibrary/model/VariantValues.h"
 
@@ -67,6 +68,21 @@ ModuleGridDelegate* ModuleGrid::delegate() const {
 
 bool ModuleGrid::canAddLane() const {
     return moduleLanes.lanes.size() < ModuleLanes::maxLaneCount;
+}
+
+bool ModuleGrid::canAddModule(std::size_t lane) const {
+    return isLaneIndex(lane) &&
+           moduleLanes.lanes[lane].modules.size() < ModuleLanes::maxModuleCount;
+}
+
+bool ModuleGrid::admitsModule(std::size_t lane, ModuleType type) const {
+    if (!isLaneIndex(lane)) return false;
+    if (canAddModule(lane)) return true;
+    qCWarning(Logger::modules) << "Lane" << lane + 1 << "already holds"
+                               << ModuleLanes::maxModuleCount
+                               << "modules, the most a lane holds:" << rawValue(type)
+                               << "was not added";
+    return false;
 }
 
 template <class Step> void ModuleGrid::coreStep(Step&& step) const {
@@ -230,7 +246,7 @@ void ModuleGrid::setLaneOutput(const LaneRouting& output, std::size_t index) {
 }
 
 std::shared_ptr<VemoModule> ModuleGrid::addModule(ModuleType type, std::size_t lane) {
-    if (!isLaneIndex(lane)) return nullptr;
+    if (!admitsModule(lane, type)) return nullptr;
     auto module = makeModule(type);
     moduleLanes.lanes[lane].modules.push_back(module);
     coreAppendModule(*module, lane);
@@ -244,6 +260,7 @@ std::shared_ptr<VemoModule> ModuleGrid::insertModule(ModuleType type, const Modu
     auto& modules = moduleLanes.lanes[static_cast<std::size_t>(path.lane)].modules;
     if (path.position < 0 || static_cast<std::size_t>(path.position) > modules.size())
         return nullptr;
+    if (!admitsModule(static_cast<std::size_t>(path.lane), type)) return nullptr;
     auto module = makeModule(type);
     modules.insert(modules.begin() + path.position, module);
     coreInsertModule(*module, static_cast<std::size_t>(path.lane),
@@ -272,6 +289,7 @@ std::shared_ptr<VemoModule> ModuleGrid::duplicateModule(const VemoModule& module
     if (!path) return nullptr;
     const auto lane = static_cast<std::size_t>(path->lane);
     const auto position = static_cast<std::size_t>(path->position) + 1;
+    if (!admitsModule(lane, module.info().type())) return nullptr;
     auto& modules = moduleLanes.lanes[lane].modules;
     const std::shared_ptr<VemoModule> original = modules[position - 1];
     auto copy = makeModule(original->info().type());

@@ -31,7 +31,8 @@ namespace vemo {
 /// per lane the same type, routing and module kernels in module order.
 ///
 /// The grid keeps a preset within the engine's 16 lanes: inserting or duplicating a lane is
-/// refused when 16 exist, and a load reads at most 16. Indices, paths and modules outside the
+/// refused when 16 exist, and a load reads at most 16. A lane holds at most 64 modules
+/// (ModuleLanes::maxModuleCount) alike. Indices, paths and modules outside the
 /// grid are refused, changing nothing in the model or the engine. Main thread only, apart from
 /// creation, which runs where the unit is made.
 class ModuleGrid : public QObject {
@@ -64,6 +65,9 @@ public:
     const ModuleAddressAllocator& addressAllocator() const { return allocator; }
     /// Whether another lane may be inserted or duplicated.
     bool canAddLane() const;
+    /// Whether the lane exists and holds fewer than ModuleLanes::maxModuleCount modules, so a
+    /// module may be added, inserted, duplicated or moved into it.
+    bool canAddModule(std::size_t lane) const;
 
     /// Stores the settings and hands them to the engine whole. A voice count other than 1, 2, 4
     /// or 8 is refused.
@@ -93,16 +97,18 @@ public:
     void setLaneInput(const LaneRouting& input, std::size_t index);
     void setLaneOutput(const LaneRouting& output, std::size_t index);
 
-    /// A new module of the type at the end of the lane; null when refused.
+    /// A new module of the type at the end of the lane; null when refused (a full lane is
+    /// refused with a log line).
     std::shared_ptr<VemoModule> addModule(ModuleType type, std::size_t lane);
     /// A new module of the type at the path (position 0 up to the lane's module count), the
-    /// modules from there on moving one place back; null when refused.
+    /// modules from there on moving one place back; null when refused, as addModule.
     std::shared_ptr<VemoModule> insertModule(ModuleType type, const ModulePath& path);
     /// Takes the module out with every link from or to it; the path it had, or none when it is
     /// not in the grid. Replacing a module is this, then insertModule at the returned path.
     std::optional<ModulePath> removeModule(const VemoModule& module);
     /// A new module of the same type right after it, with its parameter values and, for a
-    /// modulator, the same targets in the same slots; null when the module is not in the grid.
+    /// modulator, the same targets in the same slots; null when the module is not in the grid
+    /// or its lane is full.
     std::shared_ptr<VemoModule> duplicateModule(const VemoModule& module);
     /// Moves a module as a drop does: into another lane at any position up to its count, or
     /// within its lane (neighbours swap, others shift). It keeps its address, values and links.
@@ -135,6 +141,8 @@ private:
     void coreAppendModule(const VemoModule& module, std::size_t lane) const;
     void coreInsertModule(const VemoModule& module, std::size_t lane, std::size_t position) const;
     bool isLaneIndex(std::size_t index) const { return index < moduleLanes.lanes.size(); }
+    /// canAddModule, logging a refusal because the lane is full.
+    bool admitsModule(std::size_t lane, ModuleType type) const;
 
     template <class Call> void notifyDelegate(Call&& call);
 

@@ -2,6 +2,8 @@
 
 #include "VemoLibrary/grid/LaneRoutingDictionary.h"
 #include "VemoLibrary/grid/LaneTypeNames.h"
+#include "VemoLibrary/grid/ModuleLanes.h"
+#include "VemoLibrary/model/Logger.h"
 #include "VemoLibrary/model/VariantValues.h"
 
 namespace vemo {
@@ -48,8 +50,14 @@ std::optional<ModuleLane> ModuleLane::fromDictionary(const QVariantMap& dictiona
 
     ModuleLane lane;
     lane.type = *type;
-    for (const QVariantMap& moduleDictionary : moduleDictionaries) {
-        auto info = ModuleInfo::fromStateDictionary(moduleDictionary);
+    for (std::size_t i = 0; i < moduleDictionaries.size(); ++i) {
+        if (lane.modules.size() == ModuleLanes::maxModuleCount) {
+            qCWarning(Logger::modules)
+                << "A lane holds at most" << ModuleLanes::maxModuleCount << "modules: dropped the"
+                << moduleDictionaries.size() - i << "module entries after them";
+            break;
+        }
+        auto info = ModuleInfo::fromStateDictionary(moduleDictionaries[i]);
         if (!info) continue;
         lane.modules.push_back(
             std::make_shared<VemoModule>(std::move(info), addressAllocator.takeAddress()));

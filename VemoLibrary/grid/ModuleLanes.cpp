@@ -85,6 +85,7 @@ bool ModuleLanes::moveModule(const ModulePath& from, const ModulePath& to) {
     // lane also takes it after its last module.
     const std::size_t places = &source == &target ? source.size() : target.size() + 1;
     if (!isIndex(to.position, places)) return false;
+    if (&source != &target && target.size() >= maxModuleCount) return false;
 
     auto moved = std::move(source[static_cast<std::size_t>(from.position)]);
     source.erase(source.begin() + from.position);

@@ -19,6 +19,9 @@ namespace vemo {
 struct ModuleLanes {
     /// The engine runs at most this many lanes: a model with more would not match it.
     static constexpr std::size_t maxLaneCount = DSPKernel::maxLanes;
+    /// The most modules a lane holds: far above any real preset, and a bound on what a document
+    /// can make the main thread build (each module brings its kernel and its parameters).
+    static constexpr std::size_t maxModuleCount = 64;
 
     std::vector<ModuleLane> lanes;
 
@@ -43,7 +46,8 @@ struct ModuleLanes {
     std::vector<std::shared_ptr<VemoModule>> convertLane(std::size_t index, ModuleLaneType type);
     /// Takes the module at `from` out and puts it at `to`: into another lane at any position up
     /// to its module count, or within its lane at a position below the count (neighbours swap,
-    /// the others shift by one). False, and nothing changes, for a path outside the lanes.
+    /// the others shift by one). False, and nothing changes, for a path outside the lanes or a
+    /// move into another lane that is full.
     bool moveModule(const ModulePath& from, const ModulePath& to);
 };
 

@@ -4,6 +4,9 @@
 #include "VemoLibrary/model/TextUtilities.h"
 #include "VemoLibrary/model/VariantValues.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 
 namespace vemo {
@@ -14,6 +17,51 @@ const QString identifierKey = QStringLiteral("identifier");
 const QString displayNameKey = QStringLiteral("displayName");
 const QString isExpandedKey = QStringLiteral("isExpanded");
 const QString extraKey = QStringLiteral("extra");
+
+/// The levels of containers in a value (a text or number 0, an empty dictionary 1), counted no
+/// further than `limit` + 1, so that any nesting is measured without deep recursion.
+int nestingDepth(const QVariant& value, int limit) {
+    if (limit < 0) return 0;
+    const auto deepest = [limit](const auto& values) {
+        int depth = 0;
+        for (const QVariant& element : values) {
+            depth = std::max(depth, nestingDepth(element, limit - 1));
+            if (depth > limit - 1) break;
+        }
+        return depth + 1;
+    };
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+        return deepest(value.toMap());
+    case QMetaType::QVariantHash:
+        return deepest(value.toHash());
+    case QMetaType::QVariantList:
+        return deepest(value.toList());
+    case QMetaType::QStringList:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+/// The "extra" a module keeps from a saved dictionary: none past the bounds.
+QVariantMap boundedExtra(const QVariantMap& extra, const QString& identifier) {
+    if (extra.isEmpty()) return extra;
+    if (nestingDepth(extra, ModuleInfo::maximumExtraDepth) > ModuleInfo::maximumExtraDepth) {
+        qCWarning(Logger::modules)
+            << "Dropped the extra state of module" << identifier << "nested deeper than"
+            << ModuleInfo::maximumExtraDepth << "levels";
+        return {};
+    }
+    const qsizetype bytes =
+        QJsonDocument(QJsonObject::fromVariantMap(extra)).toJson(QJsonDocument::Compact).size();
+    if (bytes > ModuleInfo::maximumExtraBytes) {
+        qCWarning(Logger::modules) << "Dropped the extra state of module" << identifier << "of"
+                                   << bytes << "bytes, more than" << ModuleInfo::maximumExtraBytes;
+        return {};
+    }
+    return extra;
+}
 } // namespace
 
 ModuleInfo::ModuleInfo(ModuleType type, QString identifier, QString displayName, bool isExpanded,
@@ -66,7 +114,8 @@ std::shared_ptr<ModuleInfo> ModuleInfo::fromStateDictionary(const QVariantMap& d
     const auto displayName = stringValue(dictionary.value(displayNameKey));
     if (!displayName) return nullptr;
     const bool isExpanded = boolValue(dictionary.value(isExpandedKey)).value_or(true);
-    const QVariantMap extra = dictionaryValue(dictionary.value(extraKey)).value_or(QVariantMap{});
+    const QVariantMap extra = boundedExtra(
+        dictionaryValue(dictionary.value(extraKey)).value_or(QVariantMap{}), *identifier);
 
     // Key paths join identifiers with ".": such an identifier still loads, but its parameters
     // may be mistaken for another module's when a preset is read.

@@ -43,8 +43,15 @@ public:
     QVariantMap stateDictionary() const;
     /// Reads a saved module; none when "type" names no module type or "identifier" or
     /// "displayName" is missing or not a text. A missing or mistyped "isExpanded" reads as
-    /// true, "extra" as empty.
+    /// true, "extra" as empty; so does an "extra" deeper than maximumExtraDepth or larger than
+    /// maximumExtraBytes, dropped with a log line, so that what is saved can always be read.
     static std::shared_ptr<ModuleInfo> fromStateDictionary(const QVariantMap& dictionary);
+
+    /// Levels of nesting "extra" may have, itself the first: documents nest it five levels
+    /// down, and their reader refuses what nests too deep.
+    static constexpr int maximumExtraDepth = 64;
+    /// The size "extra" may have as compact JSON text.
+    static constexpr qsizetype maximumExtraBytes = 1024 * 1024;
 
     ModuleType type() const { return moduleType; }
     const QString& identifier() const { return moduleIdentifier; }

@@ -258,7 +258,8 @@ void VemoAudioUnit::triggerWorkaroundToParameterTreeRefreshIssue() {
     }
     // Timers start on the main thread, which has the event loop to run them.
     QMetaObject::invokeMethod(
-        this, [self = shared_from_this()] { self->startRefreshTimers(); }, Qt::QueuedConnection);
+        this, handedOver([self = shared_from_this()] { self->startRefreshTimers(); }),
+        Qt::QueuedConnection);
 }
 
 void VemoAudioUnit::startRefreshTimers() {

@@ -4,6 +4,7 @@
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/presets/MainThreadCall.h"
+#include "VemoLibrary/presets/PresetFiles.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
 #include "core/engine/DSPKernel.h"
@@ -33,6 +34,13 @@ const QString performKey = QStringLiteral("perform");
 constexpr AUParameterAddress firstModuleParameterAddress = AUParameterAddress{1} << 32;
 
 } // namespace
+
+std::optional<QVariantMap> PresetManager::parseDocument(const QByteArray& bytes) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    return document.object().toVariantMap();
+}
 
 std::optional<QVariantMap> PresetManager::stateDictionary() const {
     const auto unit = audioUnit.lock();
@@ -88,20 +96,12 @@ void PresetManager::loadPreset(const Path& path) {
 
     const auto file = url(path);
     if (!file) throw VemoError::presetNotFound(path.name());
-    const QFileInfo info(*file);
-    if (!info.isFile() || info.size() > maximumPresetFileSize)
-        throw VemoError::presetAccessFailed(path.name());
-    QFile presetFile(*file);
-    if (!presetFile.open(QIODevice::ReadOnly)) throw VemoError::presetAccessFailed(path.name());
-    const QByteArray bytes = presetFile.read(maximumPresetFileSize + 1);
-    if (bytes.size() > maximumPresetFileSize) throw VemoError::presetAccessFailed(path.name());
+    const auto bytes = presetfiles::readBoundedFile(*file, maximumPresetFileSize);
+    if (!bytes) throw VemoError::presetAccessFailed(path.name());
+    const auto document = parseDocument(*bytes);
+    if (!document) throw VemoError::unexpectedPresetFormat(path.name());
 
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        throw VemoError::unexpectedPresetFormat(path.name());
-
-    applyState(document.object().toVariantMap(), path.name());
+    applyState(*document, path.name());
     selectedPath = path;
     presetPublisher->sendUpdate();
 }
@@ -173,10 +173,11 @@ std::optional<QString> PresetManager::importURL(const QString& name, const Group
     const auto folder = folderOf(receiving);
     if (!folder || !presetnames::isValidName(name)) return std::nullopt;
     const PresetList* list = presetNames(receiving);
-    // A file already on disk counts as taken too, even before the folder monitor lists it.
+    // A file already on disk counts as taken too, even before the folder monitor lists it, and
+    // so does a link that leads nowhere.
     const auto isTaken = [&](const QString& candidate) {
-        return (list && list->contains(candidate)) ||
-               QFileInfo::exists(*folder + QLatin1Char('/') + candidate);
+        const QFileInfo entry(*folder + QLatin1Char('/') + candidate);
+        return (list && list->contains(candidate)) || entry.exists() || entry.isSymLink();
     };
     QString candidate = name;
     for (int number = 2; makeUnique && isTaken(candidate); ++number)

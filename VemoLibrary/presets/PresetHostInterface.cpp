@@ -31,7 +31,7 @@ QList<AUAudioUnitPreset> PresetManager::factoryPresets() const {
 
 QList<AUAudioUnitPreset> PresetManager::listUserPresets() const {
     return callOnMainThread([this] {
-        const auto listing = presetnames::listFolder(userFolder);
+        const auto listing = listContainerFolder(userFolder);
         if (!listing) throw VemoError::presetStorageAccessFailed();
         // The whole file name: "Lead v1.2" must not become "Lead v1", which would name (and
         // delete) another preset.

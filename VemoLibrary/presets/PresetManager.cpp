@@ -91,12 +91,14 @@ PresetManager::PresetManager(VemoAudioUnitType type,
         locations.container ? locations.container : defaultContainer();
     if (!container || container->isEmpty()) throw VemoError::presetStorageAccessFailed();
 
+    containerFolder = *container;
+    factoryFolder = locations.factoryPresets;
     userFolder = *container + QStringLiteral("/UserPresets");
     customFolder = *container + QStringLiteral("/CustomPresetGroups");
     createFolder(userFolder);
     createFolder(customFolder);
 
-    const auto factoryListing = listFolder(locations.factoryPresets);
+    const auto factoryListing = listFolder(factoryFolder, factoryFolder);
     if (!factoryListing)
         throw VemoError::unexpectedError(VemoError::presetStorageAccessFailed().message());
     std::vector<std::pair<QString, QString>> starters;
@@ -200,7 +202,8 @@ QStringList PresetManager::selectedGroupPresetNames() const {
 }
 
 void PresetManager::presetFiles(const Group& group, const QString& folder) {
-    const auto listing = listFolder(folder);
+    const auto listing =
+        group.isFactory() ? listFolder(folder, factoryFolder) : listContainerFolder(folder);
     if (!listing) throw VemoError::presetStorageAccessFailed();
     PresetList list;
     for (const QFileInfo& item : *listing) list.insertOrAssign(item.fileName(), item.filePath());
@@ -208,7 +211,7 @@ void PresetManager::presetFiles(const Group& group, const QString& folder) {
 }
 
 void PresetManager::reloadCustomGroups() {
-    const auto listing = listFolder(customFolder);
+    const auto listing = listContainerFolder(customFolder);
     if (!listing) throw VemoError::presetStorageAccessFailed();
     customGroupList.clear();
     for (const QFileInfo& item : *listing)
@@ -256,6 +259,10 @@ std::optional<QString> PresetManager::folderOf(const Group& group) const {
         break;
     }
     return std::nullopt;
+}
+
+std::optional<QFileInfoList> PresetManager::listContainerFolder(const QString& folder) const {
+    return listFolder(folder, containerFolder);
 }
 
 void PresetManager::selectGroupWatchingFolder(const Group& group) {

@@ -13,6 +13,8 @@
 #include "platform/audiounit/model/AUAudioUnitPreset.h"
 #include "platform/audiounit/render/AudioUnitTypes.h"
 
+#include <QByteArray>
+#include <QFileInfoList>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -60,7 +62,7 @@ public:
 
     /// The document format this version writes and reads.
     static constexpr int64_t currentVersion = 13;
-    /// A preset file larger than this is not read.
+    /// A preset file larger than this is neither read nor imported.
     static constexpr qint64 maximumPresetFileSize = 16 * 1024 * 1024;
 
     /// The fixed order of the factory groups: "Synth", "Leads", ... "Test".
@@ -161,6 +163,8 @@ public:
 
     // Documents.
 
+    /// The document a preset file's bytes hold: JSON with an object at the top; none otherwise.
+    static std::optional<QVariantMap> parseDocument(const QByteArray& bytes);
     /// The document of the current state; none when the unit or its parameter tree is gone.
     std::optional<QVariantMap> stateDictionary() const;
     /// Writes the current state as a preset of the selected group (User when a factory group
@@ -215,11 +219,12 @@ public:
     /// presetStorageAccessFailed, noPresetsToExport or presetExportFailed.
     QStringList presetURLsForExport(const Group& group);
     /// Copies one file opened from outside into the selected group (User when a factory group
-    /// is selected) under a free name and loads it. Throws presetImportFailed or the load's
-    /// errors.
+    /// is selected) under a free name and loads it. A file that is not regular, is larger than
+    /// maximumPresetFileSize or holds no JSON object is refused before anything is written.
+    /// Throws presetImportFailed or the load's errors (the copy then stays).
     void importPresetFile(const QString& file);
-    /// Copies files into a group under free names, stopping at the first failure. Throws
-    /// presetImportFailed.
+    /// Copies files into a group under free names, stopping at the first file that cannot be
+    /// copied or is refused as importPresetFile refuses it. Throws presetImportFailed.
     void importPresets(const QStringList& files, const Group& group);
 
     // The host's preset and full-state interfaces.
@@ -282,7 +287,13 @@ private:
     /// The folder of a custom group or the User group; none for a factory group or a name that
     /// cannot be a folder.
     std::optional<QString> folderOf(const Group& group) const;
+    /// A folder of the container listed as every operation lists it: links that lead out of the
+    /// container are left out.
+    std::optional<QFileInfoList> listContainerFolder(const QString& folder) const;
     void enterIntoSelectedList(const QString& name, const QString& file);
+    /// Copies a preset file from outside into a group's folder under a free name; the new
+    /// file's path, or none when the source is refused or the copy fails.
+    std::optional<QString> importCopy(const QString& file, const Group& group) const;
     std::optional<Group> previousGroup(const Group& from) const;
     std::optional<Group> nextGroup(const std::optional<Group>& from) const;
     bool hasPresets(const Group& group) const;
@@ -298,6 +309,9 @@ private:
     std::weak_ptr<PresetStateTarget> audioUnit;
     PresetList starterList;
     std::map<Group, PresetList> presets;
+    /// The app-group container and the factory content: no listing reaches outside them.
+    QString containerFolder;
+    QString factoryFolder;
     QString userFolder;
     QString customFolder;
     std::unique_ptr<FolderMonitor> selectedMonitor;

@@ -30,11 +30,21 @@ bool nameLess(const QString& a, const QString& b) {
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
 }
 
-std::optional<QFileInfoList> listFolder(const QString& folder) {
+bool leadsInside(const QString& path, const QString& root) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    const QString inside = QFileInfo(root).canonicalFilePath();
+    if (target.isEmpty() || inside.isEmpty()) return false;
+    return target == inside || target.startsWith(inside + QLatin1Char('/'));
+}
+
+std::optional<QFileInfoList> listFolder(const QString& folder, const QString& root) {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) return std::nullopt;
     QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::NoSort);
+    entries.removeIf([&](const QFileInfo& entry) {
+        return entry.isSymLink() && !leadsInside(entry.filePath(), root);
+    });
     std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return nameLess(a.fileName(), b.fileName());
     });

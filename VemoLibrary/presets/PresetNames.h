@@ -23,8 +23,13 @@ std::optional<QString> childPath(const QString& folder, const QString& name);
 bool nameLess(const QString& a, const QString& b);
 
 /// The entries of a folder in name order, hidden files left out, sub-folders kept; none when
-/// the folder cannot be listed (missing, not a folder, unreadable).
-std::optional<QFileInfoList> listFolder(const QString& folder);
+/// the folder cannot be listed (missing, not a folder, unreadable). A symbolic link is kept only
+/// when what it leads to lies inside `root` (the store's own folder): a link out of it, or one
+/// that leads nowhere, is never listed, so no operation reaches through it.
+std::optional<QFileInfoList> listFolder(const QString& folder, const QString& root);
+
+/// Whether a path, with every link resolved, lies inside `root` (resolved too) or is `root`.
+bool leadsInside(const QString& path, const QString& root);
 
 /// A path for the standard file-system functions.
 std::filesystem::path fileSystemPath(const QString& path);

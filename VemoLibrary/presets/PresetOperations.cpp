@@ -1,5 +1,6 @@
 // Operations that change the preset folders or copy presets in and out of them.
 
+#include "VemoLibrary/presets/PresetFiles.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
 
@@ -14,7 +15,6 @@ namespace vemo {
 using presetnames::childPath;
 using presetnames::fileSystemPath;
 using presetnames::isValidName;
-using presetnames::listFolder;
 
 namespace {
 
@@ -71,14 +71,20 @@ void PresetManager::deleteGroup(const Group& group) {
     case Group::Kind::custom: {
         if (group == selectedGroup()) selectGroupWatchingFolder(Group::user());
         const auto folder = childPath(customFolder, group.name());
-        if (!folder || !QFileInfo(*folder).isDir() || !QDir(*folder).removeRecursively())
-            throw VemoError::groupDeleteFailed(group.name());
+        if (!folder) throw VemoError::groupDeleteFailed(group.name());
+        const QFileInfo info(*folder);
+        // A group that is a link goes as a link: what it leads to is not the group's to delete.
+        // Inside a real folder, removing never follows a link either.
+        const bool removed = info.isSymLink() ? QFile::remove(*folder)
+                             : info.isDir()   ? QDir(*folder).removeRecursively()
+                                              : false;
+        if (!removed) throw VemoError::groupDeleteFailed(group.name());
         break;
     }
     case Group::Kind::factory:
         break;
     case Group::Kind::user: {
-        const auto listing = listFolder(userFolder);
+        const auto listing = listContainerFolder(userFolder);
         if (!listing) throw VemoError::userGroupDeleteAllFailed();
         for (const QFileInfo& entry : *listing) {
             const bool removed = entry.isDir() && !entry.isSymLink()
@@ -126,7 +132,7 @@ QString PresetManager::exportPreset(const Path& path) {
 QStringList PresetManager::presetURLsForExport(const Group& group) {
     QFileInfoList files;
     if (const auto folder = folderOf(group)) {
-        const auto listing = listFolder(*folder);
+        const auto listing = listContainerFolder(*folder);
         if (!listing) throw VemoError::presetStorageAccessFailed();
         files = *listing;
     }
@@ -136,12 +142,22 @@ QStringList PresetManager::presetURLsForExport(const Group& group) {
     return copies;
 }
 
+std::optional<QString> PresetManager::importCopy(const QString& file, const Group& group) const {
+    // Read once, bounded, and checked before the destination is touched: a huge file, a pipe or
+    // something that is no document never reaches the user's folder.
+    const auto bytes = presetfiles::readBoundedFile(file, maximumPresetFileSize);
+    if (!bytes || !parseDocument(*bytes)) return std::nullopt;
+    const auto destination = importURL(importBaseName(file), group, true);
+    if (!destination || !presetfiles::writeNewFile(*destination, *bytes)) return std::nullopt;
+    return destination;
+}
+
 void PresetManager::importPresetFile(const QString& file) {
     QString newName;
     try {
         if (selectedGroup().isFactory()) selectGroupWatchingFolder(Group::user());
-        const auto destination = importURL(importBaseName(file), selectedGroup(), true);
-        if (!destination || !QFileInfo(file).isFile() || !QFile::copy(file, *destination))
+        const auto destination = importCopy(file, selectedGroup());
+        if (!destination)
             throw VemoError::presetImportFailed({file}, selectedGroup().displayName());
         newName = QFileInfo(*destination).fileName();
         enterIntoSelectedList(newName, *destination);
@@ -152,11 +168,9 @@ void PresetManager::importPresetFile(const QString& file) {
 }
 
 void PresetManager::importPresets(const QStringList& files, const Group& group) {
-    for (const QString& file : files) {
-        const auto destination = importURL(importBaseName(file), group, true);
-        if (!destination || !QFileInfo(file).isFile() || !QFile::copy(file, *destination))
+    for (const QString& file : files)
+        if (!importCopy(file, group))
             throw VemoError::presetImportFailed(files, group.displayName());
-    }
 }
 
 } // namespace vemo

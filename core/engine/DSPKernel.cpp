@@ -14,6 +14,23 @@ constexpr double minimumTempo = 40.0;
 constexpr double maximumTempo = 990.0;
 constexpr double beatResyncThreshold = 1.0 / 32.0;
 constexpr uint64_t moduleAddressMask = 0xFFFFFFFF00000000ull;
+/// Host sample times are clamped to ±2^62: far beyond any session (24 000 years at 6 MHz), and
+/// far enough from the ends of int64 that the clock can count on without overflowing.
+constexpr double sampleTimeLimit = 4611686018427387904.0;
+
+/// The host's sample time as an integer. One that is not a number or infinite counts as the
+/// engine's own running time, as if no time had passed since the last buffer.
+int64_t hostSampleTime(double time, int64_t running) {
+    if (!std::isfinite(time)) return running;
+    return static_cast<int64_t>(std::clamp(time, -sampleTimeLimit, sampleTimeLimit));
+}
+
+/// Frames from `now` until an event's time, 0 for one at or before it; exact for any two
+/// 64-bit times, where their plain difference could overflow.
+uint64_t framesUntil(int64_t eventTime, int64_t now) {
+    if (eventTime <= now) return 0;
+    return static_cast<uint64_t>(eventTime) - static_cast<uint64_t>(now);
+}
 } // namespace
 
 DSPKernel::DSPKernel(std::size_t externalInputBuses, std::size_t externalOutputBuses) {
@@ -63,7 +80,7 @@ void DSPKernel::setTempo(double bpm) {
 void DSPKernel::processWithEvents(const AudioTimeStamp& timestamp, AUAudioFrameCount frameCount,
                                   const AURenderEvent* events) {
     syncWithHost(frameCount);
-    int64_t now = static_cast<int64_t>(timestamp.sampleTime);
+    int64_t now = hostSampleTime(timestamp.sampleTime, sampleTime);
     sampleTime = now;
     AUAudioFrameCount remaining = frameCount;
     const AURenderEvent* event = events;
@@ -73,11 +90,10 @@ void DSPKernel::processWithEvents(const AudioTimeStamp& timestamp, AUAudioFrameC
             renderSegment(remaining, frameCount - remaining);
             return;
         }
-        const int64_t gap = std::max<int64_t>(event->eventSampleTime - now, 0);
+        const uint64_t gap = framesUntil(event->eventSampleTime, now);
         if (gap > 0) {
             // Hosts deliver events inside the buffer; one past its end waits for the end.
-            const auto frames = static_cast<AUAudioFrameCount>(
-                std::min<int64_t>(gap, static_cast<int64_t>(remaining)));
+            const auto frames = static_cast<AUAudioFrameCount>(std::min<uint64_t>(gap, remaining));
             renderSegment(frames, frameCount - remaining);
             remaining -= frames;
             now += frames;

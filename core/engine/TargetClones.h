@@ -4,9 +4,10 @@
 // the program loads; the binary still runs on any x86-64. Neither copy contracts to fused
 // multiply-adds, so both give the same bits.
 //
-// The loader runs the chooser before a sanitizer's runtime is up, and an instrumented chooser
-// crashes there, so sanitizer builds keep the plain copy only.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The build defines VEMO_TARGET_CLONES only where a test program with a cloned member template
+// links and runs with the build's own compiler and sanitizers (cmake/TargetClones.cmake); every
+// other build keeps the plain copy only.
+#if defined(VEMO_TARGET_CLONES) && defined(__x86_64__)
 #define VEMO_AVX_CLONES [[gnu::target_clones("avx", "default")]]
 #else
 #define VEMO_AVX_CLONES

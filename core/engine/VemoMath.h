@@ -239,10 +239,10 @@ inline bool anyLane(mask2 m) {
     return (m[0] | m[1]) != 0;
 }
 inline double2 minNum(double2 a, double2 b) {
-    return (a < b) | (b != b) ? a : b;
+    return ((a < b) | (b != b)) ? a : b;
 }
 inline double2 maxNum(double2 a, double2 b) {
-    return (a > b) | (b != b) ? a : b;
+    return ((a > b) | (b != b)) ? a : b;
 }
 inline double2 floorFast(double2 x) {
     constexpr double wholeAbove = 0x1p52;

@@ -34,14 +34,6 @@ void errorCallback(RtAudioError::Type type, const std::string& text) {
     if (errorTarget != nullptr) errorTarget->streamError(text);
 }
 
-int streamCallback(void* output, void*, unsigned int frames, double, RtAudioStreamStatus,
-                   void* context) {
-    // A stream let go of (see closeStream) has no driver any more.
-    RtAudioDriver* driver =
-        static_cast<std::atomic<RtAudioDriver*>*>(context)->load(std::memory_order_acquire);
-    return driver != nullptr ? driver->renderBuffer(static_cast<float*>(output), frames) : 0;
-}
-
 RtAudio::Api rtAudioApi(RtAudioDriver::Api api) {
     switch (api) {
     case RtAudioDriver::Api::jack:
@@ -91,6 +83,30 @@ unsigned int chooseSampleRate(const RtAudio::DeviceInfo& info, unsigned int want
     return rates.front();
 }
 
+} // namespace
+
+/// The stream's way to the driver. `driver` is cleared before the stream stops or closes;
+/// `inside` counts the callbacks between reading it and returning, so that the driver can wait
+/// for one in progress.
+struct RtAudioDriver::CallbackTarget {
+    explicit CallbackTarget(RtAudioDriver* d) : driver(d) {}
+    std::atomic<RtAudioDriver*> driver;
+    std::atomic<int> inside{0};
+};
+
+namespace {
+int streamCallback(void* output, void*, unsigned int frames, double, RtAudioStreamStatus,
+                   void* context) {
+    auto& target = *static_cast<RtAudioDriver::CallbackTarget*>(context);
+    // Counted before the driver is read, so that detachCallback sees every callback that may
+    // still use it.
+    target.inside.fetch_add(1);
+    RtAudioDriver* driver = target.driver.load();
+    const int result =
+        driver != nullptr ? driver->renderBuffer(static_cast<float*>(output), frames) : 0;
+    target.inside.fetch_sub(1, std::memory_order_release);
+    return result;
+}
 } // namespace
 
 RtAudioDriver::RtAudioDriver() : RtAudioDriver(Options{}) {}
@@ -148,7 +164,7 @@ std::optional<std::string> RtAudioDriver::startWith(Api api) {
         streamOptions.flags = RTAUDIO_NONINTERLEAVED;
         streamOptions.streamName = options.streamName;
         setErrorTarget(this);
-        callbackTarget = std::make_unique<std::atomic<RtAudioDriver*>>(this);
+        callbackTarget = std::make_unique<CallbackTarget>(this);
         audio->openStream(&parameters, nullptr, RTAUDIO_FLOAT32,
                           chooseSampleRate(info, options.sampleRate), &frames, streamCallback,
                           callbackTarget.get(), &streamOptions, errorCallback);
@@ -195,6 +211,16 @@ std::optional<std::string> RtAudioDriver::startStream() {
     return failure;
 }
 
+void RtAudioDriver::detachCallback() {
+    if (!callbackTarget) return;
+    callbackTarget->driver.store(nullptr);
+    // A buffer takes a few milliseconds; a thread that has not returned within a second is
+    // stuck on its device, and waiting longer would not free it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (callbackTarget->inside.load() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void RtAudioDriver::closeStream() {
     clearErrorTarget(this);
     running = false;
@@ -203,10 +229,14 @@ void RtAudioDriver::closeStream() {
         // safely: its JACK backend is already closing it on a thread of its own (closing it
         // again frees it twice), and an ALSA thread stuck on a vanished device would hang the
         // close. The stream is let go of instead, and a late callback finds no driver.
-        callbackTarget->store(nullptr, std::memory_order_release);
+        callbackTarget->driver.store(nullptr);
         (void)audio.release();
         (void)callbackTarget.release();
     }
+    // Stopping a JACK client cancels its thread wherever it is, asynchronously: inside the
+    // client's render that would leave the render half done and whatever lock it holds held.
+    // The stream stops rendering first, and only then closes.
+    detachCallback();
     audio.reset(); // closes the stream; no callback runs after this
     callbackTarget.reset();
     // Pairs with the release of the last buffer: whatever the render thread did happened
@@ -225,11 +255,13 @@ void RtAudioDriver::stop() {
 void RtAudioDriver::pause() {
     if (!audio || !running) return;
     running = false;
+    detachCallback(); // as before a close
     try {
         if (audio->isStreamRunning()) audio->stopStream();
     } catch (const RtAudioError&) {
         // A stream that cannot stop is as good as paused.
     }
+    callbackTarget->driver.store(this);
 }
 
 std::optional<std::string> RtAudioDriver::resume() {

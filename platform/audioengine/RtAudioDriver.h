@@ -56,17 +56,21 @@ public:
     /// RtAudio's stream callback and error callback (public for the C-style trampolines).
     int renderBuffer(float* output, uint32_t frames);
     void streamError(const std::string& text);
+    /// What the stream callback reaches the driver through (RtAudioDriver.cpp).
+    struct CallbackTarget;
 
 private:
     std::optional<std::string> startWith(Api api);
     std::optional<std::string> startStream();
     void closeStream();
+    /// Stops handing buffers to the client and waits for the one in progress.
+    void detachCallback();
 
     Options options;
     AudioDriverClient client;
     std::unique_ptr<RtAudio> audio;
-    /// What RtAudio calls back with: this driver, or none once a stream was let go of.
-    std::unique_ptr<std::atomic<RtAudioDriver*>> callbackTarget;
+    /// What RtAudio calls back with: this driver, or none once detached or let go of.
+    std::unique_ptr<CallbackTarget> callbackTarget;
     std::optional<Api> activeApi;
     AudioStreamFormat streamFormat;
     bool running = false;

@@ -176,9 +176,9 @@ TEST(AudioEngineJackTest, TheDefaultInstrumentPlaysNotesFromAJackMIDISourceAtThe
     int64_t connected = 0;
     ASSERT_NO_FATAL_FAILURE(host.recordInto(io, "VemoDefaultTest", connected));
 
-    // Two notes in turn, each held for half a second and then released for half a second.
+    // Two notes in turn, each held for 0.8 seconds and then released for half a second.
     const auto play = [&](uint8_t note) {
-        const int64_t at = sendAndRecord(io, {0x90, note, 100}, 0.5);
+        const int64_t at = sendAndRecord(io, {0x90, note, 100}, 0.8);
         sendAndRecord(io, {0x80, note, 0}, 0.5);
         return at;
     };
@@ -192,10 +192,18 @@ TEST(AudioEngineJackTest, TheDefaultInstrumentPlaysNotesFromAJackMIDISourceAtThe
         int64_t onset = at;
         while (onset < at + int64_t(0.5 * rate) && std::fabs(left[onset]) < 1e-4) ++onset;
         EXPECT_LT(onset - at, 4 * 1024) << "the note sounds within a few cycles";
-        // 0.2 s early in the note, while the two detuned oscillators still add up.
-        const std::vector<double> held = slice(left, onset + 1200, 9600);
+        // The preset's second oscillator runs 7 cents sharp: how far the two add up at the pitch
+        // changes through the note, so what a short window reads depends on where in their beat
+        // it falls, which is timing luck. Over one whole period of the beat the sharp one adds
+        // nothing to the measure at the pitch, which then reads the first oscillator alone.
+        const double beatPeriod = 1.0 / (pitch * (std::exp2(7.0 / 1200.0) - 1.0));
+        const std::vector<double> held = slice(left, onset + 1200, std::llround(beatPeriod * rate));
         const double level = test::toneAmplitude(held, pitch, rate);
-        EXPECT_GT(level, 0.05) << pitch;
+        // The bar is set from the signal itself: it sounds, and a sawtooth's fundamental
+        // carries a large part of its peak (about 0.3 of the two oscillators' sum).
+        const double peak = test::peak(held);
+        EXPECT_GT(peak, 0.05) << pitch;
+        EXPECT_GT(level, 0.15 * peak) << pitch;
         EXPECT_GT(level, 5.0 * test::toneAmplitude(held, pitch * 1.059463, rate)) << pitch;
         EXPECT_GT(level, 5.0 * test::toneAmplitude(held, pitch / 1.059463, rate)) << pitch;
         return held;

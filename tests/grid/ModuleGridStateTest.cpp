@@ -1,6 +1,7 @@
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/PolyphonySettingsDictionary.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/model/LogCapture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -266,6 +267,38 @@ TEST_F(GridState, ADocumentWith20LanesLoadsTheFirst16) {
     EXPECT_EQ(saved.value("lanes").toList().size(), 16);
     grid->loadState(saved);
     expectMirrored();
+}
+
+TEST_F(GridState, ALaneOf2000ModulesLoadsItsFirst64AndLogsTheRest) {
+    QVariantList modules;
+    // An unreadable entry does not count.
+    modules.append(QVariantMap{{"type", "Nothing"}});
+    for (int i = 0; i < 2000; ++i)
+        modules.append(moduleEntry("Volume", QStringLiteral("Volume-%1").arg(i + 1)));
+    test::LogCapture log;
+    grid->loadState({{"lanes", QVariantList{laneEntry("Audio", modules)}}});
+    ASSERT_EQ(lane(0).modules.size(), ModuleLanes::maxModuleCount);
+    EXPECT_EQ(module(0, 63)->info().identifier(), "Volume-64");
+    EXPECT_EQ(grid->addressAllocator().nextAddress(), ModuleAddress{65});
+    EXPECT_EQ(log.containing("dropped the 1936 module entries after them").size(), 1)
+        << log.messages().join('\n').toStdString();
+    expectMirrored();
+}
+
+TEST_F(GridState, AModuleStateTooDeepToReadBackIsDroppedAndTheDocumentSavesReadably) {
+    QVariant deep = QVariantMap{};
+    for (int i = 0; i < 3000; ++i) deep = QVariantMap{{"deeper", deep}};
+    QVariantMap notePad = moduleEntry("NotePad", "NotePad");
+    notePad.insert("extra", QVariantMap{{"text", "kept?"}, {"deeper", deep}});
+    test::LogCapture log;
+    grid->loadState({{"lanes", QVariantList{laneEntry("MIDI", {notePad})}}});
+    ASSERT_EQ(lane(0).modules.size(), 1u);
+    EXPECT_TRUE(module(0, 0)->info().extra().isEmpty());
+    EXPECT_EQ(log.containing("Dropped the extra state").size(), 1);
+
+    QJsonParseError error;
+    QJsonDocument::fromJson(QJsonDocument(json(save())).toJson(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
 }
 
 TEST_F(GridState, WithoutTheUnitALoadRebuildsTheModelOnly) {

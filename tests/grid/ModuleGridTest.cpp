@@ -1,6 +1,7 @@
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/PolyphonySettingsDictionary.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/model/LogCapture.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -544,6 +545,42 @@ TEST_F(GridFixture, InsertAndDuplicateAreRefusedAt16Lanes) {
 
     grid->deleteLane(15);
     EXPECT_TRUE(grid->duplicateLane(3));
+    expectMirrored();
+}
+
+TEST_F(GridFixture, ALaneHoldsAtMost64ModulesAndRefusesMoreWithALogLine) {
+    grid->insertLane(ModuleLaneType::audio, 0);
+    grid->insertLane(ModuleLaneType::audio, 1);
+    for (std::size_t i = 0; i < ModuleLanes::maxModuleCount; ++i)
+        ASSERT_NE(grid->addModule(T::volume, 0), nullptr) << i;
+    const auto other = grid->addModule(T::volume, 1);
+    EXPECT_FALSE(grid->canAddModule(0));
+    EXPECT_TRUE(grid->canAddModule(1));
+    spin();
+    delegate.clear();
+    const auto before = tree();
+    const ModuleAddress nextAddress = grid->addressAllocator().nextAddress();
+
+    test::LogCapture log;
+    EXPECT_EQ(grid->addModule(T::volume, 0), nullptr);
+    EXPECT_EQ(grid->insertModule(T::lfo, {0, 3}), nullptr);
+    EXPECT_EQ(grid->duplicateModule(*module(0, 5)), nullptr);
+    EXPECT_FALSE(grid->moveModule({1, 0}, {0, 0}));
+    EXPECT_EQ(log.containing("already holds 64 modules").size(), 3)
+        << log.messages().join('\n').toStdString();
+    EXPECT_EQ(lane(0).modules.size(), ModuleLanes::maxModuleCount);
+    EXPECT_EQ(lane(1).modules.front(), other);
+    EXPECT_EQ(grid->addressAllocator().nextAddress(), nextAddress) << "no module was made";
+    EXPECT_EQ(tree(), before);
+    expectMirrored();
+    spin();
+    EXPECT_EQ(delegate.callCount(), 0u);
+
+    // Moves within the full lane stay possible, and so does adding once one has gone.
+    EXPECT_TRUE(grid->moveModule({0, 0}, {0, 63}));
+    grid->removeModule(*module(0, 0));
+    EXPECT_TRUE(grid->moveModule({1, 0}, {0, 0}));
+    EXPECT_FALSE(grid->canAddModule(0));
     expectMirrored();
 }
 

@@ -82,6 +82,54 @@ Playback play(const std::shared_ptr<VemoAudioUnit>& unit, std::initializer_list<
     return result;
 }
 
+QJsonObject readJSON(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+/// The top-level entries and parameters in which two documents differ, one per line.
+std::string differences(const QJsonObject& a, const QJsonObject& b) {
+    std::string text;
+    const auto note = [&](const QString& key, const QJsonValue& x, const QJsonValue& y) {
+        const auto show = [](const QJsonValue& v) {
+            return v.isString() ? v.toString().toStdString()
+                                : QJsonDocument(QJsonObject{{"v", v}})
+                                      .toJson(QJsonDocument::Compact)
+                                      .toStdString();
+        };
+        text += key.toStdString() + ": " + show(x) + " / " + show(y) + "\n";
+    };
+    QStringList keys = a.keys() + b.keys();
+    keys.removeDuplicates();
+    for (const QString& key : keys) {
+        if (a.value(key) == b.value(key)) continue;
+        if (key != "parameters") {
+            note(key, a.value(key), b.value(key));
+            continue;
+        }
+        const QJsonObject pa = a.value(key).toObject(), pb = b.value(key).toObject();
+        QStringList names = pa.keys() + pb.keys();
+        names.removeDuplicates();
+        for (const QString& name : names)
+            if (pa.value(name) != pb.value(name)) note(name, pa.value(name), pb.value(name));
+    }
+    return text;
+}
+
+/// The starter preset and the factory presets made for a kind of unit.
+std::vector<Path> presetsOfKind(const PresetManager& store, VemoAudioUnitType kind) {
+    std::vector<Path> paths{Path::starterPreset("Default")};
+    for (const Group& group : store.factoryGroups())
+        if (kindOf(group) == kind)
+            for (const QString& name : store.presetNames(group)->keys())
+                paths.push_back(Path::grouped(group, name));
+    return paths;
+}
+
+constexpr VemoAudioUnitType allKinds[] = {
+    VemoAudioUnitType::instrument, VemoAudioUnitType::audioEffect, VemoAudioUnitType::midiEffect};
+
 class FactoryPresets : public AudioUnitFixture {};
 
 TEST_F(FactoryPresets, EveryShippedFileIsACurrentDocumentWithExplicitPolyphony) {
@@ -119,18 +167,28 @@ TEST_F(FactoryPresets, FactoryGroupsFollowTheFixedOrderAndEachShipsPresets) {
     EXPECT_EQ(groups, expected);
 }
 
-TEST_F(FactoryPresets, EveryPresetLoadsAndPlaysInTheKindItWasMadeFor) {
-    for (const auto kind : {VemoAudioUnitType::instrument, VemoAudioUnitType::audioEffect,
-                            VemoAudioUnitType::midiEffect}) {
+TEST_F(FactoryPresets, EveryPresetIsWhatLoadingAndSavingItWritesInItsOwnKind) {
+    for (const auto kind : allKinds) {
         const auto unit = makeUnit(componentType(kind));
         ASSERT_NE(unit, nullptr);
-        std::vector<Path> paths{Path::starterPreset("Default")};
-        for (const Group& group : unit->presetManager().factoryGroups())
-            if (kindOf(group) == kind)
-                for (const QString& name : unit->presetManager().presetNames(group)->keys())
-                    paths.push_back(Path::grouped(group, name));
+        PresetManager& store = unit->presetManager();
+        for (const Path& path : presetsOfKind(store, kind)) {
+            SCOPED_TRACE(path.displayName().toStdString());
+            const QJsonObject shipped = readJSON(*store.url(path));
+            ASSERT_FALSE(shipped.isEmpty());
+            ASSERT_NO_THROW(store.loadPreset(path));
+            ASSERT_NO_THROW(store.savePreset("Saved"));
+            const QJsonObject saved = readJSON(userFolder() + "/Saved");
+            EXPECT_TRUE(saved == shipped) << differences(saved, shipped);
+        }
+    }
+}
 
-        for (const Path& path : paths) {
+TEST_F(FactoryPresets, EveryPresetLoadsAndPlaysInTheKindItWasMadeFor) {
+    for (const auto kind : allKinds) {
+        const auto unit = makeUnit(componentType(kind));
+        ASSERT_NE(unit, nullptr);
+        for (const Path& path : presetsOfKind(unit->presetManager(), kind)) {
             SCOPED_TRACE(path.displayName().toStdString());
             ASSERT_NO_THROW(unit->presetManager().loadPreset(path));
             expectEngineMirrorsModel(unit->moduleGrid(), *unit->kernel());

@@ -1,5 +1,6 @@
 #include "VemoLibrary/model/ModuleInfo.h"
 #include "VemoLibrary/model/TextUtilities.h"
+#include "tests/model/LogCapture.h"
 #include "tests/model/QtPrinters.h"
 
 #include <QJsonDocument>
@@ -112,6 +113,53 @@ TEST(ModuleInfoTest, TheSavedFormRoundTripsWithAndWithoutExtra) {
         EXPECT_EQ(read->doubleExtra("unmutedLevel"), info->doubleExtra("unmutedLevel"));
         EXPECT_EQ(read->extra().size(), info->extra().size());
         EXPECT_EQ(read->stateDictionary().contains("extra"), !info->extra().isEmpty());
+    }
+}
+
+/// An "extra" whose "text" holds `levels` - 1 nested lists: `levels` levels in all.
+QVariantMap nestedExtra(int levels) {
+    QVariant value = QVariantList{};
+    for (int i = 2; i < levels; ++i) value = QVariantList{value};
+    return {{"text", value}};
+}
+
+TEST(ModuleInfoTest, AnExtraTooDeepOrTooLargeToReadBackIsDroppedWhenRead) {
+    const qsizetype frame = QByteArray(R"({"text":""})").size();
+    struct Case {
+        const char* what;
+        QVariantMap extra;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"64 levels", nestedExtra(64), true},
+        {"65 levels", nestedExtra(65), false},
+        {"3000 levels", nestedExtra(3000), false},
+        {"a dictionary in a list", {{"a", QVariantList{QVariantMap{{"b", 1.0}}}}}, true},
+        {"1 MiB", {{"text", QString(ModuleInfo::maximumExtraBytes - frame, u'x')}}, true},
+        {"1 MiB and a byte",
+         {{"text", QString(ModuleInfo::maximumExtraBytes - frame + 1, u'x')}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::LogCapture log;
+        const auto read = ModuleInfo::fromStateDictionary({{"type", "NotePad"},
+                                                           {"identifier", "NotePad"},
+                                                           {"displayName", "Notes"},
+                                                           {"extra", c.extra}});
+        ASSERT_NE(read, nullptr) << "the module itself loads";
+        EXPECT_EQ(read->extra().isEmpty(), !c.kept);
+        EXPECT_EQ(log.containing("Dropped the extra state of module \"NotePad\"").size(),
+                  c.kept ? 0 : 1)
+            << log.messages().join('\n').toStdString();
+        if (!c.kept) continue;
+        // What is kept is saved as a document that reads back.
+        QVariantMap document{{"lanes", QVariantList{QVariantMap{
+                                           {"modules", QVariantList{read->stateDictionary()}}}}}};
+        QJsonParseError error;
+        QJsonDocument::fromJson(QJsonDocument(QJsonObject::fromVariantMap(document)).toJson(),
+                                &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     }
 }
 

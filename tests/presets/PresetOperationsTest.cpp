@@ -289,11 +289,96 @@ TEST_F(PresetOperations, OpeningAFileImportsIntoTheSelectedCustomGroup) {
     EXPECT_TRUE(errorOf([&] {
                     store->importPresetFile(root.filePath("outside/.vemo"));
                 }).startsWith("Preset Import Failed"));
-    writeFile(root.filePath("outside/Broken.vemo"), "not json");
+    writeDocument(root.filePath("outside/Newer.vemo"),
+                  {{"version", 14}, {"parameters", QVariantMap{}}});
     EXPECT_TRUE(errorOf([&] {
-                    store->importPresetFile(root.filePath("outside/Broken.vemo"));
-                }).startsWith("Unexpected Preset Format"))
+                    store->importPresetFile(root.filePath("outside/Newer.vemo"));
+                }).startsWith("Version Mismatch"))
         << "a load failure is not an import failure";
+    EXPECT_TRUE(QFileInfo::exists(customFolder() + "/Mine/Newer")) << "and the copy stays";
+}
+
+TEST_F(PresetOperations, ImportsRefuseWhatIsNoPresetBeforeWritingAnything) {
+    const QString tooLarge = root.filePath("outside/Large.vemo");
+    writeFile(tooLarge, "{}");
+    ASSERT_TRUE(QFile::resize(tooLarge, PresetManager::maximumPresetFileSize + 1));
+    writeFile(root.filePath("outside/Broken.vemo"), "not json");
+    writeFile(root.filePath("outside/List.vemo"), "[13]");
+    const QStringList refused{tooLarge, root.filePath("outside/Broken.vemo"),
+                              root.filePath("outside/List.vemo"),
+                              // Reports a size of 0 and is read to its end: not a document.
+                              "/proc/self/status"};
+    const QStringList before = entries(userFolder());
+    for (const QString& file : refused) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(
+            errorOf([&] { store->importPresetFile(file); }).startsWith("Preset Import Failed"));
+        EXPECT_TRUE(errorOf([&] {
+                        store->importPresets({file}, Group::user());
+                    }).startsWith("Preset Import Failed"));
+        EXPECT_EQ(entries(userFolder()), before) << "nothing written";
+    }
+
+    // The largest file read: a document padded to the bound.
+    const QString largest = root.filePath("outside/Largest.vemo");
+    QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(document("7"))).toJson();
+    bytes.append(QByteArray(PresetManager::maximumPresetFileSize - bytes.size(), ' '));
+    writeFile(largest, bytes);
+    store->importPresets({largest}, Group::user());
+    EXPECT_EQ(cutoffOf(userFolder() + "/Largest"), "7");
+    EXPECT_EQ(QFileInfo(userFolder() + "/Largest").size(), PresetManager::maximumPresetFileSize);
+}
+
+class PresetLinks : public PresetOperations {
+protected:
+    /// A folder outside the container with a file in it, and links to both from inside: a
+    /// custom group, an entry of a group and a User preset that lead out, one that leads
+    /// nowhere, and one that stays inside the container.
+    void SetUp() override {
+        PresetOperations::SetUp();
+        writeDocument(outside() + "/Keep", document("5"));
+        ASSERT_TRUE(QFile::link(outside(), customFolder() + "/Linked"));
+        ASSERT_TRUE(QFile::link(outside(), customFolder() + "/Mine/Away"));
+        ASSERT_TRUE(QFile::link(outside() + "/Keep", userFolder() + "/Keep"));
+        ASSERT_TRUE(QFile::link(root.filePath("nowhere"), userFolder() + "/Dangling"));
+        ASSERT_TRUE(QFile::link(userFolder() + "/Pad", customFolder() + "/Other/Pad"));
+        makeStore();
+    }
+    QString outside() const { return root.filePath("outside"); }
+    static QStringList names(const std::vector<Group>& groups) {
+        QStringList result;
+        for (const Group& group : groups) result.append(group.displayName());
+        return result;
+    }
+};
+
+TEST_F(PresetLinks, DeletingAndRenamingActOnTheLinkNeverOnWhatItLeadsTo) {
+    EXPECT_NO_THROW(store->deleteGroup(Group::custom("Linked")));
+    EXPECT_FALSE(QFileInfo(customFolder() + "/Linked").isSymLink());
+    EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5") << "the file outside survives";
+    store->deleteGroup(Group::custom("Mine"));
+    EXPECT_FALSE(QFileInfo::exists(customFolder() + "/Mine"));
+
+    store->renamePreset(Path::grouped(Group::custom("Other"), "Pad"), "Pad Link");
+    EXPECT_TRUE(QFileInfo(customFolder() + "/Other/Pad Link").isSymLink());
+    store->presetFiles(Group::custom("Other"), customFolder() + "/Other");
+    store->deletePreset(Path::grouped(Group::custom("Other"), "Pad Link"));
+    EXPECT_FALSE(QFileInfo(customFolder() + "/Other/Pad Link").isSymLink());
+    EXPECT_EQ(cutoffOf(userFolder() + "/Pad"), "2");
+
+    store->deleteGroup(Group::user());
+    EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5");
+}
+
+TEST_F(PresetLinks, ListingsLeaveOutLinksThatLeadOutOfTheContainer) {
+    EXPECT_EQ(names(store->customGroups()), (QStringList{"Mine", "Other"}));
+    EXPECT_EQ(store->presetNames(Group::user())->keys(),
+              (std::vector<QString>{"Lead v1", "Lead v1.2", "Pad"}));
+    EXPECT_EQ(store->presetNames(Group::custom("Mine"))->keys(), (std::vector<QString>{"Bass"}));
+    EXPECT_EQ(store->presetNames(Group::custom("Other"))->keys(),
+              (std::vector<QString>{"Keys", "Pad"}));
+    EXPECT_EQ(store->listUserPresets().size(), 3);
+    EXPECT_EQ(store->presetURLsForExport(Group::custom("Mine")).size(), 1);
 }
 
 TEST_F(PresetOperations, ImportingSeveralFilesGivesEachAFreeName) {

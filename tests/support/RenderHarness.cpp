@@ -101,7 +101,8 @@ AUAudioUnitStatus RenderHarness::render(AUAudioFrameCount frames,
         if (outputBufferCount > 1) lastOutputList.buffers[1].data = outputRight.data();
     }
     AudioTimeStamp timestamp;
-    timestamp.sampleTime = static_cast<double>(sampleTime);
+    timestamp.sampleTime = hostSampleTime.value_or(static_cast<double>(sampleTime));
+    hostSampleTime.reset();
     const AURenderPullInputBlock pull{provideInput ? pullInput : nullptr, this};
     uint32_t flags = 0;
     const AUAudioUnitStatus status =

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vemo::test {
@@ -61,6 +62,9 @@ public:
     std::shared_ptr<ObjCAudioUnit> unit;
     std::vector<std::unique_ptr<ModuleAdapter>> adapters;
     int64_t sampleTime = 0;
+    /// The time stamp the next render gives instead of `sampleTime`, for hosts that send odd
+    /// ones (not a number, infinite, beyond 64 bits); used once.
+    std::optional<double> hostSampleTime;
     std::vector<float> outputLeft, outputRight;
     /// Effect input (bus 0) and side chain (bus 1); mono when the right channel is empty.
     std::vector<float> inputLeft, inputRight, sideChainLeft, sideChainRight;

@@ -16,6 +16,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace vemo {
@@ -647,6 +649,16 @@ void writeBootstrapFactory(const QString& folder) {
     }
 }
 
+/// Load and save rounds a preset may take to settle; each moves a value by a rounding step.
+constexpr int maximumSettlingRounds = 8;
+
+QByteArray fileContent(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
 void generate(const Recipe& recipe, const QString& work, const QString& output) {
     const AudioComponentDescription description{componentType(recipe.kind), fourCharCode("Gen "),
                                                 componentManufacturer};
@@ -661,8 +673,22 @@ void generate(const Recipe& recipe, const QString& work, const QString& output) 
         recipe.group.isEmpty()
             ? recipe.name + QLatin1Char('_') + PresetManager::starterTypeWord(recipe.kind)
             : recipe.name;
-    unit.presetManager().savePreset(fileName);
-    const QString saved = unit.presetManager().userPresetsFolder() + QLatin1Char('/') + fileName;
+    PresetManager& store = unit.presetManager();
+    store.savePreset(fileName);
+    const QString saved = store.userPresetsFolder() + QLatin1Char('/') + fileName;
+    // A value travels as text: reading it back and writing it again may move it by a rounding
+    // step. Saved again until a load and a save give the same file, so what ships is exactly what
+    // a user gets by loading it and saving it.
+    QByteArray previous = fileContent(saved);
+    for (int round = 0;; ++round) {
+        if (round == maximumSettlingRounds)
+            throw std::runtime_error(fileName.toStdString() + " does not settle");
+        store.loadPreset(PresetManager::Path::grouped(PresetManager::Group::user(), fileName));
+        store.savePreset(fileName);
+        QByteArray again = fileContent(saved);
+        if (again == previous) break;
+        previous = std::move(again);
+    }
     const QString folder =
         recipe.group.isEmpty() ? output : output + QLatin1Char('/') + recipe.group;
     const QString target = folder + QLatin1Char('/') + fileName;

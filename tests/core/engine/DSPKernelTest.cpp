@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace vemo {
 namespace {
@@ -101,6 +102,45 @@ TEST_F(RenderSplitTest, ParameterEventsWhileAnEditHoldsTheLockApplyAtTheNextSegm
     EXPECT_TRUE(r.values.empty());
     h.render(4);
     EXPECT_FLOAT_EQ(static_cast<float>(r.values[0]), 0.6f);
+}
+
+TEST(RenderTimeTest, OddHostTimesCountAsNoTimePassedAndFarEventsLandAtTheBufferEdges) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr int64_t earliest = std::numeric_limits<int64_t>::min();
+    constexpr int64_t latest = std::numeric_limits<int64_t>::max();
+    struct Case {
+        double hostTime;
+        int64_t eventTime; // relative to the engine's clock for the non-finite times
+        bool relative;
+        std::size_t appliedAt; // 64: not within the buffer
+    };
+    const Case cases[] = {
+        {nan, 10, true, 10},         {inf, 10, true, 10},          {-inf, 0, true, 0},
+        {1e30, earliest, false, 0},  {1e30, latest, false, 64},    {-1e30, latest, false, 64},
+        {-1e30, earliest, false, 0}, {1000.0, earliest, false, 0}, {-1000.0, latest, false, 64},
+        {9.3e18, 0, false, 0},       {-9.3e18, 0, false, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "host time " << c.hostTime << ", event " << c.eventTime);
+        RenderHarness h;
+        const std::size_t lane = h.addLane(ModuleLaneType::audio, off, external0);
+        auto& r = h.append<ProbeRecorderKernel>(lane);
+        ASSERT_EQ(h.render(100), noErr);
+        const int64_t running = h.kernel().sampleTime;
+        ASSERT_EQ(running, 100);
+
+        h.hostSampleTime = c.hostTime;
+        const int64_t eventTime = c.relative ? running + c.eventTime : c.eventTime;
+        const auto p = address(r, ProbeRecorderKernel::valueParameter);
+        ASSERT_EQ(h.render(64, {RenderHarness::parameterEvent(eventTime, p, 0.5f)}), noErr);
+        ASSERT_EQ(r.values.size(), 164u);
+        for (std::size_t i = 0; i < 64; ++i)
+            EXPECT_EQ(r.values[100 + i], i < c.appliedAt ? 0.0 : 0.5) << "frame " << i;
+        if (!std::isfinite(c.hostTime)) {
+            EXPECT_EQ(h.kernel().sampleTime, running + 64);
+        }
+    }
 }
 
 using HostSyncTest = Fixture;

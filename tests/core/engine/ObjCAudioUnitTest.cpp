@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace vemo {
@@ -111,6 +112,32 @@ TEST(ObjCAudioUnitTest, ReallocationAtAnotherRateResetsEveryModuleAtThatRate) {
     EXPECT_GT(kernel.resets, resets);
     EXPECT_FALSE(h.kernel().lanes[lane].voiceState.anyGate) << "lanes were reset";
     EXPECT_EQ(kernel.parameters[ProbeRecorderKernel::valueParameter].smoothingFrames, 960u);
+}
+
+TEST(ObjCAudioUnitTest, ARateThatIsNoRateIsRefusedAndRenderingGoesOnAtTheKeptOne) {
+    for (const double rate :
+         {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(rate);
+        RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
+        const std::size_t lane = h.addLane(ModuleLaneType::audio, external(0), external(0));
+        auto& recorder = h.append<ProbeRecorderKernel>(lane);
+        recorder.parameters[ProbeRecorderKernel::levelParameter].setRampTarget(0.75, 0);
+        h.inputLeft.assign(16, 0.25f);
+
+        EXPECT_FALSE((*h.unit->outputBusses())[0].setFormat(AudioFormat{rate, 2}));
+        EXPECT_FALSE((*h.unit->inputBusses())[0].setFormat(AudioFormat{rate, 2}));
+        ASSERT_EQ(h.allocate(rate), noErr) << "the buses kept their formats";
+        for (const AUAudioUnitBusArray* buses : {h.unit->outputBusses(), h.unit->inputBusses()})
+            for (std::size_t i = 0; i < buses->count(); ++i)
+                EXPECT_EQ((*buses)[i].format().sampleRate, 48000.0);
+        EXPECT_EQ(h.unit->vemoSampleRate(), 48000);
+        EXPECT_EQ(h.kernel().sampleRate, 48000.0);
+        EXPECT_EQ(recorder.sampleRate, 48000.0);
+
+        ASSERT_EQ(h.render(16), noErr);
+        EXPECT_FLOAT_EQ(h.outputLeft[15], 0.75f);
+    }
 }
 
 TEST(ObjCAudioUnitTest, UnitResetSilencesHeldVoices) {

@@ -18,7 +18,6 @@ using test::ProbeModulatorKernel;
 using test::ProbeRecorderKernel;
 using test::RenderHarness;
 
-constexpr LaneRouting off{LaneRoutingType::off, 0};
 LaneRouting external(int64_t i) {
     return {LaneRoutingType::external, i};
 }
