@@ -28,6 +28,18 @@ void ModuleKernel::publishMetadata() {}
 
 void ModuleKernel::allocateResources(double) {}
 
+void ModuleKernel::processBlock(MIDIMessageVector&, LaneVoiceState&, RenderBlock&) {}
+
+bool ModuleKernel::updatesAfterFirstFrame(const RenderBlock& block, uint64_t handled) {
+    if (block.frames <= 1) return false;
+    const std::size_t count = parameters.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < 64 && (handled >> i & 1) != 0) continue;
+        if (parameters[i].updatesAfterFirstFrame(block)) return true;
+    }
+    return false;
+}
+
 void ModuleKernel::setSampleRate(double rate) {
     if (!(rate > 0.0) || !std::isfinite(rate)) return;
     sampleRate = rate;
@@ -41,18 +53,22 @@ void ModuleKernel::setSampleRate(double rate) {
 void ModuleKernel::setModulationTarget(uint32_t slot, KernelParameter* target) {
     if (!isModulator || target == nullptr || slot >= modulationSlotCount) return;
     const std::size_t used = modulationTargets.size();
+    if (slot > used) return;
+    target->enableModulationBlock();
     if (slot == used) {
         modulationTargets.push_back(target);
-    } else if (slot < used) {
+    } else {
         modulationTargets[slot]->clearModulation();
         modulationTargets[slot] = target;
     }
+    ++targetsRevision;
 }
 
 void ModuleKernel::removeModulationTargetSlot(uint32_t slot) {
     if (slot >= modulationTargets.size()) return;
     modulationTargets[slot]->clearModulation();
     modulationTargets.erase(modulationTargets.begin() + slot);
+    ++targetsRevision;
 }
 
 void ModuleKernel::setVoiceCount(int64_t count) {
