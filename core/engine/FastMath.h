@@ -36,6 +36,9 @@ inline double4 load4(const double* p) {
 inline void store4(double* p, double4 v) {
     std::memcpy(p, &v, sizeof v);
 }
+inline bool anyLane(bool m) {
+    return m;
+}
 inline bool anyLane(mask4 m) {
     return (m[0] | m[1] | m[2] | m[3]) != 0;
 }
@@ -59,6 +62,55 @@ inline double4 floorFast(double4 x) {
     double4 t = (double4)((mask4)rounded | ((mask4)x & signBit));
     t -= (double4)((mask4)(t > x) & (mask4)double4{1.0, 1.0, 1.0, 1.0});
     return a < wholeAbove ? t : x;
+}
+
+/// The vector type of W voices side by side (W = 1: a plain double).
+template <int W> struct VoiceVector;
+template <> struct VoiceVector<1> { using type = double; };
+template <> struct VoiceVector<2> { using type = double2; };
+template <> struct VoiceVector<4> { using type = double4; };
+/// The widest vector a lane of N voices fills: 1, 2 or 4 voices.
+template <int N> inline constexpr int voiceWidth = N < 4 ? N : 4;
+template <int N> using VoicesOf = typename VoiceVector<voiceWidth<N>>::type;
+
+/// The lane mask type of a voice vector (bool for one voice).
+template <class V> using MaskOf = decltype(V{} < V{});
+
+inline bool notMask(bool m) {
+    return !m;
+}
+inline mask2 notMask(mask2 m) {
+    return ~m;
+}
+inline mask4 notMask(mask4 m) {
+    return ~m;
+}
+
+/// Per-voice flags kept as all-ones or zero words, loaded as the mask of a voice vector.
+template <class V> [[gnu::always_inline]] inline MaskOf<V> loadMask(const int64_t* p) {
+    if constexpr (sizeof(V) == sizeof(double)) {
+        return *p != 0;
+    } else {
+        MaskOf<V> m;
+        std::memcpy(&m, p, sizeof m);
+        return m;
+    }
+}
+
+template <class V> [[gnu::always_inline]] inline V loadVoices(const double* p) {
+    if constexpr (sizeof(V) == sizeof(double)) {
+        return *p;
+    } else {
+        V v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+}
+template <class V> [[gnu::always_inline]] inline void storeVoices(double* p, V v) {
+    if constexpr (sizeof(V) == sizeof(double))
+        *p = v;
+    else
+        std::memcpy(p, &v, sizeof v);
 }
 
 namespace fastmath {
