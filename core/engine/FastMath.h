@@ -39,8 +39,11 @@ inline void store4(double* p, double4 v) {
 inline bool anyLane(bool m) {
     return m;
 }
+/// Folded on vector registers (halves, then neighbours) rather than lane by lane.
 inline bool anyLane(mask4 m) {
-    return (m[0] | m[1] | m[2] | m[3]) != 0;
+    const mask4 halves = m | __builtin_shufflevector(m, m, 2, 3, 0, 1);
+    const mask4 all = halves | __builtin_shufflevector(halves, halves, 1, 0, 3, 2);
+    return all[0] != 0;
 }
 inline bool allLanes(mask4 m) {
     return (m[0] & m[1] & m[2] & m[3]) != 0;

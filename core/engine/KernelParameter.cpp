@@ -183,9 +183,10 @@ bool KernelParameter::updatesAfterFirstFrame(const RenderBlock& block) {
     if (!block.inEngine() || !modulationBlock) return false;
     ModulationBlock& mb = *modulationBlock;
     if (mb.engineBlock != block.engineBlock) beginModulationBlock(block.engineBlock);
-    uint64_t later = mb.pushed >> block.offset;
-    if (block.frames < 64) later &= (uint64_t{1} << block.frames) - 1;
-    return (later & ~uint64_t{1}) != 0;
+    uint64_t pushes = mb.pushed >> block.offset;
+    if (block.frames < 64) pushes &= (uint64_t{1} << block.frames) - 1;
+    if ((pushes & ~uint64_t{1}) == 0) return false;
+    return !steadyPushes(block, pushes);
 }
 
 void KernelParameter::jumpToUIValue() {

@@ -3,12 +3,14 @@
 #include "core/engine/FastMath.h"
 #include "core/engine/ParameterScalingCurve.h"
 #include "core/engine/RenderBlock.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace vemo {
@@ -71,8 +73,8 @@ public:
     template <int N>
     BlockUpdate updateBlock(const RenderBlock& block, int64_t voice, RenderBlock::Rows rows,
                             bool& changed);
-    /// Whether a block update would compute at a frame after the first (a ramp that runs on,
-    /// modulation pushed for a later frame).
+    /// Whether a block update would change anything at a frame after the first (a ramp that runs
+    /// on, modulation that moves within the block).
     bool updatesAfterFirstFrame(const RenderBlock& block);
     /// Main thread, under the graph lock: this parameter becomes a modulation target and needs
     /// the engine's per-frame buffer.
@@ -179,6 +181,20 @@ private:
     /// The first use of the modulation buffer in a new engine block: last block's pushes past
     /// its end, and whatever the accumulators hold, become the first frame's.
     void beginModulationBlock(uint64_t engineBlock);
+    /// Pushes at every frame of the block (from `offset` on), each frame's row the first one's,
+    /// bit for bit; the binding's value then holds after the first frame. `pushes` are the
+    /// block's push bits from its first frame on.
+    bool steadyPushes(const RenderBlock& block, uint64_t pushes) const {
+        if (bindingKind == Binding::none || block.frames < 2) return false;
+        const uint64_t all = block.frames < 64 ? (uint64_t{1} << block.frames) - 1 : ~uint64_t{0};
+        if (pushes != all) return false;
+        const auto& rows = modulationBlock->rows;
+        const std::array<double, 8>& first = rows[std::size_t(block.offset)];
+        for (int f = 1; f < block.frames; ++f)
+            if (std::memcmp(&rows[std::size_t(block.offset + f)], &first, sizeof first) != 0)
+                return false;
+        return true;
+    }
     /// The inverse of the curve for the render path (the logarithmic curve's exponential in
     /// its polynomial form, the same in every lane of a vector).
     static double uncurved(ParameterScalingCurve curve, double y) {
@@ -355,11 +371,78 @@ private:
         }
     }
 
+    /// The per-voice values of frames that all compute, from their ramp values n and
+    /// modulation rows (null rows: no modulation), vectorised over voices.
+    template <int N>
+    bool mapVoiceFrames(int frames, const double* n, const std::array<double, 8>* const* mod,
+                        RenderBlock::Rows rows);
+    template <int N, ParameterScalingCurve Curve>
+    bool mapVoiceFramesWith(int frames, const double* n, const std::array<double, 8>* const* mod,
+                            RenderBlock::Rows rows);
+
     void resetBindingState();
     void setNormalizedStart(double n);
 
     Binding bindingKind = Binding::none;
 };
+
+template <int N>
+bool KernelParameter::mapVoiceFrames(int frames, const double* n,
+                                     const std::array<double, 8>* const* mod,
+                                     RenderBlock::Rows rows) {
+    switch (scalingCurve) {
+    case ParameterScalingCurve::linear:
+    case ParameterScalingCurve::linearIntegerSteps:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::linear>(frames, n, mod, rows);
+    case ParameterScalingCurve::cubeRoot:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::cubeRoot>(frames, n, mod, rows);
+    case ParameterScalingCurve::squareRoot:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::squareRoot>(frames, n, mod, rows);
+    case ParameterScalingCurve::logarithmic:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::logarithmic>(frames, n, mod, rows);
+    default: {
+        // The library curves, frame by frame as the single update writes them.
+        bool changed = false;
+        for (int f = 0; f < frames; ++f) {
+            changed |= writePerVoice<N>(n[f], *mod[f]);
+            for (int k = 0; k < N; ++k) rows[f][k] = (*perVoiceValues)[k];
+        }
+        return changed;
+    }
+    }
+}
+
+/// Cloned for AVX: four voices per instruction, each rounding as writePerVoice's.
+template <int N, ParameterScalingCurve Curve>
+VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const double* n,
+                                                         const std::array<double, 8>* const* mod,
+                                                         RenderBlock::Rows rows) {
+    using V = VoicesOf<N>;
+    using M = MaskOf<V>;
+    constexpr int W = voiceWidth<N>;
+    const std::array<double, 8>& before = *perVoiceValues;
+    M changed{};
+    for (int f = 0; f < frames; ++f) {
+        const std::array<double, 8>& m = *mod[f];
+        const std::array<double, 8>& previous = f == 0 ? before : rows[f - 1];
+        for (int k = 0; k < N; k += W) {
+            const V mk = loadVoices<V>(&m[k]);
+            V x = n[f] + (mk == mk ? mk : V{});
+            x = x > 0.0 ? x : V{}; // NaN becomes 0
+            x = x < 1.0 ? x : V{} + 1.0;
+            V y = x * curvedRange + curvedMin;
+            if constexpr (Curve == ParameterScalingCurve::cubeRoot)
+                y = y * y * y;
+            else if constexpr (Curve == ParameterScalingCurve::squareRoot)
+                y = y * y;
+            else if constexpr (Curve == ParameterScalingCurve::logarithmic)
+                y = expFast(y);
+            changed = changed | (loadVoices<V>(&previous[k]) != y);
+            storeVoices(&rows[f][k], y);
+        }
+    }
+    return anyLane(changed);
+}
 
 template <int N>
 KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& block, int64_t voice,
@@ -379,6 +462,47 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
     if (!needsUpdate && pushes == 0) return BlockUpdate::idle;
 
     static constexpr std::array<double, 8> noModulation{};
+    if (mb != nullptr && !(needsUpdate && rampFramesLeft > 0) && steadyPushes(block, pushes)) {
+        // The same modulation every frame (a modulator that holds still): every frame computes
+        // the first frame's values again, so only the first can change anything.
+        needsUpdate = false;
+        modulationChanged = false;
+        changed = write<N>(rampTarget, v, mb->rows[std::size_t(block.offset)]);
+        return BlockUpdate::once;
+    }
+    if (bindingKind == Binding::perVoice && block.frames > 1) {
+        // Every frame computes (a modulated parameter, a ramp running through the block): the
+        // ramp values first, then the frames' values on vectors of voices.
+        const bool allPushed = block.frames < 64 ? pushes == (uint64_t{1} << block.frames) - 1
+                                                 : pushes == ~uint64_t{0};
+        const bool rampThrough = needsUpdate && rampFramesLeft >= block.frames - 1;
+        if (mb != nullptr && (allPushed || rampThrough)) {
+            std::array<double, RenderBlock::maxFrames> n;
+            std::array<const std::array<double, 8>*, RenderBlock::maxFrames> mod;
+            for (int f = 0; f < block.frames; ++f) {
+                if (needsUpdate) {
+                    if (rampFramesLeft > 0) {
+                        n[f] = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                        --rampFramesLeft;
+                    } else {
+                        needsUpdate = false;
+                        n[f] = rampTarget;
+                    }
+                } else {
+                    n[f] = rampTarget;
+                }
+                mod[f] = ((pushes >> f) & 1) != 0 ? &mb->rows[std::size_t(block.offset + f)]
+                                                  : &noModulation;
+            }
+            modulationChanged = false;
+            changed = mapVoiceFrames<N>(block.frames, n.data(), mod.data(), rows);
+            modulationDisplayValue.store(sanitized((*mod[block.frames - 1])[v]),
+                                         std::memory_order_relaxed);
+            std::array<double, 8>& values = *perVoiceValues;
+            for (int k = 0; k < N; ++k) values[k] = rows[block.frames - 1][k];
+            return BlockUpdate::varying;
+        }
+    }
     BlockUpdate result = BlockUpdate::once;
     int filled = 0; // rows written so far
     for (int f = 0; f < block.frames; ++f) {

@@ -254,6 +254,13 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runStateVariable(RenderBlock& b,
         Moving && cutoff != reinterpret_cast<const double(*)[8]>(&frequency);
     const bool perFrameResonance =
         Moving && resonanceRows != reinterpret_cast<const double(*)[8]>(&resonance);
+    // The damping of a resonance that holds all block long, computed once.
+    std::array<double, 8> damping{};
+    if (Moving && !perFrameResonance)
+        for (int v = 0; v < N; v += W) {
+            const V res = loadVoices<V>(&resonance[v]);
+            storeVoices(&damping[v], res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{});
+        }
     for (int f = 0; f < b.frames; ++f) {
         if constexpr (Moving) {
             const double* fc = rowOf(cutoff, perFrameCutoff, f);
@@ -261,9 +268,14 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runStateVariable(RenderBlock& b,
             for (int v = 0; v < N; v += W) {
                 const V hz = loadVoices<V>(&fc[v]);
                 const V g = tanpiFast(clampNum(hz, 0.0, 0.49 * sampleRate) / sampleRate);
-                const V res = loadVoices<V>(&r[v]);
                 // Exactly 1 is undamped (self-oscillation), not the 2/50 the formula gives.
-                const V k = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
+                V k;
+                if (perFrameResonance) {
+                    const V res = loadVoices<V>(&r[v]);
+                    k = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
+                } else {
+                    k = loadVoices<V>(&damping[v]);
+                }
                 storeVoices(&gain[v], g);
                 storeVoices(&gainCutoff[v], hz);
                 storeVoices(&svfG[v], g);

@@ -169,11 +169,22 @@ template <class V> [[gnu::always_inline]] inline V wrapLanes(V x) {
     return minNum(x - floorFast(x), V{} + belowOne);
 }
 
+/// A phase in [0, 1) moved on by an increment in [0, 0.49] and wrapped: what wrap gives for
+/// such a sum, without the floor.
+template <class V> [[gnu::always_inline]] inline V wrapAfterStep(V x) {
+    return x >= 1.0 ? x - 1.0 : x;
+}
+
 /// The synced sawtooth of the voices of one vector. Away from its steps and from the master's
 /// restart, that is on nearly every sample, it is the plain ramp 2q - 1 of the slave phase q;
 /// `edge` marks the voices near an edge, which take the full computation.
-template <class V, class M>
+template <bool Synced, class V, class M>
 [[gnu::always_inline]] inline V syncedSawtoothRamp(V p, V t, V r, M& edge) {
+    if constexpr (!Synced) {
+        // No voice synced: the slave is the master.
+        edge = (p < t) | (1.0 - p < t);
+        return 2.0 * p - 1.0;
+    }
     constexpr double maximum = VAOscillatorModuleKernel::maximumIncrement;
     const auto synced = (r > 1.0) | (r != r);
     const V q = synced ? wrapLanes(p * r) : p;
@@ -228,6 +239,17 @@ void VAOscillatorModuleKernel::selectWaveform() {
 /// Cloned for AVX, whose three-operand forms and blends shorten the voice loops; without fused
 /// multiply-add every operation rounds as in the default clone.
 template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
+void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
+    bool synced = false;
+    if constexpr (Wave == waveforms[0])
+        for (int v = 0; v < N; ++v) synced = synced || !((*waveformInput)[v] <= 1.0);
+    if (synced)
+        renderVoices<N, Wave, true>(b);
+    else
+        renderVoices<N, Wave, false>(b);
+}
+
+template <int N, VAOscillatorModuleKernel::WaveformFunction Wave, bool Synced>
 VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
@@ -247,9 +269,9 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
             bool anyEdge = false;
             for (int v = 0; v < N; v += W) {
                 M e;
-                storeVoices(&y[v],
-                            syncedSawtoothRamp(loadVoices<V>(&voicePhase[v]), loadVoices<V>(&t[v]),
-                                               loadVoices<V>(&input[v]), e));
+                storeVoices(&y[v], syncedSawtoothRamp<Synced>(loadVoices<V>(&voicePhase[v]),
+                                                              loadVoices<V>(&t[v]),
+                                                              loadVoices<V>(&input[v]), e));
                 edge[v / W] = e;
                 anyEdge = anyEdge || anyLane(e);
             }
@@ -268,7 +290,7 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
 
         for (int v = 0; v < N; v += W) {
             storeVoices(&voicePhase[v],
-                        wrapLanes(loadVoices<V>(&voicePhase[v]) + loadVoices<V>(&t[v])));
+                        wrapAfterStep(loadVoices<V>(&voicePhase[v]) + loadVoices<V>(&t[v])));
             const V o = loadVoices<V>(&y[v]) * loadVoices<V>(&level[v]);
             const V r = loadVoices<V>(&ring[v]);
             const V L = loadVoices<V>(&left[v]);

@@ -96,6 +96,7 @@ private:
     /// Every voice of every frame through one waveform, called directly so that it inlines
     /// into the loop.
     template <int N, WaveformFunction Wave> void renderVoices(RenderBlock& b);
+    template <int N, WaveformFunction Wave, bool Synced> void renderVoices(RenderBlock& b);
     template <int N, std::size_t... Items>
     void renderSelected(RenderBlock& b, std::index_sequence<Items...>);
 
