@@ -22,9 +22,9 @@
 #include <lv2/urid/urid.h>
 
 #include <sched.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -307,18 +307,25 @@ struct Case {
     int notes;
 };
 
+/// The processor time this thread has used, in nanoseconds: on a machine shared with other
+/// work it leaves out the time the thread waited for a processor.
+double threadNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return 1e9 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec);
+}
+
 /// Nanoseconds per voice-sample of one run: the notes struck with the first call, then calls
 /// until `seconds` of audio are rendered. Voices count as eight whether or not notes are held,
 /// so an idle lane compares directly with a busy one.
 double measure(const Case& c, double seconds, float& sink) {
     std::unique_ptr<Synth> synth = c.make();
     const auto calls = static_cast<long>(std::ceil(seconds * sampleRate / frames));
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadNanoseconds();
     synth->render(c.notes);
     for (long i = 1; i < calls; ++i) synth->render(0);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const double ns = threadNanoseconds() - start;
     sink += synth->lastSample();
-    const double ns = std::chrono::duration<double, std::nano>(elapsed).count();
     return ns / (static_cast<double>(calls) * frames * heldNotes);
 }
 
@@ -406,8 +413,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::printf("48000 Hz, 512-frame calls, %.0f s per run, %d rounds; ns per voice-sample "
-                "(8 voices)\n\n",
+    std::printf("48000 Hz, 512-frame calls, %.0f s per run, %d rounds; processor time in ns per "
+                "voice-sample (8 voices)\n\n",
                 options.seconds, options.rounds);
     std::printf("%-6s", "round");
     for (const Case& c : cases) std::printf(" %10s", c.name);

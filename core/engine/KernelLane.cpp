@@ -242,8 +242,9 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
             for (int k = 0; k < N; ++k) {
                 b.left[f][k] = 0.0;
                 b.right[f][k] = 0.0;
-                b.pitch[f][k] = voices.notePitch[k];
             }
+        for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
+        b.pitchSteady = true;
         b.channelsAlike = true;
         break;
     case ModuleLaneType::audio: {
@@ -253,9 +254,10 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
                 io.audioInput != nullptr ? io.audioInput[first + f] : StereoFrame{};
             b.left[f][0] = in.left;
             b.right[f][0] = in.right;
-            b.pitch[f][0] = voices.notePitch[0];
             alike = alike && in.left == in.right;
         }
+        b.pitch[0][0] = voices.notePitch[0];
+        b.pitchSteady = true;
         b.channelsAlike = alike;
         break;
     }
@@ -279,6 +281,7 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
         }
         std::size_t runEnd = k + 1;
         while (runEnd < count && !kernels[runEnd]->rendersBlocks()) ++runEnd;
+        b.spreadPitch();
         renderFrames<N>(k, runEnd, midi, b);
         b.channelsAlike = channelsAlike<N>(b);
         k = runEnd;
@@ -306,7 +309,7 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     for (int k = 0; k < N; ++k) {
         voices.left[k] = b.left[last][k];
         voices.right[k] = b.right[last][k];
-        voices.pitch[k] = b.pitch[last][k];
+        voices.pitch[k] = b.pitch[b.pitchSteady ? 0 : last][k];
     }
     if (b.frames > 1) {
         voices.voiceEvents.clear();

@@ -79,6 +79,7 @@ protected:
         b.right = &voices.right;
         b.pitch = &voices.pitch;
         b.beat = &beat;
+        b.pitchSteady = true; // one frame
         static_cast<Derived*>(this)->template renderBlock<N>(midi, voices, b);
     }
 
@@ -88,6 +89,7 @@ protected:
     bool renderFrameByFrame(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& block,
                             uint64_t handled) {
         if (!updatesAfterFirstFrame(block, handled)) return false;
+        block.spreadPitch();
         bool alike = true;
         for (int f = 0; f < block.frames; ++f) {
             RenderBlock one = block.slice(f, 1);

@@ -34,12 +34,23 @@ struct RenderBlock {
     /// Left and right hold the same value in every voice of every frame. Modules that keep the
     /// two channels alike may work on one and copy it; whatever else they do clears the flag.
     bool channelsAlike = false;
+    /// Every frame's pitch is the first frame's (the note pitches, or a fixed transposition of
+    /// them): only the first pitch row is kept. A module that makes the pitch move from frame
+    /// to frame fills the other rows first (`spreadPitch`).
+    bool pitchSteady = false;
     /// The block starts a stretch: its first frame carries the stretch's MIDI and voice events
     /// (a kernel that splits a block frame by frame clears it for the later frames).
     bool startsStretch = true;
 
     bool inEngine() const { return engineBlock != 0; }
-    /// The frames from `first` on, `count` of them, as a block of their own.
+    /// Writes the first pitch row into every frame and ends `pitchSteady`.
+    void spreadPitch() {
+        if (!pitchSteady) return;
+        for (int f = 1; f < frames; ++f) pitch[f] = pitch[0];
+        pitchSteady = false;
+    }
+    /// The frames from `first` on, `count` of them, as a block of their own (the pitch rows
+    /// spread before: see spreadPitch).
     RenderBlock slice(int first, int count) const {
         RenderBlock b = *this;
         b.frames = count;

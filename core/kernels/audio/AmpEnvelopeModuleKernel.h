@@ -2,6 +2,7 @@
 
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/TargetClones.h"
 
 #include <array>
 #include <cstddef>
@@ -76,6 +77,8 @@ private:
             return stage[0] == s;
         }
     }
+    /// Every frame of every voice scaled by the voice's level.
+    template <int N> void scaleBlock(RenderBlock& b, const std::array<double, 8>& level);
     /// One frame of every voice: the envelopes move on and scale the voices' samples.
     template <int N>
     void envelopeFrame(std::array<double, 8>& left, std::array<double, 8>& right, bool alike);
@@ -137,7 +140,16 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
                 stage[e.voice] = Stage::attack;
         }
 
-    if (!varying) {
+    const bool pushes = !modulationTargets.empty();
+    if (!varying && (allVoicesIn<N>(Stage::sustain) || allVoicesIn<N>(Stage::idle))) {
+        // A held chord or a silent lane: no stage can change before the next notes, so every
+        // frame scales by the same levels.
+        if (allVoicesIn<N>(Stage::sustain))
+            for (int v = 0; v < N; ++v) output[v] = sustain[v];
+        scaleBlock<N>(b, output);
+        if (pushes)
+            for (int f = 0; f < b.frames; ++f) outputs[f] = output;
+    } else if (!varying) {
         for (int f = 0; f < b.frames; ++f) {
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
             outputs[f] = output;
@@ -164,7 +176,7 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
         sustain = lastSustain;
         release = lastRelease;
     }
-    pushModulationBlock<N>(b, outputs.data());
+    if (pushes) pushModulationBlock<N>(b, outputs.data());
 }
 
 template <int N>
@@ -225,6 +237,21 @@ void AmpEnvelopeModuleKernel::envelopeFrame(std::array<double, 8>& left,
         left[v] *= e;
         right[v] = alike ? left[v] : right[v] * e;
     }
+}
+
+template <int N>
+VEMO_AVX_CLONES void AmpEnvelopeModuleKernel::scaleBlock(RenderBlock& b,
+                                                         const std::array<double, 8>& level) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    const bool alike = b.channelsAlike;
+    for (int f = 0; f < b.frames; ++f)
+        for (int v = 0; v < N; v += W) {
+            const V e = loadVoices<V>(&level[v]);
+            const V l = loadVoices<V>(&b.left[f][v]) * e;
+            storeVoices(&b.left[f][v], l);
+            storeVoices(&b.right[f][v], alike ? l : loadVoices<V>(&b.right[f][v]) * e);
+        }
 }
 
 extern template void AmpEnvelopeModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,

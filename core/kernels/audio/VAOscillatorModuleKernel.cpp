@@ -255,27 +255,31 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
     constexpr int W = voiceWidth<N>;
     const std::array<double, 8>& input = *waveformInput;
     const bool alike = b.channelsAlike;
+    // A steady pitch gives every frame the same increments.
+    const bool steady = b.pitchSteady;
+    std::array<double, N> t{}, y;
     for (int f = 0; f < b.frames; ++f) {
-        double* pitch = b.pitch[f].data();
         double* left = b.left[f].data();
         double* right = b.right[f].data();
-        std::array<double, N> t, y;
-        for (int v = 0; v < N; v += W)
-            storeVoices(&t[v], clampNum(loadVoices<V>(&pitch[v]) * inverseSampleRate, 0.0,
-                                        maximumIncrement));
+        if (f == 0 || !steady) {
+            const double* pitch = b.pitch[f].data();
+            for (int v = 0; v < N; v += W)
+                storeVoices(&t[v], clampNum(loadVoices<V>(&pitch[v]) * inverseSampleRate, 0.0,
+                                            maximumIncrement));
+        }
         if constexpr (Wave == waveforms[0]) {
             using M = decltype(V{} < V{});
             std::array<M, N / W> edge;
-            bool anyEdge = false;
+            M anyEdge{};
             for (int v = 0; v < N; v += W) {
                 M e;
                 storeVoices(&y[v], syncedSawtoothRamp<Synced>(loadVoices<V>(&voicePhase[v]),
                                                               loadVoices<V>(&t[v]),
                                                               loadVoices<V>(&input[v]), e));
                 edge[v / W] = e;
-                anyEdge = anyEdge || anyLane(e);
+                anyEdge = anyEdge | e;
             }
-            if (anyEdge)
+            if (anyLane(anyEdge))
                 for (int v = 0; v < N; ++v) {
                     bool near;
                     if constexpr (W == 1)

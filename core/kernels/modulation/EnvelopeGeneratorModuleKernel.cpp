@@ -200,10 +200,55 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
         }
     }
 
-    for (int v = 0; v < N; ++v) refreshView(v);
-    advanceBlock<N>(b.frames, outputs.data());
+    if (voicesInStep<N>()) {
+        // Notes struck together (or none): one envelope serves every voice.
+        for (int f = 0; f < b.frames; ++f) {
+            if (idle[0])
+                value[0] = levels[2][0];
+            else if (sustaining[0])
+                value[0] = levels[1][0];
+            else
+                advance(0);
+            std::array<double, 8>& out = outputs[f];
+            out = output;
+            const double y = biased ? value[0] - levels[1][0] : value[0];
+            for (int v = 0; v < N; ++v) out[v] = y;
+        }
+        for (int v = 1; v < N; ++v) {
+            value[v] = value[0];
+            startValue[v] = startValue[0];
+            segmentCoefficient[v] = segmentCoefficient[0];
+            decay[v] = decay[0];
+            stage[v] = stage[0];
+            previousStage[v] = previousStage[0];
+            nextStage[v] = nextStage[0];
+            idle[v] = idle[0];
+            sustaining[v] = sustaining[0];
+            looping[v] = looping[0];
+        }
+    } else {
+        for (int v = 0; v < N; ++v) refreshView(v);
+        advanceBlock<N>(b.frames, outputs.data());
+    }
     output = outputs[b.frames - 1];
     pushModulationBlock<N>(b, outputs.data());
+}
+
+template <int N> bool EnvelopeGeneratorModuleKernel::voicesInStep() const {
+    if constexpr (N == 1) {
+        return false;
+    } else {
+        bool alike = allVoicesAlike<N>(value) && allVoicesAlike<N>(startValue) &&
+                     allVoicesAlike<N>(segmentCoefficient) && allVoicesAlike<N>(decay);
+        for (int v = 1; v < N && alike; ++v)
+            alike = stage[v] == stage[0] && previousStage[v] == previousStage[0] &&
+                    nextStage[v] == nextStage[0] && idle[v] == idle[0] &&
+                    sustaining[v] == sustaining[0] && looping[v] == looping[0];
+        for (int k = 0; k < 3 && alike; ++k)
+            alike = allVoicesAlike<N>(levels[k]) && allVoicesAlike<N>(amplitude[k]) &&
+                    allVoicesAlike<N>(factor[k]) && allVoicesAlike<N>(decayLimit[k]);
+        return alike;
+    }
 }
 
 void EnvelopeGeneratorModuleKernel::refreshView(int v) {

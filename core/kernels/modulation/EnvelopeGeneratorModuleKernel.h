@@ -75,6 +75,8 @@ private:
     /// The running segment's end level, factor, decay limit and direction of voice v, and its
     /// idle and sustaining flags, as the vector advance reads them.
     void refreshView(int voice);
+    /// Every voice of the lane in the same state with the same coefficients, bit for bit.
+    template <int N> bool voicesInStep() const;
     /// Every frame of every voice; output row f is frame f's output.
     template <int N> void advanceBlock(int frames, std::array<double, 8>* outputRows);
 

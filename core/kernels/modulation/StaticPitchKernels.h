@@ -6,6 +6,7 @@
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/engine/TargetClones.h"
 
 #include <array>
 #include <cstddef>
@@ -57,6 +58,10 @@ public:
 
 private:
     void computeFactor(int v);
+    /// Every frame's pitch times the factors in place or, given rows, each frame's own.
+    template <int N>
+    void transpose(RenderBlock& b, const std::array<double, 8>* semitoneRows,
+                   const std::array<double, 8>* centRows);
 };
 
 /// Multiplies by a ratio of two whole numbers 1...24 (modulation jumps between whole ratios).
@@ -88,7 +93,7 @@ void FixedPitchModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices,
 }
 
 /// The factor 2^((semitones + cents / 100) / 12) of one voice or a vector of voices.
-template <class V> inline V relativePitchFactor(V semitones, V cents) {
+template <class V> [[gnu::always_inline]] inline V relativePitchFactor(V semitones, V cents) {
     return exp2Fast((semitones + cents * 0.01) / 12.0);
 }
 
@@ -112,24 +117,37 @@ void RelativePitchModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceSt
         for (int v = 0; v < N; ++v) computeFactor(v);
     if (!enabled) return;
 
+    if (semitoneUpdate != U::varying && centUpdate != U::varying) {
+        transpose<N>(b, nullptr, nullptr);
+        return;
+    }
+    // Each frame's factor from its own values (the bound values end on the last frame's).
+    transpose<N>(b, semitoneUpdate == U::varying ? semitoneRows.data() : nullptr,
+                 centUpdate == U::varying ? centRows.data() : nullptr);
+}
+
+template <int N>
+VEMO_AVX_CLONES void RelativePitchModuleKernel::transpose(RenderBlock& b,
+                                                          const std::array<double, 8>* semitoneRows,
+                                                          const std::array<double, 8>* centRows) {
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
-    if (semitoneUpdate != U::varying && centUpdate != U::varying) {
-        for (int f = 0; f < b.frames; ++f)
+    if (semitoneRows == nullptr && centRows == nullptr) {
+        // One factor per voice all block long: a steady pitch stays steady.
+        const int rows = b.pitchSteady ? 1 : b.frames;
+        for (int f = 0; f < rows; ++f)
             for (int v = 0; v < N; v += W)
                 storeVoices(&b.pitch[f][v],
                             loadVoices<V>(&b.pitch[f][v]) * loadVoices<V>(&factor[v]));
         return;
     }
-    // Each frame's factor from its own values (the bound values end on the last frame's).
+    b.spreadPitch();
     for (int f = 0; f < b.frames; ++f)
         for (int v = 0; v < N; v += W) {
             const V s =
-                loadVoices<V>(semitoneUpdate == U::varying ? &semitoneRows[f][v] : &semitones[v]);
-            const V cents =
-                loadVoices<V>(centUpdate == U::varying ? &centRows[f][v] : &this->cents[v]);
-            storeVoices(&b.pitch[f][v],
-                        loadVoices<V>(&b.pitch[f][v]) * relativePitchFactor(s, cents));
+                loadVoices<V>(semitoneRows != nullptr ? &semitoneRows[f][v] : &semitones[v]);
+            const V c = loadVoices<V>(centRows != nullptr ? &centRows[f][v] : &cents[v]);
+            storeVoices(&b.pitch[f][v], loadVoices<V>(&b.pitch[f][v]) * relativePitchFactor(s, c));
         }
 }
 

@@ -103,6 +103,22 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
     const int offsetStep = perFrame && moves(offsetRows, offset) ? 1 : 0;
     const int depthStep = perFrame && moves(depthRows, depth) ? 1 : 0;
     const double synced = syncedHertzPerOffset();
+    b.spreadPitch();
+    if (!perFrame && allVoicesAlike<N>(phase) && allVoicesAlike<N>(increment) &&
+        allVoicesAlike<N>(depthOctaves)) {
+        // Voices in step (notes struck together, or none): one deviation serves them all.
+        double p = phase[0];
+        for (int f = 0; f < b.frames; ++f) {
+            const V factor = V{} + exp2Fast(depthOctaves[0] * sinpiFast(2.0 * p));
+            double* pitch = b.pitch[f].data();
+            for (int v = 0; v < N; v += W)
+                storeVoices(&pitch[v], loadVoices<V>(&pitch[v]) * factor);
+            const double next = p + increment[0];
+            p = minNum(next - floorFast(next), 0x1.fffffffffffffp-1);
+        }
+        for (int v = 0; v < N; ++v) phase[v] = p;
+        return;
+    }
     for (int f = 0; f < b.frames; ++f) {
         if (perFrame) {
             for (int v = 0; v < N; v += W) {
