@@ -106,17 +106,29 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
     b.spreadPitch();
     if (!perFrame && allVoicesAlike<N>(phase) && allVoicesAlike<N>(increment) &&
         allVoicesAlike<N>(depthOctaves)) {
-        // Voices in step (notes struck together, or none): one deviation serves them all.
+        // Voices in step (notes struck together, or none): one deviation serves them all. The
+        // phases run on first; the deviations of four frames then take one vector (each lane
+        // as the scalar form gives it).
+        constexpr int F = 4;
+        alignas(32) std::array<double, RenderBlock::maxFrames> factors{};
         double p = phase[0];
         for (int f = 0; f < b.frames; ++f) {
-            const V factor = V{} + exp2Fast(depthOctaves[0] * sinpiFast(2.0 * p));
-            double* pitch = b.pitch[f].data();
-            for (int v = 0; v < N; v += W)
-                storeVoices(&pitch[v], loadVoices<V>(&pitch[v]) * factor);
+            factors[f] = p;
             const double next = p + increment[0];
             p = minNum(next - floorFast(next), 0x1.fffffffffffffp-1);
         }
         for (int v = 0; v < N; ++v) phase[v] = p;
+        const double4 depthNow = double4{} + depthOctaves[0];
+        for (int f = 0; f < b.frames; f += F) {
+            const double4 phases = loadVoices<double4>(&factors[f]);
+            storeVoices(&factors[f], exp2Fast(depthNow * sinpiFast(2.0 * phases)));
+        }
+        for (int f = 0; f < b.frames; ++f) {
+            const V factor = V{} + factors[f];
+            double* pitch = b.pitch[f].data();
+            for (int v = 0; v < N; v += W)
+                storeVoices(&pitch[v], loadVoices<V>(&pitch[v]) * factor);
+        }
         return;
     }
     for (int f = 0; f < b.frames; ++f) {
