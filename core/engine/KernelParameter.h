@@ -99,6 +99,27 @@ public:
         }
         return mb.carry;
     }
+    /// Render thread: adds out[f] * amounts into the rows of frames first ... first + frames - 1
+    /// of the engine's block (all inside it) for the first N voices of a target with at least
+    /// N, as modulationRow and one addition per voice would, N voices per vector.
+    template <int N>
+    void addModulationRows(uint64_t engineBlock, int first, int frames,
+                           const std::array<double, 8>* out, const std::array<double, 8>& amounts) {
+        using V = VoicesOf<N>;
+        constexpr int W = voiceWidth<N>;
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        for (int f = 0; f < frames; ++f) {
+            const uint64_t bit = uint64_t{1} << (first + f);
+            std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
+            const bool fresh = (mb.pushed & bit) == 0;
+            if (fresh) row.fill(0.0);
+            mb.pushed |= bit;
+            for (int v = 0; v < N; v += W)
+                storeVoices(&row[v], loadVoices<V>(&row[v]) +
+                                         loadVoices<V>(&out[f][v]) * loadVoices<V>(&amounts[v]));
+        }
+    }
     /// Render thread, before a module that works frame by frame updates at frame `frame` of
     /// the engine's block: that frame's pushes move into the accumulators.
     void takeModulationFrame(uint64_t engineBlock, int frame) {

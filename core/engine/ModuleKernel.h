@@ -181,6 +181,12 @@ void ModuleKernel::pushModulationBlock(const RenderBlock& block,
         const std::array<double, 8>& amounts = modulationAmounts[s];
         const int first = block.offset + targetDelay[s];
         const int64_t targetVoices = t.voiceCount < 8 ? t.voiceCount : 8;
+        if constexpr (N > 1) {
+            if (targetVoices >= N && first + block.frames <= block.engineFrames) {
+                t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows, amounts);
+                continue;
+            }
+        }
         for (int f = 0; f < block.frames; ++f) {
             std::array<double, 8>& row =
                 t.modulationRow(block.engineBlock, first + f, block.engineFrames);
