@@ -15,6 +15,8 @@
 
 namespace vemo {
 
+class ModuleKernel;
+
 /// One parameter of a module kernel: binds the kernel's variable to the values the user
 /// interface and the host send, ramps and smooths them, adds the modulation that modulators push
 /// every sample and maps the result through the scaling curve into the variable.
@@ -120,6 +122,21 @@ public:
                                          loadVoices<V>(&out[f][v]) * loadVoices<V>(&amounts[v]));
         }
     }
+    /// Render thread: adds out[f][voice] * amount into voice 0 of the rows of frames first ...
+    /// first + frames - 1 of the engine's block (all inside it), as modulationRow and one
+    /// addition per frame would: a one-voice target of a modulator that runs several voices.
+    void addModulationVoice(uint64_t engineBlock, int first, int frames,
+                            const std::array<double, 8>* out, double amount, std::size_t voice) {
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        for (int f = 0; f < frames; ++f) {
+            const uint64_t bit = uint64_t{1} << (first + f);
+            std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
+            if ((mb.pushed & bit) == 0) row.fill(0.0);
+            mb.pushed |= bit;
+            row[0] += out[f][voice] * amount;
+        }
+    }
     /// Render thread, before a module that works frame by frame updates at frame `frame` of
     /// the engine's block: that frame's pushes move into the accumulators.
     void takeModulationFrame(uint64_t engineBlock, int frame) {
@@ -197,6 +214,8 @@ public:
     bool modulationChanged = false;
     /// The engine's per-frame modulation; present once the parameter has been a target.
     std::unique_ptr<ModulationBlock> modulationBlock;
+    /// The kernel whose `parameters` hold this record (null for a free-standing parameter).
+    ModuleKernel* owner = nullptr;
 
 private:
     /// The first use of the modulation buffer in a new engine block: last block's pushes past

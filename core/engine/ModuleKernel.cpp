@@ -7,6 +7,8 @@ namespace vemo {
 ModuleKernel::ModuleKernel(std::size_t parameterCount, bool modulator)
     : isModulator(modulator), parameters(parameterCount + (modulator ? modulationSlotCount : 0)),
       declaredParameterCount(parameterCount) {
+    modulatedParameters.reserve(parameters.size());
+    for (KernelParameter& p : parameters) p.owner = this;
     if (!isModulator) return;
     modulationTargets.reserve(modulationSlotCount);
     for (std::size_t s = 0; s < modulationSlotCount; ++s)
@@ -54,7 +56,10 @@ void ModuleKernel::setModulationTarget(uint32_t slot, KernelParameter* target) {
     if (!isModulator || target == nullptr || slot >= modulationSlotCount) return;
     const std::size_t used = modulationTargets.size();
     if (slot > used) return;
-    target->enableModulationBlock();
+    if (!target->modulationBlock) {
+        target->enableModulationBlock();
+        if (target->owner != nullptr) target->owner->modulatedParameters.push_back(target);
+    }
     if (slot == used) {
         modulationTargets.push_back(target);
     } else {

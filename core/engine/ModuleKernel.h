@@ -83,7 +83,8 @@ public:
         engineBlock = block;
         engineFrame = frame;
         engineFrames = frames;
-        for (KernelParameter& p : parameters) p.takeModulationFrame(block, frame);
+        // Only a modulation target has pushes to take: the others are not even touched.
+        for (KernelParameter* p : modulatedParameters) p->takeModulationFrame(block, frame);
     }
     /// Back to modulation through the accumulators (outside the engine's blocks).
     void leaveEngineFrames() { engineBlock = 0; }
@@ -126,6 +127,10 @@ public:
     std::array<uint8_t, 8> targetDelay{};
     /// Counts the changes of `modulationTargets`, so the engine notices them.
     uint64_t targetsRevision = 0;
+    /// This kernel's parameters that have been a modulator's target (those with a per-frame
+    /// modulation buffer), in the order they became one. Grows under the graph lock into
+    /// capacity reserved at construction.
+    std::vector<KernelParameter*> modulatedParameters;
 
 private:
     uint64_t engineBlock = 0; ///< frame by frame in the engine: the block, else 0
@@ -182,9 +187,18 @@ void ModuleKernel::pushModulationBlock(const RenderBlock& block,
         const int first = block.offset + targetDelay[s];
         const int64_t targetVoices = t.voiceCount < 8 ? t.voiceCount : 8;
         if constexpr (N > 1) {
-            if (targetVoices >= N && first + block.frames <= block.engineFrames) {
-                t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows, amounts);
-                continue;
+            if (first + block.frames <= block.engineFrames) {
+                if (targetVoices >= N) {
+                    t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows,
+                                           amounts);
+                    continue;
+                }
+                if (targetVoices == 1) {
+                    const auto c = static_cast<std::size_t>(currentVoice & 7);
+                    t.addModulationVoice(block.engineBlock, first, block.frames, outputRows,
+                                         amounts[c], c);
+                    continue;
+                }
             }
         }
         for (int f = 0; f < block.frames; ++f) {

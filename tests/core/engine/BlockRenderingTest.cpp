@@ -72,14 +72,7 @@ public:
         }
 
         // Modulation links from every modulator into parameters anywhere, before or after it.
-        std::vector<KernelParameter*> continuous;
-        for (ModuleKernel* k : kernels)
-            for (std::size_t i = 1; i < k->parameters.size(); ++i) {
-                const auto b = k->parameters[i].binding();
-                if (b == KernelParameter::Binding::perVoice ||
-                    b == KernelParameter::Binding::scalar)
-                    continuous.push_back(&k->parameters[i]);
-            }
+        const std::vector<KernelParameter*> continuous = continuousParameters();
         for (ModuleKernel* k : kernels) {
             if (!k->isModulator || continuous.empty()) continue;
             const int links = int(rng() % 4);
@@ -94,6 +87,35 @@ public:
         for (ModuleKernel* k : kernels)
             for (std::size_t i = 1; i < k->ownParameterCount(); ++i)
                 if (rng() % 3 == 0) randomValue(*k, i, rng);
+    }
+
+    /// Parameters a modulation link may reach.
+    std::vector<KernelParameter*> continuousParameters() const {
+        std::vector<KernelParameter*> continuous;
+        for (ModuleKernel* k : kernels)
+            for (std::size_t i = 1; i < k->parameters.size(); ++i) {
+                const auto b = k->parameters[i].binding();
+                if (b == KernelParameter::Binding::perVoice ||
+                    b == KernelParameter::Binding::scalar)
+                    continuous.push_back(&k->parameters[i]);
+            }
+        return continuous;
+    }
+
+    /// A link made while the engine runs: every modulator's last slot moves to (or adds) a
+    /// parameter that may never have been a target, in a module that may render frame by frame.
+    void relink(RenderHarness& h, std::mt19937_64& rng) {
+        const std::vector<KernelParameter*> continuous = continuousParameters();
+        for (ModuleKernel* k : kernels) {
+            if (!k->isModulator || continuous.empty()) continue;
+            const std::size_t used = k->modulationTargets.size();
+            const auto slot = uint32_t(used > 0 && rng() % 2 == 0 ? used - 1 : used);
+            if (slot >= ModuleKernel::modulationSlotCount) continue;
+            k->parameters[k->ownParameterCount() + slot].setUIValue(
+                std::uniform_real_distribution<double>(0.2, 0.8)(rng));
+            KernelParameter* target = continuous[rng() % continuous.size()];
+            h.locked([&](DSPKernel&) { k->setModulationTarget(slot, target); });
+        }
     }
 
     /// A change the user interface could make between render calls.
@@ -210,6 +232,10 @@ TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
                 ModuleKernel& k = *t->graph.kernels[rng() % t->graph.kernels.size()];
                 if (k.ownParameterCount() > 1)
                     t->graph.randomValue(k, 1 + rng() % (k.ownParameterCount() - 1), rng);
+            }
+            if (call == 20) {
+                std::mt19937_64 links(seed * 13 + 5);
+                t->graph.relink(t->h, links);
             }
             std::srand(unsigned(call));
             ASSERT_EQ(
