@@ -22,6 +22,55 @@ void AudioRouter::setBusCounts(std::size_t inputs, std::size_t outputs) {
     inputRight.assign(inputs, nullptr);
     outputLeft.assign(outputs, nullptr);
     outputRight.assign(outputs, nullptr);
+    inputBlocks.assign(inputs, FrameBlock{});
+    outputBlocks.assign(outputs, FrameBlock{});
+}
+
+StereoFrame* AudioRouter::blockOf(const StereoFrame* frame) {
+    if (frame == nullptr) return nullptr;
+    for (std::size_t b = 0; b < busCount; ++b)
+        if (frame == &buses[b]) return busBlocks[b].data();
+    for (std::size_t b = 0; b < externalInputs.size(); ++b)
+        if (frame == &externalInputs[b]) return inputBlocks[b].data();
+    for (std::size_t b = 0; b < externalOutputs.size(); ++b)
+        if (frame == &externalOutputs[b]) return outputBlocks[b].data();
+    return nullptr;
+}
+
+void AudioRouter::readInputBlock(std::size_t offset, int frames) {
+    for (std::size_t b = 0; b < externalInputs.size(); ++b) {
+        const float* l = inputLeft[b];
+        const float* r = inputRight[b] != nullptr ? inputRight[b] : l;
+        FrameBlock& block = inputBlocks[b];
+        if (l == nullptr) {
+            for (int f = 0; f < frames; ++f) block[f] = StereoFrame{};
+        } else {
+            for (int f = 0; f < frames; ++f) block[f] = StereoFrame{l[offset + f], r[offset + f]};
+        }
+    }
+    for (FrameBlock& block : outputBlocks)
+        for (int f = 0; f < frames; ++f) block[f] = StereoFrame{};
+    for (FrameBlock& block : busBlocks)
+        for (int f = 0; f < frames; ++f) block[f] = StereoFrame{};
+}
+
+void AudioRouter::writeOutputBlock(std::size_t offset, int frames) {
+    for (std::size_t b = 0; b < externalOutputs.size(); ++b) {
+        const FrameBlock& block = outputBlocks[b];
+        if (float* l = outputLeft[b])
+            for (int f = 0; f < frames; ++f)
+                l[offset + f] = static_cast<float>(finiteOrZero(block[f].left));
+        if (float* r = outputRight[b])
+            for (int f = 0; f < frames; ++f)
+                r[offset + f] = static_cast<float>(finiteOrZero(block[f].right));
+    }
+    // The one-frame view holds the last frame, as rendering sample by sample leaves it.
+    const int last = frames - 1;
+    for (std::size_t b = 0; b < externalInputs.size(); ++b)
+        externalInputs[b] = inputBlocks[b][last];
+    for (std::size_t b = 0; b < externalOutputs.size(); ++b)
+        externalOutputs[b] = outputBlocks[b][last];
+    for (std::size_t b = 0; b < busCount; ++b) buses[b] = busBlocks[b][last];
 }
 
 void AudioRouter::readInputFrame(std::size_t offset) {

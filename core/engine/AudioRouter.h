@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/LaneRouting.h"
+#include "core/engine/RenderBlock.h"
 #include "core/engine/StereoFrame.h"
 
 #include <array>
@@ -25,6 +26,18 @@ public:
     /// Every external output accumulator written at `offset` (a non-finite sample as 0).
     void writeOutputFrame(std::size_t offset);
 
+    // Block rendering: every bus holds a whole engine block of frames.
+    using FrameBlock = std::array<StereoFrame, RenderBlock::maxFrames>;
+
+    /// Every external input frame of the block read from `offset` on; every output accumulator
+    /// and internal bus starts each frame at silence.
+    void readInputBlock(std::size_t offset, int frames);
+    /// Every external output accumulator of the block written from `offset` on; the one-frame
+    /// buses are left as the block's last frame left them.
+    void writeOutputBlock(std::size_t offset, int frames);
+    /// The block buffer behind a lane's input or output frame (null for no routing).
+    StereoFrame* blockOf(const StereoFrame* frame);
+
     // Lane slots, under the graph lock.
     bool insertLaneSlot(std::size_t index);
     void removeLaneSlot(std::size_t index);
@@ -42,6 +55,8 @@ public:
     std::vector<StereoFrame> externalInputs;
     std::vector<StereoFrame> externalOutputs;
     std::array<StereoFrame, busCount> buses{};
+    std::vector<FrameBlock> inputBlocks, outputBlocks;
+    std::array<FrameBlock, busCount> busBlocks{};
     /// Host channels of the current render call (a mono bus has both on its one channel; a
     /// missing channel is null).
     std::vector<const float*> inputLeft, inputRight;

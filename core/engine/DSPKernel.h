@@ -75,6 +75,11 @@ public:
     /// The tempo as the main thread sets it in the standalone application (clamped 40...990).
     void setTempo(double bpm);
 
+    /// Renders blocks of frames (the default) or, when off, every sample through the lanes'
+    /// per-sample process, as a reference the block rendering must match bit for bit. Set it
+    /// before rendering starts.
+    bool blockRendering = true;
+
     std::size_t laneCount() const { return lanes.size(); }
 
     // State, as the Parts name it. Lanes, the module map, router slots, module voice counts and
@@ -127,6 +132,13 @@ private:
     void renderSegment(AUAudioFrameCount frames, AUAudioFrameCount bufferOffset);
     void processFrames(AUAudioFrameCount frames, AUAudioFrameCount bufferOffset);
     void renderFrame(AUAudioFrameCount bufferOffset);
+    /// Frames bufferOffset ... bufferOffset + frames - 1 (at most one block) lane by lane.
+    void renderBlock(AUAudioFrameCount bufferOffset, int frames);
+    /// Works out, after the graph changed, in which order the lanes render a block and which
+    /// of them go frame by frame (see the definition).
+    void planRendering();
+    /// Whether the graph changed since the last plan.
+    bool planIsStale();
     void advanceClock(AUAudioFrameCount frames);
     void jumpPendingParameters();
     void rampPendingParameters();
@@ -134,6 +146,30 @@ private:
 
     std::array<PendingParameterEvent, pendingParameterCapacity> pendingParameters{};
     std::size_t pendingParameterCount = 0;
+
+    // Block rendering. The plan: groups of lanes in rendering order (a bit per lane); the lanes
+    // of a group of several render interleaved frame by frame, a group of one renders its
+    // whole block at once (frame by frame inside when `laneStepped`).
+    std::array<uint16_t, maxLanes> groupLanes{};
+    std::size_t groupCount = 0;
+    std::array<bool, maxLanes> laneStepped{};
+    /// A modulation link as the plan sees it: the target and where its source module runs.
+    struct PlannedSource {
+        const KernelParameter* target;
+        std::size_t lane;
+        std::size_t position;
+        bool delayed;
+    };
+    /// Room reserved on the main thread as modules join (eight targets each).
+    std::vector<PlannedSource> plannedSources;
+    uint64_t graphEdits = 0;
+    uint64_t plannedEdits = ~uint64_t{0};
+    uint64_t plannedRevisions = ~uint64_t{0};
+    uint64_t engineBlockNumber = 0;
+    std::array<double, RenderBlock::maxFrames> blockBeats{};
+    alignas(64) std::array<std::array<double, 8>, RenderBlock::maxFrames> rowsLeft{};
+    alignas(64) std::array<std::array<double, 8>, RenderBlock::maxFrames> rowsRight{};
+    alignas(64) std::array<std::array<double, 8>, RenderBlock::maxFrames> rowsPitch{};
 };
 
 } // namespace vemo

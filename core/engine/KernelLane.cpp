@@ -3,6 +3,7 @@
 #include "core/engine/VemoMath.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace vemo {
 
@@ -14,6 +15,8 @@ KernelLane::KernelLane(ModuleLaneType type) : laneType(type), voiceState(type) {
     moduleOrder.reserve(maxModulesReserve);
     kernels.reserve(maxModulesReserve);
     modules.max_load_factor(1.0f);
+    quietMIDI.reserve(midiVectorReserve);
+    parkedEvents.reserve(LaneVoiceState::voiceEventReserve);
 }
 
 void KernelLane::reset() {
@@ -153,6 +156,202 @@ void KernelLane::process(MIDIMessageVector& midi, StereoFrame& frame, double bea
     // A runaway or NaN inside the lane is silenced here, so it never reaches a bus, another
     // lane or the host.
     frame = StereoFrame{finiteOrZero(left), finiteOrZero(right)};
+}
+
+namespace {
+
+template <int N>
+void processFrame(ModuleKernel& k, MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+    if constexpr (N == 1)
+        k.process1(midi, voices, beat);
+    else if constexpr (N == 2)
+        k.process2(midi, voices, beat);
+    else if constexpr (N == 4)
+        k.process4(midi, voices, beat);
+    else
+        k.process8(midi, voices, beat);
+}
+
+template <int N> bool channelsAlike(const RenderBlock& b) {
+    for (int f = 0; f < b.frames; ++f)
+        for (int k = 0; k < N; ++k)
+            if (b.left[f][k] != b.right[f][k]) return false;
+    return true;
+}
+
+} // namespace
+
+void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
+    MIDIMessageVector& midi = io.midi->laneMessages[io.laneIndex];
+    const uint64_t inputFrames = io.midi->laneInputFrames(io.laneIndex);
+    int f = from;
+    while (f < to) {
+        int end = f + 1;
+        if (!io.stepped && end < to) {
+            // The stretch runs on until the next frame that brings MIDI.
+            const uint64_t later = inputFrames >> end;
+            end = later != 0 ? std::min(to, end + std::countr_zero(later)) : to;
+        }
+        io.midi->prepareLaneInput(io.laneIndex, f);
+        if (noteFlush) {
+            noteFlush = false;
+            midi.clear();
+            appendAllNotesOff(midi);
+        }
+        switch (voiceCount) {
+        case 2:
+            renderStretch<2>(io, midi, f, end);
+            break;
+        case 4:
+            renderStretch<4>(io, midi, f, end);
+            break;
+        case 8:
+            renderStretch<8>(io, midi, f, end);
+            break;
+        default:
+            renderStretch<1>(io, midi, f, end);
+            break;
+        }
+        io.midi->collectLaneOutput(io.laneIndex, f);
+        // The frames after the first brought nothing: the vector ends empty, as they leave it.
+        if (end - f > 1) midi.clear();
+        f = end;
+    }
+}
+
+template <int N>
+void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
+    LaneVoiceState& voices = voiceState;
+    const StereoFrame input = io.audioInput != nullptr ? io.audioInput[first] : StereoFrame{};
+    voices.processMIDI(midi, input.left, input.right);
+
+    RenderBlock b;
+    b.frames = end - first;
+    b.offset = first;
+    b.engineFrames = io.engineFrames;
+    b.engineBlock = io.engineBlock;
+    b.left = io.left + first;
+    b.right = io.right + first;
+    b.pitch = io.pitch + first;
+    b.beat = io.beat + first;
+    // Every frame as the voice allocation leaves it: silent voices at their note pitch in an
+    // Instrument lane, the input in an Audio lane; a MIDI lane keeps what its voices hold.
+    switch (laneType) {
+    case ModuleLaneType::instrument:
+        for (int f = 0; f < b.frames; ++f)
+            for (int k = 0; k < N; ++k) {
+                b.left[f][k] = 0.0;
+                b.right[f][k] = 0.0;
+            }
+        for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
+        b.pitchSteady = true;
+        b.channelsAlike = true;
+        break;
+    case ModuleLaneType::audio: {
+        bool alike = true;
+        for (int f = 0; f < b.frames; ++f) {
+            const StereoFrame in =
+                io.audioInput != nullptr ? io.audioInput[first + f] : StereoFrame{};
+            b.left[f][0] = in.left;
+            b.right[f][0] = in.right;
+            alike = alike && in.left == in.right;
+        }
+        b.pitch[0][0] = voices.notePitch[0];
+        b.pitchSteady = true;
+        b.channelsAlike = alike;
+        break;
+    }
+    case ModuleLaneType::midi:
+        for (int f = 0; f < b.frames; ++f)
+            for (int k = 0; k < N; ++k) {
+                b.left[f][k] = voices.left[k];
+                b.right[f][k] = voices.right[k];
+                b.pitch[f][k] = voices.pitch[k];
+            }
+        b.channelsAlike = false;
+        break;
+    }
+
+    const std::size_t count = kernels.size();
+    for (std::size_t k = 0; k < count;) {
+        if (kernels[k]->rendersBlocks()) {
+            kernels[k]->processBlock(midi, voices, b);
+            ++k;
+            continue;
+        }
+        std::size_t runEnd = k + 1;
+        while (runEnd < count && !kernels[runEnd]->rendersBlocks()) ++runEnd;
+        b.spreadPitch();
+        renderFrames<N>(k, runEnd, midi, b);
+        b.channelsAlike = channelsAlike<N>(b);
+        k = runEnd;
+    }
+
+    if (StereoFrame* out = io.audioOutput) {
+        for (int f = 0; f < b.frames; ++f) {
+            StereoFrame frame;
+            if (laneType != ModuleLaneType::midi) {
+                double left = 0.0;
+                for (int k = 0; k < N; ++k) left += b.left[f][k];
+                double right = left;
+                if (!b.channelsAlike) {
+                    right = 0.0;
+                    for (int k = 0; k < N; ++k) right += b.right[f][k];
+                }
+                frame = StereoFrame{finiteOrZero(left), finiteOrZero(right)};
+            }
+            out[first + f] += frame;
+        }
+    }
+
+    // The voice state as the stretch's last frame leaves it.
+    const int last = b.frames - 1;
+    for (int k = 0; k < N; ++k) {
+        voices.left[k] = b.left[last][k];
+        voices.right[k] = b.right[last][k];
+        voices.pitch[k] = b.pitch[b.pitchSteady ? 0 : last][k];
+    }
+    if (b.frames > 1) {
+        voices.voiceEvents.clear();
+        voices.startedFromSilence = false;
+    }
+}
+
+template <int N>
+void KernelLane::renderFrames(std::size_t first, std::size_t end, MIDIMessageVector& midi,
+                              RenderBlock& b) {
+    LaneVoiceState& voices = voiceState;
+    for (int f = 0; f < b.frames; ++f) {
+        for (int k = 0; k < N; ++k) {
+            voices.left[k] = b.left[f][k];
+            voices.right[k] = b.right[f][k];
+            voices.pitch[k] = b.pitch[f][k];
+        }
+        const bool later = f > 0 || !b.startsStretch;
+        bool startedFromSilence = false;
+        if (later) {
+            std::swap(voices.voiceEvents, parkedEvents);
+            startedFromSilence = voices.startedFromSilence;
+            voices.startedFromSilence = false;
+        }
+        MIDIMessageVector& frameMIDI = later ? quietMIDI : midi;
+        for (std::size_t i = first; i < end; ++i) {
+            ModuleKernel& k = *kernels[i];
+            k.enterEngineFrame(b.engineBlock, b.offset + f, b.engineFrames);
+            processFrame<N>(k, frameMIDI, voices, b.beat[f]);
+            k.leaveEngineFrames();
+        }
+        if (later) {
+            std::swap(voices.voiceEvents, parkedEvents);
+            voices.startedFromSilence = startedFromSilence;
+            quietMIDI.clear();
+        }
+        for (int k = 0; k < N; ++k) {
+            b.left[f][k] = voices.left[k];
+            b.right[f][k] = voices.right[k];
+            b.pitch[f][k] = voices.pitch[k];
+        }
+    }
 }
 
 } // namespace vemo

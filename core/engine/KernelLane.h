@@ -2,8 +2,10 @@
 
 #include "core/engine/LaneVoiceState.h"
 #include "core/engine/MIDIMessage.h"
+#include "core/engine/MIDIRouter.h"
 #include "core/engine/ModuleKernel.h"
 #include "core/engine/ModuleLaneType.h"
+#include "core/engine/RenderBlock.h"
 #include "core/engine/StereoFrame.h"
 
 #include <cstdint>
@@ -42,6 +44,25 @@ public:
     /// One sample: the frame comes in as the lane's input and leaves as its output.
     void process(MIDIMessageVector& midi, StereoFrame& frame, double beatPosition);
 
+    /// What a lane takes from the engine to render frames of a block.
+    struct BlockIO {
+        RenderBlock::Rows left = nullptr; ///< the engine's scratch rows, one per frame
+        RenderBlock::Rows right = nullptr;
+        RenderBlock::Rows pitch = nullptr;
+        const double* beat = nullptr; ///< beat position of each frame
+        uint64_t engineBlock = 0;
+        int engineFrames = 1;
+        MIDIRouter* midi = nullptr;
+        std::size_t laneIndex = 0;
+        const StereoFrame* audioInput = nullptr; ///< per frame, or null for silence
+        StereoFrame* audioOutput = nullptr;      ///< per frame, added into; null for none
+        bool stepped = false;                    ///< frame by frame (see DSPKernel)
+    };
+    /// Frames from ... to - 1 of the engine's block, with exactly the results of `process`
+    /// called for them one after the other: stretches cut where MIDI arrives, each rendered by
+    /// every module in turn.
+    void renderBlock(const BlockIO& io, int from, int to);
+
     std::size_t moduleCount() const { return kernels.size(); }
 
     ModuleLaneType laneType;
@@ -56,6 +77,15 @@ public:
 private:
     void adopt(ModuleKernel* module);
     template <int N> void runModules(MIDIMessageVector& midi, double beatPosition);
+    template <int N>
+    void renderStretch(const BlockIO& io, MIDIMessageVector& midi, int first, int end);
+    /// Modules first ... end - 1 (none with a block form) frame after frame.
+    template <int N>
+    void renderFrames(std::size_t first, std::size_t end, MIDIMessageVector& midi, RenderBlock& b);
+
+    /// Frames after a stretch's first carry no MIDI and no voice events: these stand in.
+    MIDIMessageVector quietMIDI;
+    std::vector<VoiceEvent> parkedEvents;
 
     /// The modules in processing order: the per-sample loop walks this, never the map.
     std::vector<ModuleKernel*> kernels;

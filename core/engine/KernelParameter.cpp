@@ -154,6 +154,41 @@ void KernelParameter::startUIRamp() {
     needsUpdate = true;
 }
 
+void KernelParameter::enableModulationBlock() {
+    if (!modulationBlock) modulationBlock = std::make_unique<ModulationBlock>();
+}
+
+void KernelParameter::beginModulationBlock(uint64_t engineBlock) {
+    ModulationBlock& mb = *modulationBlock;
+    mb.engineBlock = engineBlock;
+    mb.pushed = 0;
+    if (mb.carryPushed) {
+        mb.rows[0] = mb.carry;
+        // Accumulator pushes (made frame by frame before this block) came first.
+        if (modulationChanged)
+            for (int k = 0; k < 8; ++k) mb.rows[0][k] = modulation[k] + mb.carry[k];
+        mb.pushed = 1;
+        mb.carryPushed = false;
+    } else if (modulationChanged) {
+        mb.rows[0] = modulation;
+        mb.pushed = 1;
+    }
+    modulation.fill(0.0);
+    modulationChanged = false;
+}
+
+bool KernelParameter::updatesAfterFirstFrame(const RenderBlock& block) {
+    if (block.frames <= 1) return false;
+    if (needsUpdate && rampFramesLeft > 0) return true;
+    if (!block.inEngine() || !modulationBlock) return false;
+    ModulationBlock& mb = *modulationBlock;
+    if (mb.engineBlock != block.engineBlock) beginModulationBlock(block.engineBlock);
+    uint64_t pushes = mb.pushed >> block.offset;
+    if (block.frames < 64) pushes &= (uint64_t{1} << block.frames) - 1;
+    if ((pushes & ~uint64_t{1}) == 0) return false;
+    return !steadyPushes(block, pushes);
+}
+
 void KernelParameter::jumpToUIValue() {
     if (uiValueTaken.load(std::memory_order_relaxed) == 1) return;
     if (uiValueTaken.exchange(1, std::memory_order_acquire) == 1) return;

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ParameterScalingCurve.h"
+#include "core/engine/RenderBlock.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace vemo {
+
+class ModuleKernel;
 
 /// One parameter of a module kernel: binds the kernel's variable to the values the user
 /// interface and the host send, ramps and smooths them, adds the modulation that modulators push
@@ -19,6 +26,20 @@ namespace vemo {
 class KernelParameter {
 public:
     enum class Binding : uint8_t { none, perVoice, scalar, integer, flag, trigger };
+
+    /// What a block update did: nothing (the bound variable holds all block long), one update
+    /// at the first frame only, or updates after it too (per-frame values in the rows).
+    enum class BlockUpdate : uint8_t { idle, once, varying };
+
+    /// The engine's per-frame modulation of one block: what the modulators pushed for each
+    /// frame, and what they pushed past the block's end for the first frame of the next one.
+    struct ModulationBlock {
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> rows;
+        std::array<double, 8> carry;
+        uint64_t pushed = 0; ///< bit f: row f holds pushes
+        uint64_t engineBlock = 0;
+        bool carryPushed = false;
+    };
 
     KernelParameter() = default;
     KernelParameter(const KernelParameter&) = delete;
@@ -47,6 +68,86 @@ public:
     unsigned pendingFlags() const {
         return static_cast<unsigned>(needsUpdate) | static_cast<unsigned>(modulationChanged);
     }
+    /// Updates every frame of a block as update<N> would, frame after frame. Per-voice values
+    /// of frame f land in rows[f][0 ... N - 1] when the result is varying, a scalar's in
+    /// rows[f][0]; the bound variable ends on the last frame's value. `changed` tells whether
+    /// the variable changed at any frame.
+    template <int N>
+    BlockUpdate updateBlock(const RenderBlock& block, int64_t voice, RenderBlock::Rows rows,
+                            bool& changed);
+    /// Whether a block update would change anything at a frame after the first (a ramp that runs
+    /// on, modulation that moves within the block).
+    bool updatesAfterFirstFrame(const RenderBlock& block);
+    /// Main thread, under the graph lock: this parameter becomes a modulation target and needs
+    /// the engine's per-frame buffer.
+    void enableModulationBlock();
+    /// Render thread: the accumulator row that modulators add frame `frame` of the engine's
+    /// block into (past the block's end: the next block's first frame). The row reads 0 until
+    /// the block's first push into it.
+    std::array<double, 8>& modulationRow(uint64_t engineBlock, int frame, int engineFrames) {
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        if (frame < engineFrames) {
+            const uint64_t bit = uint64_t{1} << frame;
+            if ((mb.pushed & bit) == 0) {
+                mb.rows[std::size_t(frame)].fill(0.0);
+                mb.pushed |= bit;
+            }
+            return mb.rows[std::size_t(frame)];
+        }
+        if (!mb.carryPushed) {
+            mb.carry.fill(0.0);
+            mb.carryPushed = true;
+        }
+        return mb.carry;
+    }
+    /// Render thread: adds out[f] * amounts into the rows of frames first ... first + frames - 1
+    /// of the engine's block (all inside it) for the first N voices of a target with at least
+    /// N, as modulationRow and one addition per voice would, N voices per vector.
+    template <int N>
+    void addModulationRows(uint64_t engineBlock, int first, int frames,
+                           const std::array<double, 8>* out, const std::array<double, 8>& amounts) {
+        using V = VoicesOf<N>;
+        constexpr int W = voiceWidth<N>;
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        for (int f = 0; f < frames; ++f) {
+            const uint64_t bit = uint64_t{1} << (first + f);
+            std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
+            const bool fresh = (mb.pushed & bit) == 0;
+            if (fresh) row.fill(0.0);
+            mb.pushed |= bit;
+            for (int v = 0; v < N; v += W)
+                storeVoices(&row[v], loadVoices<V>(&row[v]) +
+                                         loadVoices<V>(&out[f][v]) * loadVoices<V>(&amounts[v]));
+        }
+    }
+    /// Render thread: adds out[f][voice] * amount into voice 0 of the rows of frames first ...
+    /// first + frames - 1 of the engine's block (all inside it), as modulationRow and one
+    /// addition per frame would: a one-voice target of a modulator that runs several voices.
+    void addModulationVoice(uint64_t engineBlock, int first, int frames,
+                            const std::array<double, 8>* out, double amount, std::size_t voice) {
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        for (int f = 0; f < frames; ++f) {
+            const uint64_t bit = uint64_t{1} << (first + f);
+            std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
+            if ((mb.pushed & bit) == 0) row.fill(0.0);
+            mb.pushed |= bit;
+            row[0] += out[f][voice] * amount;
+        }
+    }
+    /// Render thread, before a module that works frame by frame updates at frame `frame` of
+    /// the engine's block: that frame's pushes move into the accumulators.
+    void takeModulationFrame(uint64_t engineBlock, int frame) {
+        if (!modulationBlock) return;
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        if ((mb.pushed >> frame & 1) == 0) return;
+        modulation = mb.rows[std::size_t(frame)];
+        modulationChanged = true;
+    }
+
     bool update1(int64_t voice) { return update<1>(voice); }
     bool update2(int64_t voice) { return update<2>(voice); }
     bool update4(int64_t voice) { return update<4>(voice); }
@@ -72,6 +173,7 @@ public:
     void clearModulation() {
         modulation.fill(0.0);
         modulationChanged = true;
+        if (modulationBlock) modulationBlock->carryPushed = false;
     }
     /// The lane's voice count; accumulators of newly used voices start empty.
     void setVoiceCount(int64_t count) {
@@ -110,8 +212,34 @@ public:
     // The two flags of the idle test sit side by side.
     bool needsUpdate = true;
     bool modulationChanged = false;
+    /// The engine's per-frame modulation; present once the parameter has been a target.
+    std::unique_ptr<ModulationBlock> modulationBlock;
+    /// The kernel whose `parameters` hold this record (null for a free-standing parameter).
+    ModuleKernel* owner = nullptr;
 
 private:
+    /// The first use of the modulation buffer in a new engine block: last block's pushes past
+    /// its end, and whatever the accumulators hold, become the first frame's.
+    void beginModulationBlock(uint64_t engineBlock);
+    /// Pushes at every frame of the block (from `offset` on), each frame's row the first one's,
+    /// bit for bit; the binding's value then holds after the first frame. `pushes` are the
+    /// block's push bits from its first frame on.
+    bool steadyPushes(const RenderBlock& block, uint64_t pushes) const {
+        if (bindingKind == Binding::none || block.frames < 2) return false;
+        const uint64_t all = block.frames < 64 ? (uint64_t{1} << block.frames) - 1 : ~uint64_t{0};
+        if (pushes != all) return false;
+        const auto& rows = modulationBlock->rows;
+        const std::array<double, 8>& first = rows[std::size_t(block.offset)];
+        for (int f = 1; f < block.frames; ++f)
+            if (std::memcmp(&rows[std::size_t(block.offset + f)], &first, sizeof first) != 0)
+                return false;
+        return true;
+    }
+    /// The inverse of the curve for the render path (the logarithmic curve's exponential in
+    /// its polynomial form, the same in every lane of a vector).
+    static double uncurved(ParameterScalingCurve curve, double y) {
+        return curve == ParameterScalingCurve::logarithmic ? expFast(y) : uncurvedValue(curve, y);
+    }
     /// The update of a parameter that has something to do: ramp, modulation, write.
     template <int N> [[gnu::noinline]] bool compute(int64_t voice) {
         double n;
@@ -146,32 +274,34 @@ private:
         case ParameterScalingCurve::linearIntegerSteps:
             return y;
         default:
-            return uncurvedValue(scalingCurve, y);
+            return uncurved(scalingCurve, y);
         }
     }
 
-    template <int N> bool write(double n, int voice) {
+    /// Writes the bound variable from the ramp value n and the modulation row; true when it
+    /// changed. The accumulators are the caller's to empty.
+    template <int N> bool write(double n, int voice, const std::array<double, 8>& mod) {
         bool changed = false;
         switch (bindingKind) {
         case Binding::perVoice:
-            changed = writePerVoice<N>(n);
+            changed = writePerVoice<N>(n, mod);
             break;
         case Binding::scalar: {
-            const double y = mapped(n, modulation[voice]);
+            const double y = mapped(n, mod[voice]);
             changed = *value != y;
             *value = y;
             break;
         }
         case Binding::integer: {
-            const auto y = static_cast<int32_t>(
-                std::round(maxValue * clampUnit(n + sanitized(modulation[voice]))));
+            const auto y =
+                static_cast<int32_t>(std::round(maxValue * clampUnit(n + sanitized(mod[voice]))));
             changed = *intValue != y;
             *intValue = y;
             break;
         }
         case Binding::flag:
         case Binding::trigger: {
-            const bool y = n + sanitized(modulation[voice]) >= 0.5;
+            const bool y = n + sanitized(mod[voice]) >= 0.5;
             bool* flag = bindingKind == Binding::flag ? boolValue : triggerValue;
             changed = *flag != y;
             *flag = y;
@@ -181,7 +311,12 @@ private:
             changed = true;
             break;
         }
-        modulationDisplayValue.store(sanitized(modulation[voice]), std::memory_order_relaxed);
+        modulationDisplayValue.store(sanitized(mod[voice]), std::memory_order_relaxed);
+        return changed;
+    }
+
+    template <int N> bool write(double n, int voice) {
+        const bool changed = write<N>(n, voice, modulation);
         if (voiceCount == N)
             for (int k = 0; k < N; ++k) modulation[k] = 0.0;
         else
@@ -189,22 +324,11 @@ private:
         return changed;
     }
 
-    /// The per-voice write: the clamped curved values of all N voices, two at a time, then the
-    /// curve's inverse, whose library function runs once when every voice has the same input
-    /// (an unmodulated ramp, one modulator driving all voices).
-    template <int N> bool writePerVoice(double n) {
-        std::array<double, N> y;
-        if constexpr (N == 1) {
-            y[0] = clampUnit(n + sanitized(modulation[0])) * curvedRange + curvedMin;
-        } else {
-            for (int k = 0; k < N; k += 2) {
-                const double2 m = load2(&modulation[k]);
-                double2 x = n + (m == m ? m : 0.0);
-                x = x > 0.0 ? x : 0.0; // NaN becomes 0
-                x = x < 1.0 ? x : 1.0;
-                store2(&y[k], x * curvedRange + curvedMin);
-            }
-        }
+    /// The curve's inverse of N curved values, in place: the polynomial exponential on vectors
+    /// of voices (lanes equal to the scalar form); the library functions of the other curves
+    /// run once when every voice has the same input (an unmodulated ramp, one modulator driving
+    /// all voices).
+    template <int N> void uncurveVoices(std::array<double, N>& y) const {
         switch (scalingCurve) {
         case ParameterScalingCurve::linear:
         case ParameterScalingCurve::linearIntegerSteps:
@@ -215,6 +339,15 @@ private:
         case ParameterScalingCurve::squareRoot:
             for (int k = 0; k < N; ++k) y[k] = y[k] * y[k];
             break;
+        case ParameterScalingCurve::logarithmic:
+            if constexpr (N == 1) {
+                y[0] = expFast(y[0]);
+            } else if constexpr (N == 2) {
+                store2(&y[0], expFast(load2(&y[0])));
+            } else {
+                for (int k = 0; k < N; k += 4) store4(&y[k], expFast(load4(&y[k])));
+            }
+            break;
         default:
             if (allVoicesAlike<N>(y))
                 y.fill(uncurvedValue(scalingCurve, y[0]));
@@ -222,6 +355,24 @@ private:
                 for (int k = 0; k < N; ++k) y[k] = uncurvedValue(scalingCurve, y[k]);
             break;
         }
+    }
+
+    /// The per-voice write: the clamped curved values of all N voices, two at a time, then the
+    /// curve's inverse.
+    template <int N> bool writePerVoice(double n, const std::array<double, 8>& mod) {
+        std::array<double, N> y;
+        if constexpr (N == 1) {
+            y[0] = clampUnit(n + sanitized(mod[0])) * curvedRange + curvedMin;
+        } else {
+            for (int k = 0; k < N; k += 2) {
+                const double2 m = load2(&mod[k]);
+                double2 x = n + (m == m ? m : 0.0);
+                x = x > 0.0 ? x : 0.0; // NaN becomes 0
+                x = x < 1.0 ? x : 1.0;
+                store2(&y[k], x * curvedRange + curvedMin);
+            }
+        }
+        uncurveVoices<N>(y);
         std::array<double, 8>& values = *perVoiceValues;
         if constexpr (N == 1) {
             const bool changed = values[0] != y[0];
@@ -237,10 +388,198 @@ private:
         }
     }
 
+    /// The bound variable into one row of a block update.
+    template <int N> void storeRow(std::array<double, 8>& row) const {
+        switch (bindingKind) {
+        case Binding::perVoice:
+            for (int k = 0; k < N; ++k) row[k] = (*perVoiceValues)[k];
+            break;
+        case Binding::scalar:
+            row[0] = *value;
+            break;
+        case Binding::integer:
+            row[0] = *intValue;
+            break;
+        case Binding::flag:
+            row[0] = *boolValue ? 1.0 : 0.0;
+            break;
+        case Binding::trigger:
+            row[0] = *triggerValue ? 1.0 : 0.0;
+            break;
+        case Binding::none:
+            break;
+        }
+    }
+
+    /// The per-voice values of frames that all compute, from their ramp values n and
+    /// modulation rows (null rows: no modulation), vectorised over voices.
+    template <int N>
+    bool mapVoiceFrames(int frames, const double* n, const std::array<double, 8>* const* mod,
+                        RenderBlock::Rows rows);
+    template <int N, ParameterScalingCurve Curve>
+    bool mapVoiceFramesWith(int frames, const double* n, const std::array<double, 8>* const* mod,
+                            RenderBlock::Rows rows);
+
     void resetBindingState();
     void setNormalizedStart(double n);
 
     Binding bindingKind = Binding::none;
 };
+
+template <int N>
+bool KernelParameter::mapVoiceFrames(int frames, const double* n,
+                                     const std::array<double, 8>* const* mod,
+                                     RenderBlock::Rows rows) {
+    switch (scalingCurve) {
+    case ParameterScalingCurve::linear:
+    case ParameterScalingCurve::linearIntegerSteps:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::linear>(frames, n, mod, rows);
+    case ParameterScalingCurve::cubeRoot:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::cubeRoot>(frames, n, mod, rows);
+    case ParameterScalingCurve::squareRoot:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::squareRoot>(frames, n, mod, rows);
+    case ParameterScalingCurve::logarithmic:
+        return mapVoiceFramesWith<N, ParameterScalingCurve::logarithmic>(frames, n, mod, rows);
+    default: {
+        // The library curves, frame by frame as the single update writes them.
+        bool changed = false;
+        for (int f = 0; f < frames; ++f) {
+            changed |= writePerVoice<N>(n[f], *mod[f]);
+            for (int k = 0; k < N; ++k) rows[f][k] = (*perVoiceValues)[k];
+        }
+        return changed;
+    }
+    }
+}
+
+/// Cloned for AVX: four voices per instruction, each rounding as writePerVoice's.
+template <int N, ParameterScalingCurve Curve>
+VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const double* n,
+                                                         const std::array<double, 8>* const* mod,
+                                                         RenderBlock::Rows rows) {
+    using V = VoicesOf<N>;
+    using M = MaskOf<V>;
+    constexpr int W = voiceWidth<N>;
+    const std::array<double, 8>& before = *perVoiceValues;
+    M changed{};
+    for (int f = 0; f < frames; ++f) {
+        const std::array<double, 8>& m = *mod[f];
+        const std::array<double, 8>& previous = f == 0 ? before : rows[f - 1];
+        for (int k = 0; k < N; k += W) {
+            const V mk = loadVoices<V>(&m[k]);
+            V x = n[f] + (mk == mk ? mk : V{});
+            x = x > 0.0 ? x : V{}; // NaN becomes 0
+            x = x < 1.0 ? x : V{} + 1.0;
+            V y = x * curvedRange + curvedMin;
+            if constexpr (Curve == ParameterScalingCurve::cubeRoot)
+                y = y * y * y;
+            else if constexpr (Curve == ParameterScalingCurve::squareRoot)
+                y = y * y;
+            else if constexpr (Curve == ParameterScalingCurve::logarithmic)
+                y = expFast(y);
+            changed = changed | (loadVoices<V>(&previous[k]) != y);
+            storeVoices(&rows[f][k], y);
+        }
+    }
+    return anyLane(changed);
+}
+
+template <int N>
+KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& block, int64_t voice,
+                                                          RenderBlock::Rows rows, bool& changed) {
+    changed = false;
+    const int v = static_cast<int>(voice & 7);
+    ModulationBlock* mb = nullptr;
+    uint64_t pushes;
+    if (block.inEngine() && modulationBlock) {
+        mb = modulationBlock.get();
+        if (mb->engineBlock != block.engineBlock) beginModulationBlock(block.engineBlock);
+        pushes = mb->pushed >> block.offset;
+        if (block.frames < 64) pushes &= (uint64_t{1} << block.frames) - 1;
+    } else {
+        pushes = modulationChanged ? 1 : 0;
+    }
+    if (!needsUpdate && pushes == 0) return BlockUpdate::idle;
+
+    static constexpr std::array<double, 8> noModulation{};
+    if (mb != nullptr && !(needsUpdate && rampFramesLeft > 0) && steadyPushes(block, pushes)) {
+        // The same modulation every frame (a modulator that holds still): every frame computes
+        // the first frame's values again, so only the first can change anything.
+        needsUpdate = false;
+        modulationChanged = false;
+        changed = write<N>(rampTarget, v, mb->rows[std::size_t(block.offset)]);
+        return BlockUpdate::once;
+    }
+    if (bindingKind == Binding::perVoice && block.frames > 1) {
+        // Every frame computes (a modulated parameter, a ramp running through the block): the
+        // ramp values first, then the frames' values on vectors of voices.
+        const bool allPushed = block.frames < 64 ? pushes == (uint64_t{1} << block.frames) - 1
+                                                 : pushes == ~uint64_t{0};
+        const bool rampThrough = needsUpdate && rampFramesLeft >= block.frames - 1;
+        if (mb != nullptr && (allPushed || rampThrough)) {
+            std::array<double, RenderBlock::maxFrames> n;
+            std::array<const std::array<double, 8>*, RenderBlock::maxFrames> mod;
+            for (int f = 0; f < block.frames; ++f) {
+                if (needsUpdate) {
+                    if (rampFramesLeft > 0) {
+                        n[f] = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                        --rampFramesLeft;
+                    } else {
+                        needsUpdate = false;
+                        n[f] = rampTarget;
+                    }
+                } else {
+                    n[f] = rampTarget;
+                }
+                mod[f] = ((pushes >> f) & 1) != 0 ? &mb->rows[std::size_t(block.offset + f)]
+                                                  : &noModulation;
+            }
+            modulationChanged = false;
+            changed = mapVoiceFrames<N>(block.frames, n.data(), mod.data(), rows);
+            modulationDisplayValue.store(sanitized((*mod[block.frames - 1])[v]),
+                                         std::memory_order_relaxed);
+            std::array<double, 8>& values = *perVoiceValues;
+            for (int k = 0; k < N; ++k) values[k] = rows[block.frames - 1][k];
+            return BlockUpdate::varying;
+        }
+    }
+    BlockUpdate result = BlockUpdate::once;
+    int filled = 0; // rows written so far
+    for (int f = 0; f < block.frames; ++f) {
+        const bool pushed = ((pushes >> f) & 1) != 0;
+        double n;
+        if (needsUpdate) {
+            if (rampFramesLeft > 0) {
+                n = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                --rampFramesLeft;
+            } else {
+                needsUpdate = false;
+                n = rampTarget;
+            }
+        } else if (pushed) {
+            n = rampTarget;
+        } else {
+            continue;
+        }
+        modulationChanged = false;
+        if (f > 0) {
+            result = BlockUpdate::varying;
+            for (; filled < f; ++filled) storeRow<N>(rows[filled]);
+        }
+        if (mb != nullptr) {
+            changed |=
+                write<N>(n, v, pushed ? mb->rows[std::size_t(block.offset + f)] : noModulation);
+        } else if (f == 0) {
+            changed |= write<N>(n, v);
+        } else {
+            changed |= write<N>(n, v, noModulation);
+        }
+        storeRow<N>(rows[f]);
+        filled = f + 1;
+    }
+    if (result == BlockUpdate::varying)
+        for (; filled < block.frames; ++filled) storeRow<N>(rows[filled]);
+    return result;
+}
 
 } // namespace vemo

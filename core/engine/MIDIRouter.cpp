@@ -55,6 +55,67 @@ int64_t MIDIRouter::messageLength(uint8_t status) {
     return 1;
 }
 
+TimedMIDIVector* MIDIRouter::blockOf(const MIDIMessageVector* vector) {
+    for (std::size_t b = 0; b < busCount; ++b)
+        if (vector == &buses[b]) return &busBlocks[b];
+    for (std::size_t c = 0; c < cableCount; ++c)
+        if (vector == &externalOutputs[c]) return &outputBlocks[c];
+    return nullptr;
+}
+
+uint64_t MIDIRouter::laneInputFrames(std::size_t lane) const {
+    const MIDIMessageVector* source = laneInputs[lane];
+    if (source == nullptr) return 0;
+    for (std::size_t b = 0; b < busCount; ++b)
+        if (source == &buses[b]) return busBlocks[b].frameMask;
+    return source->empty() ? 0 : 1;
+}
+
+void MIDIRouter::prepareLaneInput(std::size_t lane, int frame) {
+    MIDIMessageVector& messages = laneMessages[lane];
+    messages.clear();
+    const MIDIMessageVector* source = laneInputs[lane];
+    if (source == nullptr) return;
+    for (std::size_t b = 0; b < busCount; ++b)
+        if (source == &buses[b]) {
+            busBlocks[b].appendFrameTo(frame, messages);
+            return;
+        }
+    if (frame == 0) messages.insert(messages.end(), source->begin(), source->end());
+}
+
+void MIDIRouter::collectLaneOutput(std::size_t lane, int frame) {
+    const MIDIMessageVector* destination = laneOutputs[lane];
+    if (destination == nullptr) return;
+    if (TimedMIDIVector* block = blockOf(destination)) block->append(frame, laneMessages[lane]);
+}
+
+void MIDIRouter::sendBlockOutput(int64_t sampleTime, int frames) {
+    uint64_t anyFrames = 0;
+    for (const TimedMIDIVector& cable : outputBlocks) anyFrames |= cable.frameMask;
+    if (anyFrames != 0 && midiOutputBlock) {
+        MIDIMessageVector& scratch = externalOutputs[0];
+        for (int f = 0; f < frames; ++f) {
+            if ((anyFrames >> f & 1) == 0) continue;
+            for (std::size_t cable = 0; cable < cableCount; ++cable) {
+                scratch.clear();
+                outputBlocks[cable].appendFrameTo(f, scratch);
+                for (const MIDIMessage& m : scratch) {
+                    if (m.status < 0x80) continue;
+                    const uint8_t bytes[3] = {m.status, m.data1, m.data2};
+                    midiOutputBlock.function(midiOutputBlock.context, sampleTime + f,
+                                             static_cast<uint8_t>(cable), messageLength(m.status),
+                                             bytes);
+                }
+            }
+        }
+        scratch.clear();
+    }
+    for (TimedMIDIVector& v : outputBlocks) v.clear();
+    for (TimedMIDIVector& v : busBlocks) v.clear();
+    for (MIDIMessageVector& v : externalInputs) v.clear();
+}
+
 void MIDIRouter::sendOutput(int64_t sampleTime) {
     for (std::size_t cable = 0; cable < cableCount; ++cable) {
         MIDIMessageVector& messages = externalOutputs[cable];

@@ -2,6 +2,7 @@
 
 #include "core/engine/LaneRouting.h"
 #include "core/engine/MIDIMessage.h"
+#include "core/engine/TimedMIDIVector.h"
 #include "platform/audiounit/render/AudioUnitTypes.h"
 
 #include <array>
@@ -44,6 +45,22 @@ public:
     bool setLaneInput(std::size_t lane, const LaneRouting& routing);
     bool setLaneOutput(std::size_t lane, const LaneRouting& routing);
 
+    // Block rendering: the buses and output cables hold a whole engine block of frames; the
+    // external inputs carry their messages at the block's first frame only.
+
+    /// The frames of the block at which a lane's input holds messages (bit f: frame f).
+    uint64_t laneInputFrames(std::size_t lane) const;
+    /// The lane's vector emptied and filled from its input at frame `frame` of the block.
+    void prepareLaneInput(std::size_t lane, int frame);
+    /// The lane's vector appended to its output destination at frame `frame` of the block.
+    void collectLaneOutput(std::size_t lane, int frame);
+    /// Sends every frame's external output to the host (time stamps sampleTime + frame),
+    /// then empties the block's cables and buses and the external inputs.
+    void sendBlockOutput(int64_t sampleTime, int frames);
+    /// The block buffer behind a lane's input or output vector (null for an external input or
+    /// no routing).
+    TimedMIDIVector* blockOf(const MIDIMessageVector* vector);
+
     /// MIDI 1.0 length of a message from its status byte (1 for an unknown system status).
     static int64_t messageLength(uint8_t status);
 
@@ -53,6 +70,8 @@ public:
     std::array<MIDIMessageVector, cableCount> externalInputs;
     std::array<MIDIMessageVector, cableCount> externalOutputs;
     std::array<MIDIMessageVector, busCount> buses;
+    std::array<TimedMIDIVector, cableCount> outputBlocks;
+    std::array<TimedMIDIVector, busCount> busBlocks;
     AUMIDIOutputEventBlock midiOutputBlock;
 
 private:

@@ -7,6 +7,8 @@ namespace vemo {
 ModuleKernel::ModuleKernel(std::size_t parameterCount, bool modulator)
     : isModulator(modulator), parameters(parameterCount + (modulator ? modulationSlotCount : 0)),
       declaredParameterCount(parameterCount) {
+    modulatedParameters.reserve(parameters.size());
+    for (KernelParameter& p : parameters) p.owner = this;
     if (!isModulator) return;
     modulationTargets.reserve(modulationSlotCount);
     for (std::size_t s = 0; s < modulationSlotCount; ++s)
@@ -28,6 +30,18 @@ void ModuleKernel::publishMetadata() {}
 
 void ModuleKernel::allocateResources(double) {}
 
+void ModuleKernel::processBlock(MIDIMessageVector&, LaneVoiceState&, RenderBlock&) {}
+
+bool ModuleKernel::updatesAfterFirstFrame(const RenderBlock& block, uint64_t handled) {
+    if (block.frames <= 1) return false;
+    const std::size_t count = parameters.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i < 64 && (handled >> i & 1) != 0) continue;
+        if (parameters[i].updatesAfterFirstFrame(block)) return true;
+    }
+    return false;
+}
+
 void ModuleKernel::setSampleRate(double rate) {
     if (!(rate > 0.0) || !std::isfinite(rate)) return;
     sampleRate = rate;
@@ -41,18 +55,25 @@ void ModuleKernel::setSampleRate(double rate) {
 void ModuleKernel::setModulationTarget(uint32_t slot, KernelParameter* target) {
     if (!isModulator || target == nullptr || slot >= modulationSlotCount) return;
     const std::size_t used = modulationTargets.size();
+    if (slot > used) return;
+    if (!target->modulationBlock) {
+        target->enableModulationBlock();
+        if (target->owner != nullptr) target->owner->modulatedParameters.push_back(target);
+    }
     if (slot == used) {
         modulationTargets.push_back(target);
-    } else if (slot < used) {
+    } else {
         modulationTargets[slot]->clearModulation();
         modulationTargets[slot] = target;
     }
+    ++targetsRevision;
 }
 
 void ModuleKernel::removeModulationTargetSlot(uint32_t slot) {
     if (slot >= modulationTargets.size()) return;
     modulationTargets[slot]->clearModulation();
     modulationTargets.erase(modulationTargets.begin() + slot);
+    ++targetsRevision;
 }
 
 void ModuleKernel::setVoiceCount(int64_t count) {

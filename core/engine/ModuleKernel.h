@@ -2,6 +2,7 @@
 
 #include "core/engine/KernelParameter.h"
 #include "core/engine/MIDIMessage.h"
+#include "core/engine/RenderBlock.h"
 
 #include <array>
 #include <atomic>
@@ -50,6 +51,15 @@ public:
     /// rate needs (delay lines), so that the reset under the lock only clears them. The engine
     /// calls it before a module joins the graph and before the sample rate changes.
     virtual void allocateResources(double rate);
+    /// Whether the kernel renders whole blocks through processBlock; the engine calls the
+    /// per-sample process frame by frame for every other kernel.
+    virtual bool rendersBlocks() const { return false; }
+    /// Render thread: every frame of a block of the lane (voices.voiceCount voices), with the
+    /// same results as the per-sample process run frame after frame.
+    virtual void processBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& block);
+    /// Whether the kernel may put MIDI messages into its lane's vector without being handed
+    /// any (a sequencer, a note echo, a button that sends): its lane then runs frame by frame.
+    virtual bool createsMIDI() const { return needsNoteFlush(); }
 
     /// Stores the rate, sets the 20 ms smoothing length of smoothed parameters and resets.
     void setSampleRate(double rate);
@@ -63,6 +73,24 @@ public:
 
     /// Adds this modulator's output, scaled by each slot's amount, into its targets.
     template <int N> void pushModulation();
+    /// The same for every frame of a block: output row f is frame f's output.
+    template <int N>
+    void pushModulationBlock(const RenderBlock& block, const std::array<double, 8>* outputRows);
+    /// Frame by frame in the engine (a kernel without a block form): the pushes of frame
+    /// `frame` of the engine's block move into the parameters' accumulators before the update,
+    /// and this kernel's own pushes go to that frame's buffers.
+    void enterEngineFrame(uint64_t block, int frame, int frames) {
+        engineBlock = block;
+        engineFrame = frame;
+        engineFrames = frames;
+        // Only a modulation target has pushes to take: the others are not even touched.
+        for (KernelParameter* p : modulatedParameters) p->takeModulationFrame(block, frame);
+    }
+    /// Back to modulation through the accumulators (outside the engine's blocks).
+    void leaveEngineFrames() { engineBlock = 0; }
+    /// Whether a parameter outside `handled` (bit i: parameter i) would update at a frame after
+    /// the block's first: the kernel then renders that block frame by frame.
+    bool updatesAfterFirstFrame(const RenderBlock& block, uint64_t handled);
     void pushModulation1() { pushModulation<1>(); }
     void pushModulation2() { pushModulation<2>(); }
     void pushModulation4() { pushModulation<4>(); }
@@ -93,14 +121,36 @@ public:
     /// Amount of target slot s for voice v, bound to parameter ownParameterCount() + s.
     std::array<std::array<double, 8>, 8> modulationAmounts{};
     std::vector<KernelParameter*> modulationTargets;
+    /// Per target slot: 1 when the target's module runs before this modulator in the engine's
+    /// order (an earlier lane or position), so a push reaches it one frame later. Set by the
+    /// engine when it plans its rendering.
+    std::array<uint8_t, 8> targetDelay{};
+    /// Counts the changes of `modulationTargets`, so the engine notices them.
+    uint64_t targetsRevision = 0;
+    /// This kernel's parameters that have been a modulator's target (those with a per-frame
+    /// modulation buffer), in the order they became one. Grows under the graph lock into
+    /// capacity reserved at construction.
+    std::vector<KernelParameter*> modulatedParameters;
 
 private:
+    uint64_t engineBlock = 0; ///< frame by frame in the engine: the block, else 0
+    int engineFrame = 0;
+    int engineFrames = 1;
     std::size_t declaredParameterCount;
 };
 
 template <int N> void ModuleKernel::pushModulation() {
     if (!isModulator) return;
     const std::size_t slots = modulationTargets.size();
+    if (engineBlock != 0) {
+        RenderBlock frame;
+        frame.frames = 1;
+        frame.offset = engineFrame;
+        frame.engineFrames = engineFrames;
+        frame.engineBlock = engineBlock;
+        pushModulationBlock<N>(frame, &output);
+        return;
+    }
     for (std::size_t s = 0; s < slots; ++s) {
         KernelParameter& t = *modulationTargets[s];
         const std::array<double, 8>& amounts = modulationAmounts[s];
@@ -117,6 +167,56 @@ template <int N> void ModuleKernel::pushModulation() {
             }
         }
         t.modulationChanged = true;
+    }
+}
+
+template <int N>
+void ModuleKernel::pushModulationBlock(const RenderBlock& block,
+                                       const std::array<double, 8>* outputRows) {
+    if (!isModulator) return;
+    if (!block.inEngine()) {
+        // One frame through the accumulators.
+        if (outputRows != &output) output = outputRows[0];
+        pushModulation<N>();
+        return;
+    }
+    const std::size_t slots = modulationTargets.size();
+    for (std::size_t s = 0; s < slots; ++s) {
+        KernelParameter& t = *modulationTargets[s];
+        const std::array<double, 8>& amounts = modulationAmounts[s];
+        const int first = block.offset + targetDelay[s];
+        const int64_t targetVoices = t.voiceCount < 8 ? t.voiceCount : 8;
+        if constexpr (N > 1) {
+            if (first + block.frames <= block.engineFrames) {
+                if (targetVoices >= N) {
+                    t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows,
+                                           amounts);
+                    continue;
+                }
+                if (targetVoices == 1) {
+                    const auto c = static_cast<std::size_t>(currentVoice & 7);
+                    t.addModulationVoice(block.engineBlock, first, block.frames, outputRows,
+                                         amounts[c], c);
+                    continue;
+                }
+            }
+        }
+        for (int f = 0; f < block.frames; ++f) {
+            std::array<double, 8>& row =
+                t.modulationRow(block.engineBlock, first + f, block.engineFrames);
+            const std::array<double, 8>& out = outputRows[f];
+            if constexpr (N == 1) {
+                const double contribution = out[0] * amounts[0];
+                for (int64_t k = 0; k < targetVoices; ++k) row[k] += contribution;
+            } else {
+                if (targetVoices == 1) {
+                    const auto c = static_cast<std::size_t>(currentVoice & 7);
+                    row[0] += out[c] * amounts[c];
+                } else {
+                    for (int k = 0; k < N && k < targetVoices; ++k) row[k] += out[k] * amounts[k];
+                }
+            }
+        }
     }
 }
 

@@ -24,6 +24,38 @@ template <class Derived> class ModuleKernelPolymorphic : public ModuleKernel {
 public:
     using ModuleKernel::ModuleKernel;
 
+    /// A kernel with a block form provides
+    ///
+    ///     template <int N> void renderBlock(MIDIMessageVector&, LaneVoiceState&, RenderBlock&);
+    ///
+    /// which renders every frame of the block, and whose one-frame form is its per-sample
+    /// process (processFrame), so the two can never disagree.
+    bool rendersBlocks() const final {
+        return requires(Derived & d, MIDIMessageVector & m, LaneVoiceState & v, RenderBlock & b) {
+            d.template renderBlock<1>(m, v, b);
+        };
+    }
+    void processBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& block) final {
+        if constexpr (requires(Derived & d, MIDIMessageVector & m, LaneVoiceState & v,
+                               RenderBlock & b) { d.template renderBlock<1>(m, v, b); }) {
+            Derived& self = *static_cast<Derived*>(this);
+            switch (voices.voiceCount) {
+            case 2:
+                self.template renderBlock<2>(midi, voices, block);
+                break;
+            case 4:
+                self.template renderBlock<4>(midi, voices, block);
+                break;
+            case 8:
+                self.template renderBlock<8>(midi, voices, block);
+                break;
+            default:
+                self.template renderBlock<1>(midi, voices, block);
+                break;
+            }
+        }
+    }
+
     void process1(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) final {
         static_cast<Derived*>(this)->template process<1>(midi, voices, beat);
     }
@@ -38,6 +70,56 @@ public:
     }
 
 protected:
+    /// The per-sample process of a kernel with a block form: the sample as a block of one frame
+    /// on the lane voice state's own arrays.
+    template <int N>
+    void processFrame(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        RenderBlock b;
+        b.left = &voices.left;
+        b.right = &voices.right;
+        b.pitch = &voices.pitch;
+        b.beat = &beat;
+        b.pitchSteady = true; // one frame
+        static_cast<Derived*>(this)->template renderBlock<N>(midi, voices, b);
+    }
+
+    /// When a parameter outside `handled` (bit i: parameter i) updates after the block's first
+    /// frame, renders the block frame by frame and returns true.
+    template <int N>
+    bool renderFrameByFrame(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& block,
+                            uint64_t handled) {
+        if (!updatesAfterFirstFrame(block, handled)) return false;
+        block.spreadPitch();
+        bool alike = true;
+        for (int f = 0; f < block.frames; ++f) {
+            RenderBlock one = block.slice(f, 1);
+            static_cast<Derived*>(this)->template renderBlock<N>(midi, voices, one);
+            alike = alike && one.channelsAlike;
+        }
+        block.channelsAlike = alike;
+        return true;
+    }
+
+    /// Takes the lane's current voice and updates every parameter outside `handled` over the
+    /// block, each at most at its first frame (renderFrameByFrame has made sure of that);
+    /// returns their changed mask.
+    template <int N>
+    uint64_t beginBlock(const LaneVoiceState& voices, const RenderBlock& block, uint64_t handled) {
+        currentVoice = static_cast<int64_t>(voices.lastVoice & 7);
+        uint64_t changed = 0;
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> rows;
+        const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
+        for (std::size_t i = 0; i < count; ++i) {
+            if ((handled >> i & 1) != 0) continue;
+            KernelParameter& p = parameters[i];
+            if (!(p.needsUpdate | p.modulationChanged) && !p.modulationBlock) continue;
+            bool c;
+            p.updateBlock<N>(block, currentVoice, rows.data(), c);
+            if (c) changed |= uint64_t{1} << i;
+        }
+        return changed;
+    }
+
     /// Takes the lane's current voice and updates every parameter; returns the changed mask.
     template <int N> uint64_t beginProcess(const LaneVoiceState& voices) {
         currentVoice = static_cast<int64_t>(voices.lastVoice & 7);

@@ -58,6 +58,15 @@ void AmpEnvelopeModuleKernel::reset() {
     }
 }
 
+template void AmpEnvelopeModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                      RenderBlock&);
+template void AmpEnvelopeModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                      RenderBlock&);
+template void AmpEnvelopeModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                      RenderBlock&);
+template void AmpEnvelopeModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                      RenderBlock&);
+
 std::unique_ptr<ModuleAdapter> makeAmpEnvelopeModuleAdapter() {
     return makeModuleAdapterFor<AmpEnvelopeModuleKernel>();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/TargetClones.h"
 
 #include <array>
 #include <cstddef>
@@ -33,7 +35,11 @@ public:
 
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     /// Shortest segment time in seconds (a single-precision constant, so times never reach 0).
     static constexpr double minimumTime = static_cast<double>(1.0e-6f);
@@ -71,6 +77,11 @@ private:
             return stage[0] == s;
         }
     }
+    /// Every frame of every voice scaled by the voice's level.
+    template <int N> void scaleBlock(RenderBlock& b, const std::array<double, 8>& level);
+    /// One frame of every voice: the envelopes move on and scale the voices' samples.
+    template <int N>
+    void envelopeFrame(std::array<double, 8>& left, std::array<double, 8>& right, bool alike);
     void computeAttack(int v);
     void computeDecay(int v);
     void computeRelease(int v);
@@ -80,44 +91,111 @@ private:
 };
 
 template <int N>
-void AmpEnvelopeModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices,
+                                          RenderBlock& b) {
     using P = AmpEnvelopeModuleParameter;
-    const uint64_t changed = beginProcess<N>(voices);
+    constexpr uint64_t moving = bit(P::attack) | bit(P::decay) | bit(P::sustain) | bit(P::release);
+    if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
+    uint64_t changed = beginBlock<N>(voices, b, moving);
+    using Rows = std::array<std::array<double, 8>, RenderBlock::maxFrames>;
+    using U = KernelParameter::BlockUpdate;
+    Rows attackRows, decayRows, sustainRows, releaseRows;
+    bool c;
+    const U attackUpdate =
+        parameter(P::attack).updateBlock<N>(b, currentVoice, attackRows.data(), c);
+    if (c) changed |= bit(P::attack);
+    const U decayUpdate = parameter(P::decay).updateBlock<N>(b, currentVoice, decayRows.data(), c);
+    if (c) changed |= bit(P::decay);
+    const U sustainUpdate =
+        parameter(P::sustain).updateBlock<N>(b, currentVoice, sustainRows.data(), c);
+    if (c) changed |= bit(P::sustain);
+    const U releaseUpdate =
+        parameter(P::release).updateBlock<N>(b, currentVoice, releaseRows.data(), c);
+    if (c) changed |= bit(P::release);
+    const bool varying = attackUpdate == U::varying || decayUpdate == U::varying ||
+                         sustainUpdate == U::varying || releaseUpdate == U::varying;
+
+    // The coefficients follow the values they come from (also while off): the last frame's
+    // values are in place now, the frames before them are taken row by row below.
     for (int v = 0; v < N; ++v) {
         if (changed & bit(P::attack)) computeAttack(v);
         if (changed & (bit(P::decay) | bit(P::sustain))) computeDecay(v);
         if (changed & bit(P::release)) computeRelease(v);
     }
+    std::array<std::array<double, 8>, RenderBlock::maxFrames> outputs;
     if (!enabled) {
-        finishModulation<N>(); // the targets receive 0; stages stand still
+        // The targets receive 0; stages stand still.
+        for (int v = 0; v < N; ++v) output[v] = 0.0;
+        for (int f = 0; f < b.frames; ++f) outputs[f] = output;
+        pushModulationBlock<N>(b, outputs.data());
         return;
     }
 
-    for (const VoiceEvent& e : voices.voiceEvents) {
-        if (e.voice >= static_cast<uint64_t>(N)) continue;
-        if (!e.on)
-            stage[e.voice] = Stage::release;
-        else if (e.wasIdle || !legato)
-            stage[e.voice] = Stage::attack;
-    }
+    if (b.startsStretch)
+        for (const VoiceEvent& e : voices.voiceEvents) {
+            if (e.voice >= static_cast<uint64_t>(N)) continue;
+            if (!e.on)
+                stage[e.voice] = Stage::release;
+            else if (e.wasIdle || !legato)
+                stage[e.voice] = Stage::attack;
+        }
 
-    // A held chord spends nearly all its samples with every voice in sustain, and a silent lane
-    // with every voice idle: those take one branch-free pass, with the same products.
-    if (allVoicesIn<N>(Stage::sustain)) {
-        for (int v = 0; v < N; ++v) {
-            output[v] = sustain[v];
-            voices.left[v] *= sustain[v];
-            voices.right[v] *= sustain[v];
+    const bool pushes = !modulationTargets.empty();
+    if (!varying && (allVoicesIn<N>(Stage::sustain) || allVoicesIn<N>(Stage::idle))) {
+        // A held chord or a silent lane: no stage can change before the next notes, so every
+        // frame scales by the same levels.
+        if (allVoicesIn<N>(Stage::sustain))
+            for (int v = 0; v < N; ++v) output[v] = sustain[v];
+        scaleBlock<N>(b, output);
+        if (pushes)
+            for (int f = 0; f < b.frames; ++f) outputs[f] = output;
+    } else if (!varying) {
+        for (int f = 0; f < b.frames; ++f) {
+            envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
+            outputs[f] = output;
         }
-        finishModulation<N>();
-        return;
+    } else {
+        // Each frame's coefficients from its own values.
+        const std::array<double, 8> lastAttack = attack, lastDecay = decay, lastSustain = sustain,
+                                    lastRelease = release;
+        for (int f = 0; f < b.frames; ++f) {
+            for (int v = 0; v < N; ++v) {
+                if (attackUpdate == U::varying) attack[v] = attackRows[f][v];
+                if (decayUpdate == U::varying) decay[v] = decayRows[f][v];
+                if (sustainUpdate == U::varying) sustain[v] = sustainRows[f][v];
+                if (releaseUpdate == U::varying) release[v] = releaseRows[f][v];
+                computeAttack(v);
+                computeDecay(v);
+                computeRelease(v);
+            }
+            envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
+            outputs[f] = output;
+        }
+        attack = lastAttack;
+        decay = lastDecay;
+        sustain = lastSustain;
+        release = lastRelease;
     }
-    if (allVoicesIn<N>(Stage::idle)) {
-        for (int v = 0; v < N; ++v) {
-            voices.left[v] *= output[v];
-            voices.right[v] *= output[v];
+    if (pushes) pushModulationBlock<N>(b, outputs.data());
+}
+
+template <int N>
+void AmpEnvelopeModuleKernel::envelopeFrame(std::array<double, 8>& left,
+                                            std::array<double, 8>& right, bool alike) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    // A held chord spends nearly all its samples with every voice in sustain, and a silent
+    // lane with every voice idle: those take one branch-free pass, with the same products.
+    const bool allSustain = allVoicesIn<N>(Stage::sustain);
+    if (allSustain || allVoicesIn<N>(Stage::idle)) {
+        const std::array<double, 8>& e = allSustain ? sustain : output;
+        for (int v = 0; v < N; v += W) {
+            const V level = loadVoices<V>(&e[v]);
+            if (allSustain) storeVoices(&output[v], level);
+            const V l = loadVoices<V>(&left[v]) * level;
+            storeVoices(&left[v], l);
+            storeVoices(&right[v], alike ? l : loadVoices<V>(&right[v]) * level);
         }
-        finishModulation<N>();
         return;
     }
 
@@ -156,10 +234,33 @@ void AmpEnvelopeModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices
             break;
         }
         output[v] = e;
-        voices.left[v] *= e;
-        voices.right[v] *= e;
+        left[v] *= e;
+        right[v] = alike ? left[v] : right[v] * e;
     }
-    finishModulation<N>();
 }
+
+template <int N>
+VEMO_AVX_CLONES void AmpEnvelopeModuleKernel::scaleBlock(RenderBlock& b,
+                                                         const std::array<double, 8>& level) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    const bool alike = b.channelsAlike;
+    for (int f = 0; f < b.frames; ++f)
+        for (int v = 0; v < N; v += W) {
+            const V e = loadVoices<V>(&level[v]);
+            const V l = loadVoices<V>(&b.left[f][v]) * e;
+            storeVoices(&b.left[f][v], l);
+            storeVoices(&b.right[f][v], alike ? l : loadVoices<V>(&b.right[f][v]) * e);
+        }
+}
+
+extern template void AmpEnvelopeModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                             RenderBlock&);
+extern template void AmpEnvelopeModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                             RenderBlock&);
+extern template void AmpEnvelopeModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                             RenderBlock&);
+extern template void AmpEnvelopeModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                             RenderBlock&);
 
 } // namespace vemo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
@@ -37,7 +38,11 @@ public:
 
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     int32_t type = 0;
     std::array<double, 8> frequency{}; ///< cutoff in Hz
@@ -51,11 +56,17 @@ private:
         static_cast<int>(VAFilterModuleParameterTypeItem::lowPass12B);
 
     template <int N> void computeCoefficients();
-    template <int N> void runLadder(LaneVoiceState& voices);
-    template <int N, VAFilterModuleParameterTypeItem Output> void runLadder(LaneVoiceState& voices);
-    template <int N> void runStateVariable(LaneVoiceState& voices);
-    template <int N, VAFilterModuleParameterTypeItem Output>
-    void runStateVariable(LaneVoiceState& voices);
+    /// Every frame of the block through the active design: with the coefficients in place when
+    /// `moving` is false, otherwise each frame's own from its cutoff, resonance and drive rows.
+    template <int N, bool Moving>
+    void runDesign(RenderBlock& b, const double (*cutoff)[8], const double (*resonanceRows)[8],
+                   const double (*driveRows)[8]);
+    template <int N, bool Moving, VAFilterModuleParameterTypeItem Output>
+    void runLadder(RenderBlock& b, const double (*cutoff)[8], const double (*resonanceRows)[8],
+                   const double (*driveRows)[8]);
+    template <int N, bool Moving, VAFilterModuleParameterTypeItem Output>
+    void runStateVariable(RenderBlock& b, const double (*cutoff)[8],
+                          const double (*resonanceRows)[8]);
 
     /// Prewarped integrator gain of voice v, with the cutoff kept below Nyquist.
     double prewarpedGain(int v) const;
@@ -77,46 +88,11 @@ private:
     // State-variable filter.
     std::array<double, 8> svfG{}, svfA1{}, svfGK{};
     std::array<std::array<double, 8>, 2> ic1{}, ic2{}; ///< [channel][voice]
+    /// The right channel's states equal the left's bit for bit, so a block whose channels are
+    /// alike needs only the left one computed.
+    bool ladderStatesAlike = true;
+    bool stateVariableStatesAlike = true;
 };
-
-template <int N>
-void VAFilterModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    using P = VAFilterModuleParameter;
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & bit(P::type)) {
-        useLadder = type < firstStateVariableType;
-        coefficientsDirty = true;
-    }
-    if (changed & bit(P::frequency)) coefficientsDirty = true;
-    // The ladder's feedback terms follow resonance and drive; the state-variable damping
-    // depends on resonance.
-    if (changed & (bit(P::resonance) | bit(P::drive))) feedbackDirty = true;
-    if ((changed & bit(P::resonance)) && !useLadder) coefficientsDirty = true;
-    if (!enabled) return;
-
-    // A swept cutoff changes only the normaliser; feedback and input gain wait for resonance
-    // or drive.
-    bool normalizerDirty = false;
-    if (coefficientsDirty) {
-        computeCoefficients<N>();
-        coefficientsDirty = false;
-        normalizerDirty = true;
-    }
-    if (useLadder && (feedbackDirty || normalizerDirty)) {
-        if (feedbackDirty)
-            for (int v = 0; v < N; ++v) {
-                const double k = 4.0 * resonance[v];
-                ladderK[v] = k;
-                ladderInputGain[v] = 1.0 + k * drive[v];
-            }
-        for (int v = 0; v < N; ++v) ladderNormalizer[v] = 1.0 + ladderK[v] * ladderG4[v];
-        feedbackDirty = false;
-    }
-    if (useLadder)
-        runLadder<N>(voices);
-    else
-        runStateVariable<N>(voices);
-}
 
 template <int N> void VAFilterModuleKernel::computeCoefficients() {
     // Tangents only for voices whose cutoff moved, and one for all when the voices share a
@@ -178,108 +154,16 @@ template <int N> void VAFilterModuleKernel::computeCoefficients() {
 inline double VAFilterModuleKernel::prewarpedGain(int v) const {
     // At or above Nyquist the prewarped gain is infinite or negative and the filter blows up.
     const double cutoff = clampNum(frequency[v], 0.0, 0.49 * sampleRate);
-    return tanpi(cutoff / sampleRate);
+    return tanpiFast(cutoff / sampleRate);
 }
 
-template <int N> void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
-    using T = VAFilterModuleParameterTypeItem;
-    switch (static_cast<T>(type)) {
-    case T::lowPass12A:
-        return runLadder<N, T::lowPass12A>(voices);
-    case T::lowPass24A:
-        return runLadder<N, T::lowPass24A>(voices);
-    case T::bandPass12A:
-        return runLadder<N, T::bandPass12A>(voices);
-    case T::bandPass24A:
-        return runLadder<N, T::bandPass24A>(voices);
-    case T::highPass12A:
-        return runLadder<N, T::highPass12A>(voices);
-    default:
-        return runLadder<N, T::highPass24A>(voices);
-    }
-}
-
-/// Both channels of every voice, each channel's voices side by side so the loop vectorises.
-/// Processors with AVX run a clone on four voices per instruction; AVX has no fused multiply-add,
-/// so each operation rounds exactly as in the two-wide default.
-template <int N, VAFilterModuleParameterTypeItem Output>
-VEMO_AVX_CLONES void VAFilterModuleKernel::runLadder(LaneVoiceState& voices) {
-    using T = VAFilterModuleParameterTypeItem;
-    for (int channel = left; channel <= right; ++channel) {
-        std::array<double, 8>& io = channel == left ? voices.left : voices.right;
-        std::array<std::array<double, 8>, 4>& S = ladderState[channel];
-        for (int v = 0; v < N; ++v) {
-            const double x = io[v];
-            const double G = ladderG[v];
-            const double c = ladderC[v];
-            const double k = ladderK[v];
-            const double sum =
-                ladderG3[v] * S[0][v] + ladderG2[v] * S[1][v] + G * S[2][v] + S[3][v];
-            const double u = (x * ladderInputGain[v] - k * sum) / ladderNormalizer[v];
-
-            const double y0 = G * u + S[0][v];
-            S[0][v] = G * u + c * y0;
-            const double y1 = G * y0 + S[1][v];
-            S[1][v] = G * y0 + c * y1;
-            const double y2 = G * y1 + S[2][v];
-            S[2][v] = G * y1 + c * y2;
-            const double y3 = G * y2 + S[3][v];
-            S[3][v] = G * y2 + c * y3;
-
-            if constexpr (Output == T::lowPass12A)
-                io[v] = y1;
-            else if constexpr (Output == T::lowPass24A)
-                io[v] = y3;
-            else if constexpr (Output == T::bandPass12A)
-                io[v] = 2.0 * (y0 - y1);
-            else if constexpr (Output == T::bandPass24A)
-                io[v] = 4.0 * y1 - 8.0 * y2 + 4.0 * y3;
-            else if constexpr (Output == T::highPass12A)
-                io[v] = u - 2.0 * y0 + y1;
-            else
-                io[v] = u - 4.0 * y0 + 6.0 * y1 - 4.0 * y2 + y3;
-        }
-    }
-}
-
-template <int N> void VAFilterModuleKernel::runStateVariable(LaneVoiceState& voices) {
-    using T = VAFilterModuleParameterTypeItem;
-    switch (static_cast<T>(type)) {
-    case T::lowPass12B:
-        return runStateVariable<N, T::lowPass12B>(voices);
-    case T::bandPass12B:
-        return runStateVariable<N, T::bandPass12B>(voices);
-    case T::highPass12B:
-        return runStateVariable<N, T::highPass12B>(voices);
-    default:
-        return runStateVariable<N, T::bandStop12B>(voices);
-    }
-}
-
-template <int N, VAFilterModuleParameterTypeItem Output>
-void VAFilterModuleKernel::runStateVariable(LaneVoiceState& voices) {
-    using T = VAFilterModuleParameterTypeItem;
-    for (int channel = left; channel <= right; ++channel) {
-        std::array<double, 8>& io = channel == left ? voices.left : voices.right;
-        std::array<double, 8>& s1 = ic1[channel];
-        std::array<double, 8>& s2 = ic2[channel];
-        for (int v = 0; v < N; ++v) {
-            const double g = svfG[v];
-            const double hp = svfA1[v] * (io[v] - svfGK[v] * s1[v] - s2[v]);
-            const double bp = s1[v] + g * hp;
-            const double lp = s2[v] + g * bp;
-            s1[v] = bp + g * hp;
-            s2[v] = lp + g * bp;
-            if constexpr (Output == T::lowPass12B)
-                io[v] = lp;
-            else if constexpr (Output == T::bandPass12B)
-                io[v] = bp;
-            else if constexpr (Output == T::highPass12B)
-                io[v] = hp;
-            else
-                io[v] = 0.5 * (hp + lp); // band-stop at half gain
-        }
-    }
-}
+extern template void VAFilterModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                          RenderBlock&);
+extern template void VAFilterModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                          RenderBlock&);
+extern template void VAFilterModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                          RenderBlock&);
+extern template void VAFilterModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                          RenderBlock&);
 
 } // namespace vemo

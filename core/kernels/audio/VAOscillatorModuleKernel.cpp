@@ -1,5 +1,6 @@
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
@@ -163,42 +164,35 @@ template <double (*Slave)(double, double)> double hardSynced(double p, double t,
     return Slave(wrap(p * r), st);
 }
 
-[[gnu::always_inline]] inline double2 wrap(double2 x) {
+template <class V> [[gnu::always_inline]] inline V wrapLanes(V x) {
     constexpr double belowOne = 0x1.fffffffffffffp-1;
-    return minNum(x - floorFast(x), double2{belowOne, belowOne});
+    return minNum(x - floorFast(x), V{} + belowOne);
 }
 
-/// The synced sawtooth of N voices. Away from its steps and from the master's restart, that is
-/// on nearly every sample, it is the plain ramp 2q - 1 of the slave phase q, computed two voices
-/// at a time; a voice near an edge takes the full computation.
-template <int N>
-[[gnu::always_inline]] inline void
-syncedSawtooth(const std::array<double, 8>& phase, const std::array<double, N>& increment,
-               const std::array<double, 8>& ratio, std::array<double, N>& y) {
-    if constexpr (N == 1) {
-        y[0] = hardSynced<sawtooth>(phase[0], increment[0], ratio[0]);
-    } else {
-        constexpr double maximum = VAOscillatorModuleKernel::maximumIncrement;
-        std::array<mask2, N / 2> edge;
-        mask2 anyEdge{};
-        for (int v = 0; v < N; v += 2) {
-            const double2 p = load2(&phase[v]);
-            const double2 t = load2(&increment[v]);
-            const double2 r = load2(&ratio[v]);
-            const mask2 synced = ~(r <= 1.0);
-            const double2 q = synced ? wrap(p * r) : p;
-            const double2 st = synced ? minNum(t * r, double2{maximum, maximum}) : t;
-            const mask2 nearRestart = synced & ((1.0 - p < 2.0 * t) | (p < 2.0 * t));
-            const mask2 nearStep = (q < st) | (1.0 - q < st);
-            edge[v / 2] = nearRestart | nearStep;
-            anyEdge |= edge[v / 2];
-            store2(&y[v], 2.0 * q - 1.0);
-        }
-        if (!anyLane(anyEdge)) return;
-        for (int v = 0; v < N; ++v)
-            if (edge[v / 2][v % 2] != 0)
-                y[v] = hardSynced<sawtooth>(phase[v], increment[v], ratio[v]);
+/// A phase in [0, 1) moved on by an increment in [0, 0.49] and wrapped: what wrap gives for
+/// such a sum, without the floor.
+template <class V> [[gnu::always_inline]] inline V wrapAfterStep(V x) {
+    return x >= 1.0 ? x - 1.0 : x;
+}
+
+/// The synced sawtooth of the voices of one vector. Away from its steps and from the master's
+/// restart, that is on nearly every sample, it is the plain ramp 2q - 1 of the slave phase q;
+/// `edge` marks the voices near an edge, which take the full computation.
+template <bool Synced, class V, class M>
+[[gnu::always_inline]] inline V syncedSawtoothRamp(V p, V t, V r, M& edge) {
+    if constexpr (!Synced) {
+        // No voice synced: the slave is the master.
+        edge = (p < t) | (1.0 - p < t);
+        return 2.0 * p - 1.0;
     }
+    constexpr double maximum = VAOscillatorModuleKernel::maximumIncrement;
+    const auto synced = (r > 1.0) | (r != r);
+    const V q = synced ? wrapLanes(p * r) : p;
+    const V st = synced ? minNum(t * r, V{} + maximum) : t;
+    const auto nearRestart = synced & ((1.0 - p < 2.0 * t) | (p < 2.0 * t));
+    const auto nearStep = (q < st) | (1.0 - q < st);
+    edge = nearRestart | nearStep;
+    return 2.0 * q - 1.0;
 }
 
 constexpr std::array<VAOscillatorModuleKernel::WaveformFunction,
@@ -242,80 +236,132 @@ void VAOscillatorModuleKernel::selectWaveform() {
     }
 }
 
-/// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
-/// fused multiply-add every operation rounds as in the default clone.
+/// Cloned for AVX, whose three-operand forms and blends shorten the voice loops; without fused
+/// multiply-add every operation rounds as in the default clone.
 template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
-VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(LaneVoiceState& voices) {
-    const std::array<double, 8>& input = *waveformInput;
-    std::array<double, N> t, y;
-    for (int v = 0; v < N; ++v)
-        t[v] = clampNum(voices.pitch[v] * inverseSampleRate, 0.0, maximumIncrement);
+void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
+    bool synced = false;
     if constexpr (Wave == waveforms[0])
-        syncedSawtooth<N>(voicePhase, t, input, y);
+        for (int v = 0; v < N; ++v) synced = synced || !((*waveformInput)[v] <= 1.0);
+    if (synced)
+        renderVoices<N, Wave, true>(b);
     else
-        for (int v = 0; v < N; ++v) y[v] = Wave(voicePhase[v], t[v], input[v]);
-
-    if constexpr (N == 1) {
-        mix(voices, 0, y[0]);
-        voicePhase[0] = wrapPhase(voicePhase[0] + t[0]);
-    } else {
-        for (int v = 0; v < N; v += 2) {
-            store2(&voicePhase[v], wrap(load2(&voicePhase[v]) + load2(&t[v])));
-            const double2 o = load2(&y[v]) * load2(&level[v]);
-            const double2 r = load2(&ring[v]);
-            const double2 L = load2(&voices.left[v]);
-            const double2 R = load2(&voices.right[v]);
-            store2(&voices.left[v], (L + o) + r * (L * o - (L + o)));
-            store2(&voices.right[v], (R + o) + r * (R * o - (R + o)));
-        }
-    }
+        renderVoices<N, Wave, false>(b);
 }
 
-void VAOscillatorModuleKernel::mix(LaneVoiceState& voices, int v, double y) const {
-    const double o = y * level[v];
-    const double r = ring[v];
-    const double L = voices.left[v];
-    const double R = voices.right[v];
-    voices.left[v] = (L + o) + r * (L * o - (L + o));
-    voices.right[v] = (R + o) + r * (R * o - (R + o));
+template <int N, VAOscillatorModuleKernel::WaveformFunction Wave, bool Synced>
+VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    const std::array<double, 8>& input = *waveformInput;
+    const bool alike = b.channelsAlike;
+    // A steady pitch gives every frame the same increments.
+    const bool steady = b.pitchSteady;
+    std::array<double, N> t{}, y;
+    for (int f = 0; f < b.frames; ++f) {
+        double* left = b.left[f].data();
+        double* right = b.right[f].data();
+        if (f == 0 || !steady) {
+            const double* pitch = b.pitch[f].data();
+            for (int v = 0; v < N; v += W)
+                storeVoices(&t[v], clampNum(loadVoices<V>(&pitch[v]) * inverseSampleRate, 0.0,
+                                            maximumIncrement));
+        }
+        if constexpr (Wave == waveforms[0]) {
+            using M = decltype(V{} < V{});
+            std::array<M, N / W> edge;
+            M anyEdge{};
+            for (int v = 0; v < N; v += W) {
+                M e;
+                storeVoices(&y[v], syncedSawtoothRamp<Synced>(loadVoices<V>(&voicePhase[v]),
+                                                              loadVoices<V>(&t[v]),
+                                                              loadVoices<V>(&input[v]), e));
+                edge[v / W] = e;
+                anyEdge = anyEdge | e;
+            }
+            if (anyLane(anyEdge))
+                for (int v = 0; v < N; ++v) {
+                    bool near;
+                    if constexpr (W == 1)
+                        near = edge[v];
+                    else
+                        near = edge[v / W][v % W] != 0;
+                    if (near) y[v] = hardSynced<sawtooth>(voicePhase[v], t[v], input[v]);
+                }
+        } else {
+            for (int v = 0; v < N; ++v) y[v] = Wave(voicePhase[v], t[v], input[v]);
+        }
+
+        for (int v = 0; v < N; v += W) {
+            storeVoices(&voicePhase[v],
+                        wrapAfterStep(loadVoices<V>(&voicePhase[v]) + loadVoices<V>(&t[v])));
+            const V o = loadVoices<V>(&y[v]) * loadVoices<V>(&level[v]);
+            const V r = loadVoices<V>(&ring[v]);
+            const V L = loadVoices<V>(&left[v]);
+            const V mixedLeft = (L + o) + r * (L * o - (L + o));
+            storeVoices(&left[v], mixedLeft);
+            if (alike) {
+                storeVoices(&right[v], mixedLeft);
+            } else {
+                const V R = loadVoices<V>(&right[v]);
+                storeVoices(&right[v], (R + o) + r * (R * o - (R + o)));
+            }
+        }
+    }
 }
 
 template <int N, std::size_t... Items>
-void VAOscillatorModuleKernel::renderSelected(LaneVoiceState& voices,
-                                              std::index_sequence<Items...>) {
+void VAOscillatorModuleKernel::renderSelected(RenderBlock& b, std::index_sequence<Items...>) {
     static_cast<void>(
-        ((renderedItem == Items ? (renderVoices<N, waveforms[Items]>(voices), true) : false) ||
-         ...));
+        ((renderedItem == Items ? (renderVoices<N, waveforms[Items]>(b), true) : false) || ...));
 }
 
 template <int N>
-void VAOscillatorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+void VAOscillatorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices,
+                                           RenderBlock& b) {
     using P = VAOscillatorModuleParameter;
-    const uint64_t changed = beginProcess<N>(voices);
+    // The Phase matters only at the note starts of the first frame: it may move within a
+    // block; any other parameter that does renders the block frame by frame.
+    if (renderFrameByFrame<N>(midi, voices, b, bit(P::phase))) return;
+    const uint64_t changed = beginBlock<N>(voices, b, bit(P::phase));
     if (changed & bit(P::waveform)) selectWaveform();
-    if (changed & bit(P::phase)) freeRunning = phaseParameter == 1.0;
+    std::array<std::array<double, 8>, RenderBlock::maxFrames> phaseRows;
+    bool phaseChanged;
+    const auto phaseUpdate =
+        parameter(P::phase).updateBlock<N>(b, currentVoice, phaseRows.data(), phaseChanged);
+    // Phase == 1 free-runs; the flag follows the value frame by frame.
+    const double firstPhase =
+        phaseUpdate == KernelParameter::BlockUpdate::varying ? phaseRows[0][0] : phaseParameter;
+    freeRunning = phaseParameter == 1.0;
     if (!enabled) return;
 
-    if (freeRunning) {
-        for (const VoiceEvent& e : voices.voiceEvents) {
-            if (!e.on) continue;
-            latchedPhase = voicePhase[static_cast<std::size_t>(currentVoice)];
-            break;
+    if (b.startsStretch) {
+        if (firstPhase == 1.0) {
+            for (const VoiceEvent& e : voices.voiceEvents) {
+                if (!e.on) continue;
+                latchedPhase = voicePhase[static_cast<std::size_t>(currentVoice)];
+                break;
+            }
+        } else {
+            // Only a voice that starts from silence restarts; a stolen, still gated voice runs
+            // on.
+            for (const VoiceEvent& e : voices.voiceEvents)
+                if (e.wasIdle && e.voice < static_cast<uint64_t>(N))
+                    voicePhase[e.voice] = firstPhase;
         }
-    } else {
-        // Only a voice that starts from silence restarts; a stolen, still gated voice runs on.
-        for (const VoiceEvent& e : voices.voiceEvents)
-            if (e.wasIdle && e.voice < static_cast<uint64_t>(N))
-                voicePhase[e.voice] = phaseParameter;
     }
 
-    renderSelected<N>(voices, std::make_index_sequence<waveforms.size()>());
+    renderSelected<N>(b, std::make_index_sequence<waveforms.size()>());
 }
 
-template void VAOscillatorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
-template void VAOscillatorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
-template void VAOscillatorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&, double);
-template void VAOscillatorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&, double);
+template void VAOscillatorModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                       RenderBlock&);
+template void VAOscillatorModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                       RenderBlock&);
+template void VAOscillatorModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                       RenderBlock&);
+template void VAOscillatorModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                       RenderBlock&);
 
 void VAOscillatorModuleKernel::reset() {
     selectWaveform();

@@ -67,7 +67,11 @@ public:
     void publishMetadata() override;
     const void* pullMetadata(uint64_t id) override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     /// The waveform function of an item (null outside 0...13).
     static WaveformFunction waveformFunction(int32_t item);
@@ -89,12 +93,12 @@ public:
 
 private:
     void selectWaveform();
-    /// Every voice through one waveform, called directly so that it inlines into the loop.
-    template <int N, WaveformFunction Wave> void renderVoices(LaneVoiceState& voices);
+    /// Every voice of every frame through one waveform, called directly so that it inlines
+    /// into the loop.
+    template <int N, WaveformFunction Wave> void renderVoices(RenderBlock& b);
+    template <int N, WaveformFunction Wave, bool Synced> void renderVoices(RenderBlock& b);
     template <int N, std::size_t... Items>
-    void renderSelected(LaneVoiceState& voices, std::index_sequence<Items...>);
-    /// Adds (or ring-modulates) sample y into voice v's stereo signal.
-    void mix(LaneVoiceState& voices, int v, double y) const;
+    void renderSelected(RenderBlock& b, std::index_sequence<Items...>);
 
     /// The item being rendered (an item outside the list keeps the previous one).
     std::size_t renderedItem = 0;
@@ -106,13 +110,13 @@ private:
     VAOscillatorModuleData pulled{};
 };
 
-extern template void VAOscillatorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
-                                                          double);
-extern template void VAOscillatorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&,
-                                                          double);
-extern template void VAOscillatorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&,
-                                                          double);
-extern template void VAOscillatorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&,
-                                                          double);
+extern template void VAOscillatorModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                              RenderBlock&);
+extern template void VAOscillatorModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                              RenderBlock&);
+extern template void VAOscillatorModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                              RenderBlock&);
+extern template void VAOscillatorModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                              RenderBlock&);
 
 } // namespace vemo

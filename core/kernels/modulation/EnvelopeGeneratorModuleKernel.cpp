@@ -1,6 +1,8 @@
 #include "core/kernels/modulation/EnvelopeGeneratorModuleKernel.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,57 +160,166 @@ template <int N> void EnvelopeGeneratorModuleKernel::applyChanges(uint64_t chang
 }
 
 template <int N>
-void EnvelopeGeneratorModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices,
-                                            double) {
-    const uint64_t changed = beginProcess<N>(voices);
+void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices,
+                                                RenderBlock& b) {
+    // Any parameter that moves within the block renders it frame by frame.
+    if (renderFrameByFrame<N>(midi, voices, b, 0)) return;
+    const uint64_t changed = beginBlock<N>(voices, b, 0);
     if (changed != 0) applyChanges<N>(changed);
+    // Voices beyond the lane's keep their outputs (a modulator of few voices may still push
+    // for the current voice).
+    std::array<std::array<double, 8>, RenderBlock::maxFrames> outputs;
     if (!enabled) {
-        finishModulation<N>();
+        for (int v = 0; v < N; ++v) output[v] = 0.0;
+        for (int f = 0; f < b.frames; ++f) outputs[f] = output;
+        pushModulationBlock<N>(b, outputs.data());
         return;
     }
 
-    if (voices.laneType == ModuleLaneType::instrument) {
-        for (const VoiceEvent& event : voices.voiceEvents) {
-            if (event.voice >= static_cast<uint64_t>(N)) continue;
-            const int v = static_cast<int>(event.voice);
-            if (!event.on)
-                releaseVoice(v);
-            else if (event.wasIdle || !legato)
-                triggerVoice(v);
+    if (b.startsStretch) {
+        if (voices.laneType == ModuleLaneType::instrument) {
+            for (const VoiceEvent& event : voices.voiceEvents) {
+                if (event.voice >= static_cast<uint64_t>(N)) continue;
+                const int v = static_cast<int>(event.voice);
+                if (!event.on)
+                    releaseVoice(v);
+                else if (event.wasIdle || !legato)
+                    triggerVoice(v);
+            }
+        } else {
+            switch (tracker.process(midi)) {
+            case NoteGateTracker::opened:
+                triggerVoice(0);
+                break;
+            case NoteGateTracker::closed:
+                releaseVoice(0);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    if (voicesInStep<N>()) {
+        // Notes struck together (or none): one envelope serves every voice.
+        for (int f = 0; f < b.frames; ++f) {
+            if (idle[0])
+                value[0] = levels[2][0];
+            else if (sustaining[0])
+                value[0] = levels[1][0];
+            else
+                advance(0);
+            std::array<double, 8>& out = outputs[f];
+            out = output;
+            const double y = biased ? value[0] - levels[1][0] : value[0];
+            for (int v = 0; v < N; ++v) out[v] = y;
+        }
+        for (int v = 1; v < N; ++v) {
+            value[v] = value[0];
+            startValue[v] = startValue[0];
+            segmentCoefficient[v] = segmentCoefficient[0];
+            decay[v] = decay[0];
+            stage[v] = stage[0];
+            previousStage[v] = previousStage[0];
+            nextStage[v] = nextStage[0];
+            idle[v] = idle[0];
+            sustaining[v] = sustaining[0];
+            looping[v] = looping[0];
         }
     } else {
-        switch (tracker.process(midi)) {
-        case NoteGateTracker::opened:
-            triggerVoice(0);
-            break;
-        case NoteGateTracker::closed:
-            releaseVoice(0);
-            break;
-        default:
-            break;
-        }
+        for (int v = 0; v < N; ++v) refreshView(v);
+        advanceBlock<N>(b.frames, outputs.data());
     }
-
-    for (int v = 0; v < N; ++v) {
-        if (idle[v])
-            value[v] = levels[2][v];
-        else if (sustaining[v])
-            value[v] = levels[1][v];
-        else
-            advance(v);
-        output[v] = biased ? value[v] - levels[1][v] : value[v];
-    }
-    finishModulation<N>();
+    output = outputs[b.frames - 1];
+    pushModulationBlock<N>(b, outputs.data());
 }
 
-template void EnvelopeGeneratorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
-                                                        double);
-template void EnvelopeGeneratorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&,
-                                                        double);
-template void EnvelopeGeneratorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&,
-                                                        double);
-template void EnvelopeGeneratorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&,
-                                                        double);
+template <int N> bool EnvelopeGeneratorModuleKernel::voicesInStep() const {
+    if constexpr (N == 1) {
+        return false;
+    } else {
+        bool alike = allVoicesAlike<N>(value) && allVoicesAlike<N>(startValue) &&
+                     allVoicesAlike<N>(segmentCoefficient) && allVoicesAlike<N>(decay);
+        for (int v = 1; v < N && alike; ++v)
+            alike = stage[v] == stage[0] && previousStage[v] == previousStage[0] &&
+                    nextStage[v] == nextStage[0] && idle[v] == idle[0] &&
+                    sustaining[v] == sustaining[0] && looping[v] == looping[0];
+        for (int k = 0; k < 3 && alike; ++k)
+            alike = allVoicesAlike<N>(levels[k]) && allVoicesAlike<N>(amplitude[k]) &&
+                    allVoicesAlike<N>(factor[k]) && allVoicesAlike<N>(decayLimit[k]);
+        return alike;
+    }
+}
+
+void EnvelopeGeneratorModuleKernel::refreshView(int v) {
+    const int k = stage[v];
+    viewEnd[v] = levels[k][v];
+    viewFactor[v] = factor[k][v];
+    viewLimit[v] = decayLimit[k][v];
+    viewPositive[v] = curvature[k] > 0.0 ? -1 : 0;
+    viewIdle[v] = idle[v] ? -1 : 0;
+    viewSustaining[v] = sustaining[v] ? -1 : 0;
+}
+
+/// Four voices per vector where every voice runs on in its segment; a voice that reaches the
+/// end of its segment (or has to mend its decay) takes the scalar advance from the same state.
+/// Cloned for AVX; no fused multiply-add, so every lane rounds as the scalar advance.
+template <int N>
+VEMO_AVX_CLONES void
+EnvelopeGeneratorModuleKernel::advanceBlock(int frames, std::array<double, 8>* outputRows) {
+    using V = VoicesOf<N>;
+    using M = MaskOf<V>;
+    constexpr int W = voiceWidth<N>;
+    for (int f = 0; f < frames; ++f) {
+        std::array<double, 8>& out = outputRows[f];
+        out = output;
+        for (int v0 = 0; v0 < N; v0 += W) {
+            const V m = loadVoices<V>(&decay[v0]);
+            const V a = loadVoices<V>(&segmentCoefficient[v0]);
+            const V end = loadVoices<V>(&viewEnd[v0]);
+            const M positive = loadMask<V>(&viewPositive[v0]);
+            const M idleVoice = loadMask<V>(&viewIdle[v0]);
+            const M sustainingVoice = loadMask<V>(&viewSustaining[v0]);
+            const M inRange = positive ? ((m >= 0.0) & (m <= 1.0)) : (m >= 1.0);
+            const V y = loadVoices<V>(&startValue[v0]) + a * (1.0 - m);
+            const M rising = (a > 0.0) == positive;
+            const M finite = (y - y) == 0.0;
+            const M beforeEnd = finite & (rising ? (y < end) : (y > end));
+            const V limit = loadVoices<V>(&viewLimit[v0]);
+            const M outOfTime = positive ? (m <= limit) : (m >= limit);
+            const M runsOn = inRange & (a != 0.0) & beforeEnd & notMask(outOfTime);
+            const M advancing = notMask(idleVoice | sustainingVoice);
+            const M ends = advancing & notMask(runsOn);
+            const V held =
+                idleVoice ? loadVoices<V>(&levels[2][v0]) : loadVoices<V>(&levels[1][v0]);
+            const V now = loadVoices<V>(&value[v0]);
+            storeVoices(&value[v0], advancing ? (runsOn ? y : now) : held);
+            storeVoices(&decay[v0], (advancing & runsOn) ? m * loadVoices<V>(&viewFactor[v0]) : m);
+            if (anyLane(ends)) {
+                for (int v = v0; v < v0 + W; ++v) {
+                    bool voiceEnds;
+                    if constexpr (W == 1)
+                        voiceEnds = ends;
+                    else
+                        voiceEnds = ends[v - v0] != 0;
+                    if (!voiceEnds) continue;
+                    advance(v);
+                    refreshView(v);
+                }
+            }
+        }
+        for (int v = 0; v < N; ++v) out[v] = biased ? value[v] - levels[1][v] : value[v];
+    }
+}
+
+template void EnvelopeGeneratorModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                            RenderBlock&);
+template void EnvelopeGeneratorModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                            RenderBlock&);
+template void EnvelopeGeneratorModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                            RenderBlock&);
+template void EnvelopeGeneratorModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                            RenderBlock&);
 
 std::unique_ptr<ModuleAdapter> makeEnvelopeGeneratorModuleAdapter() {
     return makeModuleAdapterFor<EnvelopeGeneratorModuleKernel>();

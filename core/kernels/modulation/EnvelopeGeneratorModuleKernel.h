@@ -47,7 +47,11 @@ public:
 
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     /// The envelope value of a voice at its last sample (before the bias).
     double envelopeValue(int voice) const { return value[voice & 7]; }
@@ -68,6 +72,13 @@ private:
     void releaseVoice(int voice);
     void advance(int voice);
     void enterNextStage(int voice);
+    /// The running segment's end level, factor, decay limit and direction of voice v, and its
+    /// idle and sustaining flags, as the vector advance reads them.
+    void refreshView(int voice);
+    /// Every voice of the lane in the same state with the same coefficients, bit for bit.
+    template <int N> bool voicesInStep() const;
+    /// Every frame of every voice; output row f is frame f's output.
+    template <int N> void advanceBlock(int frames, std::array<double, 8>* outputRows);
 
     // Per voice.
     std::array<double, 8> value{};
@@ -92,6 +103,10 @@ private:
     std::array<bool, 3> stale{};
 
     NoteGateTracker tracker;
+
+    // The vector advance's view of every voice's running segment (see refreshView).
+    std::array<double, 8> viewEnd{}, viewFactor{}, viewLimit{};
+    std::array<int64_t, 8> viewPositive{}, viewIdle{}, viewSustaining{};
 };
 
 // The list items and the values the kernel compares against must stay the same numbers.
@@ -102,13 +117,13 @@ static_assert(static_cast<int32_t>(EnvelopeGeneratorModuleParameterModeItem::tri
 static_assert(static_cast<int32_t>(EnvelopeGeneratorModuleParameterModeItem::loop) ==
               EnvelopeGeneratorModuleKernel::loop);
 
-extern template void EnvelopeGeneratorModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&,
-                                                               double);
-extern template void EnvelopeGeneratorModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&,
-                                                               double);
-extern template void EnvelopeGeneratorModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&,
-                                                               double);
-extern template void EnvelopeGeneratorModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&,
-                                                               double);
+extern template void EnvelopeGeneratorModuleKernel::renderBlock<1>(MIDIMessageVector&,
+                                                                   LaneVoiceState&, RenderBlock&);
+extern template void EnvelopeGeneratorModuleKernel::renderBlock<2>(MIDIMessageVector&,
+                                                                   LaneVoiceState&, RenderBlock&);
+extern template void EnvelopeGeneratorModuleKernel::renderBlock<4>(MIDIMessageVector&,
+                                                                   LaneVoiceState&, RenderBlock&);
+extern template void EnvelopeGeneratorModuleKernel::renderBlock<8>(MIDIMessageVector&,
+                                                                   LaneVoiceState&, RenderBlock&);
 
 } // namespace vemo

@@ -50,7 +50,7 @@ RelativePitchModuleKernel::RelativePitchModuleKernel()
 }
 
 void RelativePitchModuleKernel::computeFactor(int v) {
-    factor[v] = std::exp2((semitones[v] + cents[v] * 0.01) / 12.0);
+    factor[v] = relativePitchFactor(semitones[v], cents[v]);
 }
 
 void RelativePitchModuleKernel::reset() {

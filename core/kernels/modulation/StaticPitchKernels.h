@@ -3,8 +3,10 @@
 // The static pitch processors: they set or scale the lane's per-voice working pitch, which the
 // oscillators after them read. With "On" off the pitch passes unchanged.
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/engine/TargetClones.h"
 
 #include <array>
 #include <cstddef>
@@ -44,7 +46,11 @@ class RelativePitchModuleKernel : public ModuleKernelPolymorphic<RelativePitchMo
 public:
     RelativePitchModuleKernel();
     void reset() override;
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     std::array<double, 8> semitones{};
     std::array<double, 8> cents{};
@@ -52,6 +58,10 @@ public:
 
 private:
     void computeFactor(int v);
+    /// Every frame's pitch times the factors in place or, given rows, each frame's own.
+    template <int N>
+    void transpose(RenderBlock& b, const std::array<double, 8>* semitoneRows,
+                   const std::array<double, 8>* centRows);
 };
 
 /// Multiplies by a ratio of two whole numbers 1...24 (modulation jumps between whole ratios).
@@ -82,12 +92,63 @@ void FixedPitchModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices,
     for (int v = 0; v < N; ++v) voices.pitch[v] = fixedPitch[v];
 }
 
+/// The factor 2^((semitones + cents / 100) / 12) of one voice or a vector of voices.
+template <class V> [[gnu::always_inline]] inline V relativePitchFactor(V semitones, V cents) {
+    return exp2Fast((semitones + cents * 0.01) / 12.0);
+}
+
 template <int N>
-void RelativePitchModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    if (beginProcess<N>(voices) & ~bit(RelativePitchModuleParameter::on))
+void RelativePitchModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices,
+                                            RenderBlock& b) {
+    using P = RelativePitchModuleParameter;
+    constexpr uint64_t moving = bit(P::semitones) | bit(P::cents);
+    if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
+    uint64_t changed = beginBlock<N>(voices, b, moving);
+    using Rows = std::array<std::array<double, 8>, RenderBlock::maxFrames>;
+    using U = KernelParameter::BlockUpdate;
+    Rows semitoneRows, centRows;
+    bool c;
+    const U semitoneUpdate =
+        parameter(P::semitones).updateBlock<N>(b, currentVoice, semitoneRows.data(), c);
+    if (c) changed |= bit(P::semitones);
+    const U centUpdate = parameter(P::cents).updateBlock<N>(b, currentVoice, centRows.data(), c);
+    if (c) changed |= bit(P::cents);
+    if (changed & ~bit(P::on))
         for (int v = 0; v < N; ++v) computeFactor(v);
     if (!enabled) return;
-    for (int v = 0; v < N; ++v) voices.pitch[v] *= factor[v];
+
+    if (semitoneUpdate != U::varying && centUpdate != U::varying) {
+        transpose<N>(b, nullptr, nullptr);
+        return;
+    }
+    // Each frame's factor from its own values (the bound values end on the last frame's).
+    transpose<N>(b, semitoneUpdate == U::varying ? semitoneRows.data() : nullptr,
+                 centUpdate == U::varying ? centRows.data() : nullptr);
+}
+
+template <int N>
+VEMO_AVX_CLONES void RelativePitchModuleKernel::transpose(RenderBlock& b,
+                                                          const std::array<double, 8>* semitoneRows,
+                                                          const std::array<double, 8>* centRows) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    if (semitoneRows == nullptr && centRows == nullptr) {
+        // One factor per voice all block long: a steady pitch stays steady.
+        const int rows = b.pitchSteady ? 1 : b.frames;
+        for (int f = 0; f < rows; ++f)
+            for (int v = 0; v < N; v += W)
+                storeVoices(&b.pitch[f][v],
+                            loadVoices<V>(&b.pitch[f][v]) * loadVoices<V>(&factor[v]));
+        return;
+    }
+    b.spreadPitch();
+    for (int f = 0; f < b.frames; ++f)
+        for (int v = 0; v < N; v += W) {
+            const V s =
+                loadVoices<V>(semitoneRows != nullptr ? &semitoneRows[f][v] : &semitones[v]);
+            const V c = loadVoices<V>(centRows != nullptr ? &centRows[f][v] : &cents[v]);
+            storeVoices(&b.pitch[f][v], loadVoices<V>(&b.pitch[f][v]) * relativePitchFactor(s, c));
+        }
 }
 
 template <int N>

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <array>
@@ -19,7 +21,11 @@ class VibratoModuleKernel : public ModuleKernelPolymorphic<VibratoModuleKernel> 
 public:
     VibratoModuleKernel();
     void reset() override;
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     /// Sync 0 is free (Rate in hertz); item s of 1...11 is a cycle of 2^(5 - s) whole notes.
     int32_t sync = 0;
@@ -33,31 +39,22 @@ public:
 
 private:
     void computeIncrement(int v);
+    /// Cycles per second of the synchronised rate per unit of Offset at the last tempo seen.
+    double syncedHertzPerOffset() const;
+    /// Every frame's pitch of every voice, with the increments and depths in place or, when
+    /// `rows` are given, each frame's own from its rate, offset and depth.
+    template <int N>
+    void modulatePitch(RenderBlock& b, const double (*rateRows)[8], const double (*offsetRows)[8],
+                       const double (*depthRows)[8]);
 };
 
-template <int N>
-void VibratoModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    using P = VibratoModuleParameter;
-    const double tempoNow = currentTempo();
-    const bool tempoChanged = tempoNow != lastTempo;
-    lastTempo = tempoNow;
-
-    const uint64_t changed = beginProcess<N>(voices);
-    if (tempoChanged || (changed & (bit(P::sync) | bit(P::rate) | bit(P::offset))))
-        for (int v = 0; v < N; ++v) computeIncrement(v);
-    if (changed & bit(P::depth))
-        for (int v = 0; v < N; ++v) depthOctaves[v] = depth[v] / 12.0;
-    if (!enabled) return;
-
-    // A note that takes over a sounding voice (legato) keeps the vibrato running.
-    for (const VoiceEvent& e : voices.voiceEvents)
-        if (e.wasIdle && e.voice < static_cast<uint64_t>(N)) phase[e.voice] = 0.0;
-
-    for (int v = 0; v < N; ++v) {
-        voices.pitch[v] *= std::exp2(depthOctaves[v] * sinpi(2.0 * phase[v]));
-        const double next = phase[v] + increment[v];
-        phase[v] = minNum(next - floorFast(next), 0x1.fffffffffffffp-1);
-    }
-}
+extern template void VibratoModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                         RenderBlock&);
+extern template void VibratoModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                         RenderBlock&);
+extern template void VibratoModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                         RenderBlock&);
+extern template void VibratoModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                         RenderBlock&);
 
 } // namespace vemo

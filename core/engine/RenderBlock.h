@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vemo {
+
+/// A stretch of consecutive frames of one lane that every module of the lane renders in turn:
+/// per-frame rows of the voices' audio and pitch, and where the stretch lies in the engine's
+/// block, whose per-frame buffers carry the modulation between modules.
+///
+/// Only the first frame of a stretch carries MIDI and voice events (the lane cuts its stretches
+/// where messages arrive). A module renders the frames exactly as it would render them one
+/// after the other, so the results never depend on where the stretches are cut.
+///
+/// Outside the engine (a module driven sample by sample) the block is one frame whose rows are
+/// the lane voice state's own arrays, and modulation travels through the parameters'
+/// accumulators (`engineBlock` 0).
+struct RenderBlock {
+    /// Frames of the engine's blocks at most; 64 keep every per-frame buffer of a lane in the
+    /// first-level cache.
+    static constexpr int maxFrames = 64;
+
+    using Rows = std::array<double, 8>*;
+
+    int frames = 1;               ///< 1 ... maxFrames
+    int offset = 0;               ///< index of the first frame in the engine's block
+    int engineFrames = 1;         ///< frames of the engine's block
+    uint64_t engineBlock = 0;     ///< number of the engine's block; 0 outside the engine
+    Rows left = nullptr;          ///< frames rows of the voices' left samples
+    Rows right = nullptr;         ///< frames rows of the voices' right samples
+    Rows pitch = nullptr;         ///< frames rows of the voices' working pitch in Hz
+    const double* beat = nullptr; ///< the beat position of each frame
+    /// Left and right hold the same value in every voice of every frame. Modules that keep the
+    /// two channels alike may work on one and copy it; whatever else they do clears the flag.
+    bool channelsAlike = false;
+    /// Every frame's pitch is the first frame's (the note pitches, or a fixed transposition of
+    /// them): only the first pitch row is kept. A module that makes the pitch move from frame
+    /// to frame fills the other rows first (`spreadPitch`).
+    bool pitchSteady = false;
+    /// The block starts a stretch: its first frame carries the stretch's MIDI and voice events
+    /// (a kernel that splits a block frame by frame clears it for the later frames).
+    bool startsStretch = true;
+
+    bool inEngine() const { return engineBlock != 0; }
+    /// Writes the first pitch row into every frame and ends `pitchSteady`.
+    void spreadPitch() {
+        if (!pitchSteady) return;
+        for (int f = 1; f < frames; ++f) pitch[f] = pitch[0];
+        pitchSteady = false;
+    }
+    /// The frames from `first` on, `count` of them, as a block of their own (the pitch rows
+    /// spread before: see spreadPitch).
+    RenderBlock slice(int first, int count) const {
+        RenderBlock b = *this;
+        b.frames = count;
+        b.offset = offset + first;
+        b.left = left + first;
+        b.right = right + first;
+        b.pitch = pitch + first;
+        b.beat = beat + first;
+        b.startsStretch = startsStretch && first == 0;
+        return b;
+    }
+};
+
+} // namespace vemo

@@ -1,0 +1,264 @@
+// Block rendering against the engine's sample-by-sample reference: random graphs of every
+// module kind, with buses between lanes, modulation links in both directions, MIDI lanes,
+// notes, controllers, host ramps and user-interface changes at random times, must give the
+// same output, MIDI and parameter state, bit for bit.
+
+#include "core/engine/ModuleFactories.h"
+#include "core/engine/RandomState.h"
+#include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "tests/support/RenderHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace vemo::test {
+namespace {
+
+// Module type numbers allowed in each kind of lane (the model's placement rule).
+const std::vector<int> instrumentModules{1,  3,  4,  7,  8,  11, 12, 13, 15, 16, 17, 24, 27,
+                                         39, 48, 54, 64, 65, 69, 70, 18, 26, 28, 34, 37, 51,
+                                         53, 59, 22, 25, 50, 52, 55, 67, 30, 33, 44, 68};
+const std::vector<int> audioModules{0,  3,  4,  6,  7,  8,  10, 11, 12, 13, 14, 15, 16, 17, 20, 23,
+                                    24, 27, 38, 39, 35, 48, 49, 54, 56, 57, 60, 61, 64, 65, 69, 70,
+                                    19, 26, 28, 29, 37, 51, 53, 59, 22, 52, 55, 67, 30, 44, 46};
+const std::vector<int> midiModules{2,  21, 5,  9,  32, 36, 40, 41, 42, 43, 45, 58, 62, 63,
+                                   66, 18, 26, 28, 29, 34, 37, 53, 59, 31, 33, 44, 47};
+const std::vector<int> oscillators{16, 24, 39, 65, 70};
+
+LaneRouting external(int64_t i) {
+    return {LaneRoutingType::external, i};
+}
+LaneRouting bus(int64_t i) {
+    return {LaneRoutingType::bus, i};
+}
+
+/// One random graph, built identically into any harness from its seed.
+class RandomGraph {
+public:
+    explicit RandomGraph(uint64_t seed) : seed(seed) {}
+
+    void build(RenderHarness& h) {
+        std::mt19937_64 rng(seed);
+        setRandomSeedCounterForTesting(12345);
+        NoiseOscillatorModuleKernel::setSeedForTesting(77u);
+        const int voices = std::array{1, 2, 4, 8}[rng() % 4];
+        h.locked([&](DSPKernel& k) {
+            k.setPolyphonySettings(
+                {voices, PolyphonySameNoteRule(rng() % 2), PolyphonyPriorityRule(rng() % 4)});
+        });
+
+        kernels.clear();
+        const bool midiLane = rng() % 3 != 0;
+        if (midiLane)
+            fill(h, rng, h.addLane(ModuleLaneType::midi, external(0), bus(0)), midiModules,
+                 1 + rng() % 3);
+        const int instruments = 1 + int(rng() % 3);
+        for (int i = 0; i < instruments; ++i) {
+            const LaneRouting in = midiLane && rng() % 2 == 0 ? bus(0) : external(0);
+            const LaneRouting out = rng() % 2 == 0 ? external(0) : bus(1 + int64_t(rng() % 2));
+            const std::size_t lane = h.addLane(ModuleLaneType::instrument, in, out);
+            add(h, lane, oscillators[rng() % oscillators.size()]);
+            fill(h, rng, lane, instrumentModules, 1 + rng() % 5);
+        }
+        const int effects = int(rng() % 3);
+        for (int i = 0; i < effects; ++i) {
+            const LaneRouting in = bus(1 + int64_t(rng() % 2));
+            const LaneRouting out = rng() % 3 == 0 ? bus(1 + int64_t(rng() % 2)) : external(0);
+            fill(h, rng, h.addLane(ModuleLaneType::audio, in, out), audioModules, 1 + rng() % 3);
+        }
+
+        // Modulation links from every modulator into parameters anywhere, before or after it.
+        const std::vector<KernelParameter*> continuous = continuousParameters();
+        for (ModuleKernel* k : kernels) {
+            if (!k->isModulator || continuous.empty()) continue;
+            const int links = int(rng() % 4);
+            for (int s = 0; s < links; ++s) {
+                KernelParameter* target = continuous[rng() % continuous.size()];
+                k->parameters[k->ownParameterCount() + s].setUIValue(
+                    std::uniform_real_distribution<double>(0.2, 0.8)(rng));
+                h.locked([&](DSPKernel&) { k->setModulationTarget(uint32_t(s), target); });
+            }
+        }
+        // A few parameters away from their defaults.
+        for (ModuleKernel* k : kernels)
+            for (std::size_t i = 1; i < k->ownParameterCount(); ++i)
+                if (rng() % 3 == 0) randomValue(*k, i, rng);
+    }
+
+    /// Parameters a modulation link may reach.
+    std::vector<KernelParameter*> continuousParameters() const {
+        std::vector<KernelParameter*> continuous;
+        for (ModuleKernel* k : kernels)
+            for (std::size_t i = 1; i < k->parameters.size(); ++i) {
+                const auto b = k->parameters[i].binding();
+                if (b == KernelParameter::Binding::perVoice ||
+                    b == KernelParameter::Binding::scalar)
+                    continuous.push_back(&k->parameters[i]);
+            }
+        return continuous;
+    }
+
+    /// A link made while the engine runs: every modulator's last slot moves to (or adds) a
+    /// parameter that may never have been a target, in a module that may render frame by frame.
+    void relink(RenderHarness& h, std::mt19937_64& rng) {
+        const std::vector<KernelParameter*> continuous = continuousParameters();
+        for (ModuleKernel* k : kernels) {
+            if (!k->isModulator || continuous.empty()) continue;
+            const std::size_t used = k->modulationTargets.size();
+            const auto slot = uint32_t(used > 0 && rng() % 2 == 0 ? used - 1 : used);
+            if (slot >= ModuleKernel::modulationSlotCount) continue;
+            k->parameters[k->ownParameterCount() + slot].setUIValue(
+                std::uniform_real_distribution<double>(0.2, 0.8)(rng));
+            KernelParameter* target = continuous[rng() % continuous.size()];
+            h.locked([&](DSPKernel&) { k->setModulationTarget(slot, target); });
+        }
+    }
+
+    /// A change the user interface could make between render calls.
+    void randomValue(ModuleKernel& k, std::size_t i, std::mt19937_64& rng) {
+        KernelParameter& p = k.parameters[i];
+        if (p.binding() == KernelParameter::Binding::integer)
+            p.setUIValue(double(rng() % (uint64_t(p.maxValue) + 1)));
+        else if (p.binding() == KernelParameter::Binding::perVoice ||
+                 p.binding() == KernelParameter::Binding::scalar)
+            p.setUIValue(std::uniform_real_distribution<double>(0.0, 1.0)(rng));
+    }
+
+    std::vector<ModuleKernel*> kernels;
+
+private:
+    void fill(RenderHarness& h, std::mt19937_64& rng, std::size_t lane,
+              const std::vector<int>& kinds, uint64_t count) {
+        for (uint64_t i = 0; i < count; ++i) add(h, lane, kinds[rng() % kinds.size()]);
+    }
+    void add(RenderHarness& h, std::size_t lane, int type) {
+        h.adapters.push_back(makeModuleAdapter(type));
+        ModuleKernel& k = *h.adapters.back()->kernel();
+        h.adapters.back()->setModuleAddress(uint64_t(1000 + kernels.size()) << 32);
+        h.kernel().prepareModule(&k);
+        h.locked([&](DSPKernel& e) { e.appendModule(&k, lane); });
+        kernels.push_back(&k);
+    }
+
+    uint64_t seed;
+};
+
+/// Host events of one render call: notes, pedal, all-notes-off and parameter ramps.
+std::vector<AURenderEvent> randomEvents(std::mt19937_64& rng, int64_t start, uint32_t frames,
+                                        const std::vector<ModuleKernel*>& kernels) {
+    std::vector<AURenderEvent> events;
+    const int count = int(rng() % 6);
+    std::vector<int64_t> times;
+    for (int i = 0; i < count; ++i) times.push_back(start + int64_t(rng() % frames));
+    std::sort(times.begin(), times.end());
+    for (int64_t t : times) {
+        const int kind = int(rng() % 10);
+        const auto note = uint8_t(48 + rng() % 24);
+        if (kind < 5) {
+            events.push_back(RenderHarness::midiEvent(t, {0x90, note, uint8_t(1 + rng() % 127)}));
+        } else if (kind < 8) {
+            events.push_back(RenderHarness::midiEvent(t, {0x80, note, 64}));
+        } else if (kind == 8) {
+            events.push_back(RenderHarness::midiEvent(t, {0xB0, 64, uint8_t(rng() % 2 ? 127 : 0)}));
+        } else {
+            ModuleKernel& k = *kernels[rng() % kernels.size()];
+            const auto index = k.parameters.size() > 1 ? 1 + rng() % (k.parameters.size() - 1) : 0;
+            events.push_back(RenderHarness::parameterEvent(
+                t, k.moduleAddress | index,
+                float(std::uniform_real_distribution<double>(0, 1)(rng)),
+                AUAudioFrameCount(rng() % 300)));
+        }
+    }
+    return events;
+}
+
+uint64_t bits(double x) {
+    return std::bit_cast<uint64_t>(x);
+}
+
+/// Every parameter's bound value and modulation display, and every modulator's output.
+std::vector<uint64_t> state(const std::vector<ModuleKernel*>& kernels) {
+    std::vector<uint64_t> s;
+    for (const ModuleKernel* k : kernels) {
+        for (const KernelParameter& p : k->parameters) {
+            s.push_back(bits(p.modulationDisplayValue.load()));
+            if (p.perVoiceValues)
+                for (double v : *p.perVoiceValues) s.push_back(bits(v));
+            if (p.value) s.push_back(bits(*p.value));
+            if (p.intValue) s.push_back(uint64_t(*p.intValue));
+            if (p.boolValue) s.push_back(*p.boolValue);
+        }
+        for (double o : k->output) s.push_back(bits(o));
+    }
+    return s;
+}
+
+struct Twin {
+    explicit Twin(uint64_t seed, FourCharCode type, bool blocks) : h(type, 48000.0), graph(seed) {
+        h.kernel().blockRendering = blocks;
+        h.inputLeft.resize(512);
+        h.inputRight.resize(512);
+        graph.build(h);
+    }
+    RenderHarness h;
+    RandomGraph graph;
+};
+
+class BlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
+    const uint64_t seed = GetParam();
+    const FourCharCode type =
+        seed % 2 == 0 ? kAudioUnitType_MusicDevice : kAudioUnitType_MusicEffect;
+    Twin blocks(seed, type, true);
+    Twin samples(seed, type, false);
+    ASSERT_EQ(blocks.graph.kernels.size(), samples.graph.kernels.size());
+
+    std::mt19937_64 eventsA(seed * 7 + 1), eventsB(seed * 7 + 1);
+    for (int call = 0; call < 40; ++call) {
+        const auto frames = uint32_t(1 + eventsA() % 512);
+        ASSERT_EQ(frames, uint32_t(1 + eventsB() % 512));
+        for (Twin* t : {&blocks, &samples}) {
+            std::mt19937_64& rng = t == &blocks ? eventsA : eventsB;
+            for (uint32_t i = 0; i < frames; ++i) {
+                t->h.inputLeft[i] = float(std::sin(0.01 * double(t->h.sampleTime + i)));
+                t->h.inputRight[i] = float(std::cos(0.013 * double(t->h.sampleTime + i)));
+            }
+            if (rng() % 4 == 0) {
+                ModuleKernel& k = *t->graph.kernels[rng() % t->graph.kernels.size()];
+                if (k.ownParameterCount() > 1)
+                    t->graph.randomValue(k, 1 + rng() % (k.ownParameterCount() - 1), rng);
+            }
+            if (call == 20) {
+                std::mt19937_64 links(seed * 13 + 5);
+                t->graph.relink(t->h, links);
+            }
+            std::srand(unsigned(call));
+            ASSERT_EQ(
+                t->h.render(frames, randomEvents(rng, t->h.sampleTime, frames, t->graph.kernels)),
+                noErr);
+        }
+        for (uint32_t i = 0; i < frames; ++i) {
+            ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(samples.h.outputLeft[i]))
+                << "call " << call << " frame " << i;
+            ASSERT_EQ(bits(blocks.h.outputRight[i]), bits(samples.h.outputRight[i]))
+                << "call " << call << " frame " << i;
+        }
+        ASSERT_EQ(state(blocks.graph.kernels), state(samples.graph.kernels)) << "call " << call;
+        ASSERT_EQ(blocks.h.sentMIDI.size(), samples.h.sentMIDI.size()) << "call " << call;
+        for (std::size_t m = 0; m < blocks.h.sentMIDI.size(); ++m) {
+            EXPECT_EQ(blocks.h.sentMIDI[m].sampleTime, samples.h.sentMIDI[m].sampleTime);
+            EXPECT_EQ(blocks.h.sentMIDI[m].cable, samples.h.sentMIDI[m].cable);
+            EXPECT_EQ(blocks.h.sentMIDI[m].bytes, samples.h.sentMIDI[m].bytes);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGraphs, BlockRenderingTest, ::testing::Range<uint64_t>(1, 41));
+
+} // namespace
+} // namespace vemo::test
