@@ -57,7 +57,15 @@ TEST(UserGuideWebEngine, LoadsTheGuideAndRestoresThePosition) {
     EXPECT_EQ(view->property("url").toUrl().adjusted(QUrl::RemoveFragment),
               UserGuideController::shippedGuideUrl());
     host.clear();
-    EXPECT_EQ(messages.take(), QStringList()) << "no warning while the guide was shown";
+    // The web engine's own lines: its QML module registers value types Qt itself warns about,
+    // and a machine without a GPU has no graphics backend for it.
+    QStringList warnings = messages.take();
+    warnings.removeIf([](const QString& message) {
+        return message.contains(
+                   QLatin1String("is neither a QObject, nor default- and copy-constructible")) ||
+               message.contains(QLatin1String("No suitable graphics backend found"));
+    });
+    EXPECT_EQ(warnings, QStringList()) << "no warning while the guide was shown";
 }
 
 } // namespace

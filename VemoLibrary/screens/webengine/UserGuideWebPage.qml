@@ -17,7 +17,7 @@ WebEngineView {
 
     onNavigationRequested: (request) => {
         if (!controller.decideNavigation(request.url))
-            request.action = WebEngineNavigationRequest.IgnoreRequest
+            request.reject()
     }
     onNewWindowRequested: (request) => {
         if (controller.decideNavigation(request.requestedUrl))
