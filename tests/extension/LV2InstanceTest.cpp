@@ -58,7 +58,7 @@ TEST_F(LV2Instances, TwoInstancesInOneProcessRenderIndependently) {
     EXPECT_EQ(firstOut, aloneOut) << "the first renders as if it were alone";
     EXPECT_NE(stateObject(first.stateText()), stateObject(second.stateText()));
     expectPitch(slice(firstOut, 4800, 9600), noteFrequency(60), rate);
-    expectPitch(slice(secondOut, 4800, 9600), noteFrequency(67), rate);
+    expectPitch(slice(secondOut, 4800, 8000), noteFrequency(67), rate);
 }
 
 // ---- Nothing left behind ----------------------------------------------------------------------

@@ -54,6 +54,12 @@ void LV2PluginFixture::expectQuietLog() {
 }
 
 std::vector<double> slice(const std::vector<float>& channel, std::size_t from, std::size_t count) {
+    // Reading past the end would measure whatever lies beyond the recording.
+    if (from > channel.size() || count > channel.size() - from) {
+        ADD_FAILURE() << "a slice of " << count << " from " << from << " runs past the "
+                      << channel.size() << " recorded frames";
+        return {};
+    }
     return std::vector<double>(channel.begin() + static_cast<std::ptrdiff_t>(from),
                                channel.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
