@@ -11,6 +11,7 @@
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -230,6 +231,19 @@ PageSelector {
     QTRY_VERIFY(findItem(view, "page2") == nullptr);
     EXPECT_EQ(findItem(view, "page1")->width(), 96.0);
     EXPECT_EQ(findItem(view, "page1")->x(), 96.0);
+}
+
+using SmallViews = QmlViewTest;
+
+TEST_F(SmallViews, TheDismissButtonIsA56PointXmarkThatDismisses) {
+    QQuickItem* view = load("import Vemo.Screens\nDismissButton {}", {100, 100});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->implicitWidth(), 56.0);
+    EXPECT_EQ(view->implicitHeight(), 56.0);
+    EXPECT_EQ(findItem(view, "symbol")->property("name"), "xmark");
+    QSignalSpy dismissed(view, SIGNAL(dismiss()));
+    click({28, 28});
+    EXPECT_EQ(dismissed.count(), 1);
 }
 
 } // namespace
