@@ -66,11 +66,13 @@ Item {
         }
     }
 
+    // By count, so the buttons stay while the selection moves and their titles' colours animate.
     Repeater {
-        model: logic.shownItems
+        model: logic.shownItems.length
         delegate: VemoButton {
             id: page
-            required property var modelData
+            required property int index
+            readonly property var modelData: logic.shownItems[index]
             objectName: "page" + modelData.index
             x: modelData.x
             width: logic.itemWidth
