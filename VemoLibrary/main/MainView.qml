@@ -69,6 +69,15 @@ Item {
                         x: presetBrowserSlot.visible ? presetBrowserSlot.width : 0
                         width: mainView.mainViewInfo.moduleGridWidth
                         height: parent.height
+
+                        // The perform slots stand above the first lane; without any they take
+                        // no height.
+                        PerformView {
+                            objectName: "performView"
+                            width: parent.width
+                            height: implicitHeight
+                            mainViewInfo: mainView.mainViewInfo
+                        }
                     }
                 }
 
@@ -77,8 +86,15 @@ Item {
                     id: keyboardArea
                     objectName: "musicalKeyboardArea"
 
-                    readonly property real stripHeight: Theme.thinLineThickness + 7.5 * Theme.unitLength + Theme.touchTarget
+                    readonly property real stripHeight: keyboardMeasures.totalHeight
                     property real shownHeight: mainView.mainViewInfo.isMusicalKeyboardVisible ? stripHeight : 0
+
+                    MusicalKeyboardLayout {
+                        id: keyboardMeasures
+                        unitLength: Theme.unitLength
+                        touchTarget: Theme.touchTarget
+                        isExpanded: mainView.musicalKeyboardModel !== null && mainView.musicalKeyboardModel.isExpanded
+                    }
 
                     clip: true
                     Layout.fillWidth: true
@@ -103,6 +119,16 @@ Item {
                             // the model's current velocity.
                             readonly property PlainParameterViewModel velocity: mainView.musicalKeyboardModel !== null
                                 ? mainView.musicalKeyboardModel.makeVelocityViewModel(keyboardSlot) : null
+
+                            Loader {
+                                anchors.fill: parent
+                                active: mainView.musicalKeyboardModel !== null
+                                sourceComponent: MusicalKeyboard {
+                                    objectName: "musicalKeyboard"
+                                    viewModel: mainView.musicalKeyboardModel
+                                    velocity: keyboardSlot.velocity
+                                }
+                            }
                         }
                     }
                 }

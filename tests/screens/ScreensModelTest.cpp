@@ -1,12 +1,16 @@
-// The shared screens' logic: the error alert, the window's confirmation and the keyboard's
-// velocity control.
+// The shared screens' logic: the error alert, the window's confirmation, the keyboard's velocity
+// control and the support menu.
 
 #include "VemoLibrary/controls/PlainParameterViewModel.h"
+#include "VemoLibrary/model/Pasteboard.h"
+#include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/screens/SupportContact.h"
 
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -44,10 +48,9 @@ TEST(ConfirmationDialogViewModel, TheAnswerReachesTheHandlerOfTheRequestInPlace)
     ConfirmationDialogViewModel dialog;
     std::vector<std::pair<int, bool>> answers;
     const auto request = [&](int id) {
-        return ConfirmationDialogData{QStringLiteral("Delete “Pad”?"), QStringLiteral("Delete"),
-                                      [&answers, id](bool confirmed) {
-                                          answers.emplace_back(id, confirmed);
-                                      }};
+        return ConfirmationDialogData{
+            QStringLiteral("Delete “Pad”?"), QStringLiteral("Delete"),
+            [&answers, id](bool confirmed) { answers.emplace_back(id, confirmed); }};
     };
     EXPECT_FALSE(dialog.isPresented());
     EXPECT_EQ(dialog.message(), "This action can not be undone.");
@@ -74,10 +77,11 @@ TEST(ConfirmationDialogViewModel, TheAnswerReachesTheHandlerOfTheRequestInPlace)
 TEST(ConfirmationDialogViewModel, AHandlerMayAskForTheNextConfirmation) {
     ConfirmationDialogViewModel dialog;
     bool secondAsked = false;
-    dialog.setData(ConfirmationDialogData{"First?", "Go", [&](bool) {
-                                              dialog.setData(ConfirmationDialogData{
-                                                  "Second?", "Go", [&](bool) { secondAsked = true; }});
-                                          }});
+    dialog.setData(
+        ConfirmationDialogData{"First?", "Go", [&](bool) {
+                                   dialog.setData(ConfirmationDialogData{
+                                       "Second?", "Go", [&](bool) { secondAsked = true; }});
+                               }});
     dialog.choose(true);
     ASSERT_TRUE(dialog.isPresented());
     EXPECT_EQ(dialog.title(), "Second?");
@@ -102,6 +106,32 @@ TEST(MusicalKeyboardModel, TheVelocityControlStoresWholeVelocities) {
     keyboard.setAvailableWidth(1024);
     keyboard.setAvailableWidth(1024);
     EXPECT_EQ(width.count(), 1);
+}
+
+TEST(SupportContact, TheMailCarriesTheBodyOnlyWhenThereIsOneAndTheCopyIsTheAddress) {
+    SupportContact contact;
+    const QUrlQuery plain(contact.mailUrl());
+    ASSERT_EQ(plain.queryItems().size(), 1) << "undefined: no body";
+    EXPECT_EQ(plain.queryItemValue("subject"), "Vemo Support");
+    contact.setMailBody(QStringLiteral("Hello & more"));
+    const QUrlQuery withBody(contact.mailUrl());
+    ASSERT_EQ(withBody.queryItems().size(), 2);
+    EXPECT_EQ(withBody.queryItems()[0].first, "subject");
+    EXPECT_EQ(withBody.queryItemValue("body", QUrl::FullyDecoded), "Hello & more");
+
+    struct RecordingPasteboard : Pasteboard {
+        std::optional<QString> text;
+        bool hasStrings() const override { return text.has_value(); }
+        std::optional<QString> string() const override { return text; }
+        void setString(const QString& value) override { text = value; }
+    } pasteboard;
+    pasteboard.text = QStringLiteral("something else");
+    Pasteboard* const previous = Pasteboard::general();
+    Pasteboard::setGeneral(&pasteboard);
+    contact.copyEmailAddress();
+    Pasteboard::setGeneral(previous);
+    EXPECT_EQ(pasteboard.text, TextConstants::supportEmail);
+    EXPECT_FALSE(contact.openMailApp()) << "without an engine there is nothing to open it";
 }
 
 } // namespace

@@ -36,8 +36,10 @@ std::vector<ScreenshotEntry> mainScreenshots() {
          [](ScreenshotContext& context) {
              QVariantMap models = windowModels(context, QSize(1024, 768), false);
              models.insert(QStringLiteral("mainViewModel"), models.take(QStringLiteral("viewModel")));
-             models.insert(QStringLiteral("musicalKeyboardModel"),
-                           QVariant::fromValue(new MusicalKeyboardModel(context.owner())));
+             // The window hands the keyboard its width on every layout pass.
+             auto* keyboard = new MusicalKeyboardModel(context.owner());
+             keyboard->setAvailableWidth(1024);
+             models.insert(QStringLiteral("musicalKeyboardModel"), QVariant::fromValue(keyboard));
              models.insert(QStringLiteral("confirmationDialogViewModel"),
                            QVariant::fromValue(new ConfirmationDialogViewModel(context.owner())));
              return models;
