@@ -142,6 +142,7 @@ Item {
             anchors.centerIn: parent
             viewModel: container.viewModel
             boxWidth: container.frame.titleWidth
+            fieldInset: container.frame.renameFieldInset
             dragProxy: container.dragProxy
             onDragStarted: container.moduleDragStarted()
             onDragEnded: container.moduleDragEnded()

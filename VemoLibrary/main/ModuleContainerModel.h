@@ -48,6 +48,8 @@ class ModuleContainerModel : public QObject {
     Q_PROPERTY(bool showsLabBadge READ showsLabBadge NOTIFY stateChanged)
     /// The title's box before its quarter turn: the strip's height between toggle and menu.
     Q_PROPERTY(double titleWidth READ titleWidth NOTIFY measuresChanged)
+    /// The rename field's gap to the title box's long sides: it sits inside the strip colour.
+    Q_PROPERTY(double renameFieldInset READ renameFieldInset NOTIFY measuresChanged)
     /// The power toggle's square (outline) and its fill, which shows only while the module is on.
     Q_PROPERTY(double powerSquareSize READ powerSquareSize NOTIFY measuresChanged)
     Q_PROPERTY(double powerSquareRadius READ powerSquareRadius NOTIFY measuresChanged)
@@ -93,6 +95,7 @@ public:
     bool isContentDisabled() const;
     bool showsLabBadge() const;
     double titleWidth() const { return frameHeight - 2.0 * target; }
+    double renameFieldInset() const { return inset() + 0.25 * unit; }
     double powerSquareSize() const { return 1.125 * unit; }
     double powerSquareRadius() const { return 0.25 * unit; }
     double powerFillSize() const;

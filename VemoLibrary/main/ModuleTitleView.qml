@@ -15,6 +15,8 @@ Item {
     /// The title's box before its quarter turn (the frame gives the strip's height between its
     /// toggle and its menu button).
     property real boxWidth: 0
+    /// The gap the rename field keeps to the box's long sides, so that it stays inside the strip.
+    property real fieldInset: 0
     /// The item a module drag moves; none: the title does not drag.
     property Item dragProxy: null
     readonly property ModuleTitleModel title: ModuleTitleModel { viewModel: titleView.viewModel }
@@ -110,9 +112,14 @@ Item {
             selectionColor: Theme.touchedControl
             selectedTextColor: Theme.background
             padding: 0
-            background: Rectangle {
-                color: Theme.controlBackground
-                radius: Theme.thickLineThickness
+            background: Item {
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.topMargin: titleView.fieldInset
+                    anchors.bottomMargin: titleView.fieldInset
+                    color: Theme.background
+                    radius: Theme.thickLineThickness
+                }
             }
 
             Component.onCompleted: {

@@ -112,6 +112,18 @@ TEST_F(ModuleFrameViews, ThePowerToggleSwitchesTheModuleAndACancelledTouchResend
     ASSERT_NE(find("powerToggle"), nullptr);
     {
         WriteRecorder recorder(power);
+        const QPointF at = centre("powerToggle");
+        press(at);
+        move(at + QPointF(0, 120));
+        release(at + QPointF(0, 120));
+        EXPECT_EQ(recorder.writes,
+                  (std::vector<Write>{test::touch(1), test::value(1), test::release(1)}))
+            << "the touch left the toggle: the current item again";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(find("moduleContent")->isEnabled());
+    {
+        WriteRecorder recorder(power);
         click(centre("powerToggle"));
         EXPECT_EQ(recorder.writes,
                   (std::vector<Write>{test::touch(1), test::value(0), test::release(0)}));
@@ -119,16 +131,6 @@ TEST_F(ModuleFrameViews, ThePowerToggleSwitchesTheModuleAndACancelledTouchResend
     QCoreApplication::processEvents();
     EXPECT_FALSE(find("moduleContent")->isEnabled()) << "off: the content is disabled";
     EXPECT_TRUE(find("moduleStrip")->isEnabled());
-    {
-        WriteRecorder recorder(power);
-        const QPointF at = centre("powerToggle");
-        press(at);
-        move(at + QPointF(0, 120));
-        release(at + QPointF(0, 120));
-        EXPECT_EQ(recorder.writes,
-                  (std::vector<Write>{test::touch(0), test::value(0), test::release(0)}))
-            << "the touch left the toggle: the current item again";
-    }
     click(centre("powerToggle"));
     QCoreApplication::processEvents();
     EXPECT_EQ(power->value(), 1.0f);
