@@ -4,7 +4,6 @@
 #include "VemoLibrary/main/NotePadModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 
-#include <QByteArray>
 #include <QHash>
 #include <QMetaObject>
 
@@ -35,7 +34,8 @@ struct Registry {
         makers[static_cast<std::size_t>(moduleTypeNumber(ModuleType::notePad))] = makeNotePad;
     }
     std::array<ModuleEditorRegistry::Maker, moduleTypeCaseCount> makers;
-    QHash<QByteArray, QUrl> editors;
+    /// By the exact class: a subclass of a registered class has no editor until it registers.
+    QHash<const QMetaObject*, QUrl> editors;
 };
 
 Registry& registry() {
@@ -50,7 +50,7 @@ void ModuleEditorRegistry::registerEditor(ModuleType type, Maker maker,
     const int number = moduleTypeNumber(type);
     if (number < 0 || number >= moduleTypeCaseCount || !maker) return;
     registry().makers[static_cast<std::size_t>(number)] = std::move(maker);
-    registry().editors.insert(QByteArray(viewModelClass.className()), std::move(editor));
+    registry().editors.insert(&viewModelClass, std::move(editor));
 }
 
 const ModuleEditorRegistry::Maker& ModuleEditorRegistry::maker(ModuleType type) {
@@ -61,7 +61,7 @@ const ModuleEditorRegistry::Maker& ModuleEditorRegistry::maker(ModuleType type) 
 }
 
 QUrl ModuleEditorRegistry::editor(const QMetaObject& viewModelClass) {
-    return registry().editors.value(QByteArray(viewModelClass.className()), emptyEditor());
+    return registry().editors.value(&viewModelClass, emptyEditor());
 }
 
 QUrl ModuleEditorRegistry::emptyEditor() {
