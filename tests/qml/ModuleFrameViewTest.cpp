@@ -45,8 +45,9 @@ protected:
         return viewModels.back().get();
     }
 
-    /// A frame around a content of that width, in a window of 400 x 300.
-    QQuickItem* loadFrame(ModuleViewModel* model, double contentWidth = 100) {
+    /// A frame around a content of that width, in a window of that size.
+    QQuickItem* loadFrame(ModuleViewModel* model, double contentWidth = 100,
+                          QSizeF size = {400, 300}) {
         return load(R"(
 import QtQuick
 import Vemo.Main
@@ -62,8 +63,7 @@ Item {
         content: Component { Rectangle { objectName: "content"; color: "red"; anchors.fill: parent } }
     }
 })",
-                    {400, 300},
-                    {{"model", QVariant::fromValue(model)}, {"contentWidth", contentWidth}});
+                    size, {{"model", QVariant::fromValue(model)}, {"contentWidth", contentWidth}});
     }
 
     QPointF centre(const QString& objectName) const {
@@ -195,6 +195,29 @@ TEST_F(ModuleFrameViews, TheMenuDeletesAtOnceAndRenameHidesTheKeyboardFirst) {
     ASSERT_NE(remove, nullptr);
     click(remove->mapToScene({remove->width() / 2, remove->height() / 2}));
     EXPECT_EQ(laneTypes(0), (std::vector{ModuleType::reverb, ModuleType::correlation}));
+}
+
+/// The visible menu entry with that text, anywhere in the window (menus live in its overlay).
+QQuickItem* menuEntry(QQuickItem* item, const QString& text) {
+    if (item->isVisible() && item->inherits("QQuickMenuItem") &&
+        item->property("text").toString() == text)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = menuEntry(child, text)) return found;
+    return nullptr;
+}
+
+TEST_F(ModuleFrameViews, ATypeChosenInTheInsertSubmenusTakesTheModulesPlace) {
+    // Tall enough for the longest category.
+    ASSERT_NE(loadFrame(viewModel(0, 1), 100, {600, 1600}), nullptr);
+    click(centre("moduleMenuButton"));
+    for (const char* title : {"Insert", "Audio Processor", "Phaser"}) {
+        QQuickItem* entry = menuEntry(window().contentItem(), title);
+        ASSERT_NE(entry, nullptr) << title;
+        click(entry->mapToScene({entry->width() / 2, entry->height() / 2}));
+    }
+    EXPECT_EQ(laneTypes(0), (std::vector{ModuleType::reverb, ModuleType::phaser, ModuleType::chorus,
+                                         ModuleType::correlation}));
 }
 
 TEST_F(ModuleFrameViews, HelpOpensTheModulesPageInAPopover) {
