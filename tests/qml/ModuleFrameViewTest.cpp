@@ -8,6 +8,7 @@
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/grid/TestUnit.h"
 #include "tests/qml/support/QmlViewTest.h"
@@ -54,12 +55,10 @@ import Vemo.Main
 Item {
     required property ModuleViewModel model
     required property real contentWidth
-    property MainViewInfo info: null
     ModuleContainer {
         objectName: "frame"
         viewModel: parent.model
         contentWidth: parent.contentWidth
-        mainViewInfo: parent.info
         content: Component { Rectangle { objectName: "content"; color: "red"; anchors.fill: parent } }
     }
 })",
@@ -174,10 +173,10 @@ TEST_F(ModuleFrameViews, RenamingStartsFromTheNameAndEnterAppliesWhatWasTyped) {
 
 TEST_F(ModuleFrameViews, TheMenuDeletesAtOnceAndRenameHidesTheKeyboardFirst) {
     ModuleViewModel* chorus = viewModel(0, 1);
-    MainViewInfo info;
+    MainViewInfo info; // the window's, from the environment
+    host().environment().setMainViewInfo(&info);
     QQuickItem* view = loadFrame(chorus);
     ASSERT_NE(view, nullptr);
-    view->setProperty("info", QVariant::fromValue(&info));
 
     click(centre("moduleMenuButton"));
     auto* menu = view->findChild<QObject*>("moduleMenu");
