@@ -5,6 +5,10 @@
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/ParameterTreeViewModel.h"
 #include "VemoLibrary/grid/PolyphonyViewModel.h"
+#include "VemoLibrary/model/ModuleCategory.h"
+#include "VemoLibrary/model/VemoModule.h"
+
+#include <QUuid>
 
 #include <array>
 
@@ -14,7 +18,10 @@ ModuleGridViewModel::ModuleGridViewModel(ModuleGrid& moduleGrid, Window windowHo
                                          QObject* parent)
     : QObject(parent), grid(&moduleGrid), window(std::move(windowHooks)),
       polyphony(new PolyphonyViewModel(moduleGrid, this)),
-      links(new ModulationLinksViewModel(moduleGrid.modulationLinks(), this)) {
+      links(new ModulationLinksViewModel(moduleGrid.modulationLinks(), this)),
+      modulePaths(new ModuleDragDropPaths(this)), lanePaths(new LaneDragDropPaths(this)),
+      windowKey(QStringLiteral("application/x-com.tovrin.vemo.window-") +
+                QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     moduleGrid.setDelegate(this);
     moduleGrid.notifyGridChanged();
     connect(&moduleGrid.modulationLinks(), &ModulationLinks::modulationLinksDidChange, this,
@@ -50,6 +57,7 @@ void ModuleGridViewModel::moduleGridDidChange(
     if (window.setUsedLabModuleTypes)
         window.setUsedLabModuleTypes(moduleLanes.usedLabModuleTypes());
     if (window.refreshPerformItems) window.refreshPerformItems();
+    resetDragDropPaths();
     Q_EMIT lanesChanged();
 
     // Later: views that showed the old lanes may still be reading them in this turn.
@@ -80,6 +88,76 @@ void ModuleGridViewModel::modulationLinksDidChange(const VemoModule& modulator) 
             return;
         }
     }
+}
+
+QString ModuleGridViewModel::moduleDragType() {
+    return QStringLiteral("application/x-com.tovrin.vemo.module");
+}
+
+QString ModuleGridViewModel::laneDragType() {
+    return QStringLiteral("application/x-com.tovrin.vemo.lane");
+}
+
+void ModuleGridViewModel::beginModuleDrag(int lane, int position) {
+    modulePaths->setSource(ModulePath{lane, position});
+}
+
+void ModuleGridViewModel::beginLaneDrag(int lane) {
+    lanePaths->setSource(lane);
+}
+
+bool ModuleGridViewModel::canDropModule(const ModulePath& source, int64_t targetLane) const {
+    const auto laneCount = static_cast<int64_t>(laneViewModels.size());
+    if (source.lane < 0 || source.lane >= laneCount || targetLane < 0 || targetLane >= laneCount)
+        return false;
+    const auto& modules = laneViewModels[static_cast<std::size_t>(source.lane)]->laneModules();
+    if (source.position < 0 || source.position >= static_cast<int64_t>(modules.size()))
+        return false;
+    const ModuleType type = modules[static_cast<std::size_t>(source.position)]->info().type();
+    return ModuleCategory::isAllowed(type,
+                                     laneViewModels[static_cast<std::size_t>(targetLane)]->type());
+}
+
+bool ModuleGridViewModel::canDropModule(int sourceLane, int sourcePosition, int targetLane) const {
+    return canDropModule(ModulePath{sourceLane, sourcePosition}, targetLane);
+}
+
+bool ModuleGridViewModel::performLaneDrop() {
+    const std::optional<int64_t> source = lanePaths->source();
+    const std::optional<int64_t> target = lanePaths->target();
+    const auto laneCount = static_cast<int64_t>(laneViewModels.size());
+    bool moved = false;
+    if (grid && source && target && *source != *target && *source >= 0 && *target >= 0 &&
+        *source < laneCount && *target < laneCount) {
+        grid->moveLane(static_cast<std::size_t>(*source), static_cast<std::size_t>(*target));
+        moved = true;
+    }
+    modulePaths->setTarget(std::nullopt);
+    lanePaths->setTarget(std::nullopt);
+    return moved;
+}
+
+bool ModuleGridViewModel::performModuleDrop() {
+    const std::optional<ModulePath> source = modulePaths->source();
+    std::optional<ModulePath> destination;
+    if (source && grid) {
+        if (const std::optional<ModulePath> target = modulePaths->target()) {
+            if (*target != *source && canDropModule(*source, target->lane)) destination = target;
+        } else if (const std::optional<int64_t> lane = modulePaths->emptyLaneTarget()) {
+            if (canDropModule(*source, *lane)) destination = ModulePath{*lane, 0};
+        }
+    }
+    // The grid moves the kernel under the graph lock and rebuilds the tree, which brings new
+    // lane view models a main-loop turn later.
+    const bool moved = destination && grid->moveModule(*source, *destination);
+    resetDragDropPaths();
+    return moved;
+}
+
+void ModuleGridViewModel::resetDragDropPaths() {
+    modulePaths->setTarget(std::nullopt);
+    modulePaths->setEmptyLaneTarget(std::nullopt);
+    lanePaths->setTarget(std::nullopt);
 }
 
 QList<QObject*> ModuleGridViewModel::lanesList() const {

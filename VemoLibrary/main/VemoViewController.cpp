@@ -5,6 +5,7 @@
 #include "VemoLibrary/grid/ModuleGridViewModel.h"
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/presets/DocumentUIState.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
@@ -28,7 +29,9 @@ namespace vemo {
 VemoViewController::VemoViewController(QObject* parent)
     : QObject(parent), windowTheme(std::make_unique<Theme>(nullptr)),
       keyboardModel(std::make_unique<MusicalKeyboardModel>()),
-      errorAlert(std::make_unique<ErrorAlertModifier>()) {}
+      errorAlert(std::make_unique<ErrorAlertModifier>()) {
+    moduleViewModelFactory = makeModuleViewModelFactory();
+}
 
 VemoViewController::~VemoViewController() {
     // The views go before the models they read, the engine after its views.

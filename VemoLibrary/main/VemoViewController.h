@@ -79,7 +79,8 @@ public:
     VemoAudioUnit::MakeResult createAudioUnit(const AudioComponentDescription& description);
     /// How createAudioUnit builds units (where the preset store lives).
     VemoAudioUnit::Options audioUnitOptions;
-    /// Makes the editors' view models of the lanes' modules; the window shows none while empty.
+    /// Makes the editors' view models of the lanes' modules (each module type's registered
+    /// class); the window shows none while empty.
     ModuleViewModelFactory moduleViewModelFactory;
 
     // The view.

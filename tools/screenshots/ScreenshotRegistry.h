@@ -17,5 +17,6 @@ std::vector<ScreenshotEntry> stepperToggleGraphScreenshots();
 std::vector<ScreenshotEntry> aboutAndGuideScreenshots();
 std::vector<ScreenshotEntry> mainScreenshots();
 std::vector<ScreenshotEntry> screensScreenshots();
+std::vector<ScreenshotEntry> moduleFrameScreenshots();
 
 } // namespace vemo::screenshots

@@ -1,0 +1,93 @@
+// One module's place in a lane strip: the editor registered for its view model's class (the
+// frame alone for a type without one), dimmed while a module dragged over it may drop into its
+// lane, the start of a module drag (from its title) and the drop target for modules and lanes
+// of this window.
+import QtQuick
+import Vemo.Theme
+import Vemo.Controls
+import Vemo.Main
+
+Item {
+    id: moduleView
+
+    required property ModuleViewModel viewModel
+    /// The window's ModuleGridViewModel.
+    required property QtObject moduleGrid
+    required property int lane
+    required property int position
+
+    readonly property ModuleOrLaneDropDelegate dropDelegate: ModuleOrLaneDropDelegate {
+        moduleGrid: moduleView.moduleGrid
+        lane: moduleView.lane
+        position: moduleView.position
+    }
+
+    implicitWidth: editor.item !== null ? editor.item.width : 0
+    implicitHeight: editor.item !== null ? editor.item.height : Theme.moduleHeight
+    width: implicitWidth
+    height: implicitHeight
+    opacity: dropDelegate.dropHintOpacity
+
+    Loader {
+        id: editor
+        objectName: "moduleEditor"
+        // Every editor is made from its view model; the frame gets the drag proxy.
+        Component.onCompleted: setSource(moduleView.viewModel.editor,
+                                         { viewModel: moduleView.viewModel, dragProxy: dragProxy })
+    }
+
+    Connections {
+        target: editor.item
+        ignoreUnknownSignals: true
+        function onModuleDragStarted() {
+            moduleView.moduleGrid.beginModuleDrag(moduleView.lane, moduleView.position)
+            dragProxy.Drag.start()
+        }
+        function onModuleDragEnded() {
+            dragProxy.Drag.drop()
+        }
+        function onModuleDragCanceled() {
+            dragProxy.Drag.cancel()
+            moduleView.moduleGrid.resetDragDropPaths()
+        }
+    }
+
+    // What a module drag moves: the title moves it with the pointer.
+    Item {
+        id: dragProxy
+        objectName: "moduleDragProxy"
+        width: 1
+        height: 1
+        Drag.dragType: Drag.Internal
+        Drag.keys: moduleView.moduleGrid.moduleDragKeys
+        Drag.supportedActions: Qt.MoveAction
+        Drag.proposedAction: Qt.MoveAction
+    }
+
+    DropArea {
+        objectName: "moduleDropArea"
+        anchors.fill: parent
+        keys: [moduleView.moduleGrid.moduleDragKeys[0], moduleView.moduleGrid.laneDragKeys[0]]
+
+        property var enteredKeys: []
+
+        onEntered: (drag) => {
+            drag.accepted = moduleView.dropDelegate.validate(drag.keys)
+            if (!drag.accepted)
+                return
+            enteredKeys = drag.keys
+            moduleView.dropDelegate.entered(drag.keys)
+        }
+        onExited: {
+            moduleView.dropDelegate.exited(enteredKeys)
+            enteredKeys = []
+        }
+        onDropped: (drop) => {
+            const keys = drop.keys
+            enteredKeys = []
+            drop.accepted = moduleView.dropDelegate.perform(keys)
+            if (drop.accepted)
+                drop.acceptProposedAction()
+        }
+    }
+}
