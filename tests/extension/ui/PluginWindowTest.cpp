@@ -232,6 +232,27 @@ TEST_F(PluginWindow,
     EXPECT_EQ(ui.portWrites().size(), writes);
 }
 
+TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    const auto keyboardShown = [&] {
+        return stateObject(instance->stateText())["documentState"]
+            .toObject()["musicalKeyboard"]
+            .toBool();
+    };
+    EXPECT_FALSE(keyboardShown()) << "a plug-in's window starts without the keyboard";
+    QQuickItem* button =
+        mainViewContent(ui)->findChild<QQuickItem*>(QStringLiteral("keyboardButton"));
+    ASSERT_NE(button, nullptr);
+    const QPoint centre =
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseClick(ui.quickWindow(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(ui.idleUntil(keyboardShown)) << "the keyboard button shows the keyboard";
+}
+
 TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
     const auto instance = make(PluginKind::instrument);
     X11ParentWindow parent;
