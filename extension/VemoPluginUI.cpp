@@ -166,8 +166,28 @@ void VemoPluginUI::portEvent(uint32_t index, uint32_t size, uint32_t format, con
 
 int VemoPluginUI::idle() {
     QtApplicationHost::pumpEvents();
+    followHostSize();
     flushDisplay();
     return 0;
+}
+
+void VemoPluginUI::followHostSize() {
+    // Qt hears nothing of a size given to a window inside a foreign one (the X server's notice
+    // finds no screen for it), so the window asks the X server for its size.
+    QQuickWindow* shown = window();
+    xcb_connection_t* connection = displayConnection();
+    if (!parentWindow || shown == nullptr || connection == nullptr || shown->handle() == nullptr)
+        return;
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(shown->winId())),
+        nullptr);
+    if (geometry == nullptr) return;
+    const QSize pixels(geometry->width, geometry->height);
+    std::free(geometry);
+    const QSize size = (QSizeF(pixels) / shown->devicePixelRatio()).toSize();
+    if (size.isEmpty() || size == shown->contentItem()->size().toSize()) return;
+    shown->resize(size);
+    shown->contentItem()->setSize(size);
 }
 
 int VemoPluginUI::resize(int width, int height) {

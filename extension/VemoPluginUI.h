@@ -57,6 +57,8 @@ public:
 
 private:
     VemoPluginUI(VemoPlugin& plugin, LV2UI_Write_Function write, LV2UI_Controller controller);
+    /// Takes the size the host gave the window's X window.
+    void followHostSize();
 
     LV2UI_Write_Function writeFunction;
     LV2UI_Controller hostController;

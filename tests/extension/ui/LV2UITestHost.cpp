@@ -47,6 +47,14 @@ std::vector<uint32_t> X11ParentWindow::children() const {
     return window != 0 ? childWindows(connection, window) : std::vector<uint32_t>{};
 }
 
+void X11ParentWindow::resizeWindow(uint32_t id, QSize size) const {
+    const uint32_t values[] = {static_cast<uint32_t>(size.width()),
+                               static_cast<uint32_t>(size.height())};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+}
+
 std::vector<uint32_t> childWindows(xcb_connection_t* connection, uint32_t window) {
     std::vector<uint32_t> result;
     xcb_query_tree_reply_t* tree =

@@ -37,6 +37,8 @@ public:
     uint32_t id() const { return window; }
     /// The windows the X server has as this one's children now.
     std::vector<uint32_t> children() const;
+    /// Resizes a window of the X server directly, as a host resizes the window it embeds.
+    void resizeWindow(uint32_t id, QSize size) const;
 
 private:
     xcb_connection_t* connection = nullptr;

@@ -121,12 +121,16 @@ TEST_P(EachKind, OpensInTheHostsWindowAtThePreferredSizeShowsTheMainViewAndGoesW
     EXPECT_EQ(window->size(), QSize(1024, 1024));
     EXPECT_TRUE(isDrawn(window->grabWindow())) << "the main view is drawn";
 
-    // The host resizes it.
+    // The host resizes it through the window's resize interface, and by resizing its X
+    // window directly.
+    const auto mainViewSizeIs = [&](QSizeF size) {
+        return ui.idleUntil(
+            [&] { return mainViewContent(ui) != nullptr && mainViewContent(ui)->size() == size; });
+    };
     EXPECT_EQ(ui.resize(800, 600), 0);
-    EXPECT_TRUE(ui.idleUntil([&] {
-        return mainViewContent(ui) != nullptr && mainViewContent(ui)->width() == 800 &&
-               mainViewContent(ui)->height() == 600;
-    })) << "the main view follows the window's size";
+    EXPECT_TRUE(mainViewSizeIs({800, 600})) << "the main view follows the window's size";
+    parent.resizeWindow(ui.widget(), {900, 700});
+    EXPECT_TRUE(mainViewSizeIs({900, 700})) << "the main view follows its X window's size";
 
     ui.close();
     EXPECT_TRUE(parent.children().empty()) << "closing takes the window out of the host's";
