@@ -31,6 +31,10 @@ std::string LV2PluginIdentity::pluginURI(VemoAudioUnitType type) {
     return pluginBase + entry(type).slug;
 }
 
+std::string LV2PluginIdentity::uiURI(VemoAudioUnitType type) {
+    return pluginURI(type) + "/ui";
+}
+
 std::string LV2PluginIdentity::name(VemoAudioUnitType type) {
     return entry(type).name;
 }

@@ -31,6 +31,8 @@ struct LV2PluginIdentity {
 
     /// "https://tovrin.com/lv2/vemo/instrument" and likewise "effect", "midi-processor".
     static std::string pluginURI(VemoAudioUnitType type);
+    /// The plug-in's window: "<plug-in URI>/ui".
+    static std::string uiURI(VemoAudioUnitType type);
     /// "Vemo Instrument", "Vemo Audio Effect", "Vemo MIDI Processor".
     static std::string name(VemoAudioUnitType type);
     /// The plug-in's class in the core vocabulary ("InstrumentPlugin", "Plugin", "MIDIPlugin").

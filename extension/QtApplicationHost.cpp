@@ -1,9 +1,13 @@
 #include "extension/QtApplicationHost.h"
 
+#include <QAbstractEventDispatcher>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QThread>
+
+#include <glib.h>
 
 #include <atomic>
 #include <mutex>
@@ -52,6 +56,30 @@ void QtApplicationHost::deliverPostedEvents() {
     // Not processEvents(): that would also turn a host's GLib loop from inside its own call.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const char* QtApplicationHost::whyNoWindows() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (qobject_cast<QGuiApplication*>(application) == nullptr)
+        return "the host's Qt application is not a QGuiApplication, so it cannot show windows";
+    if (QThread::currentThread() != application->thread())
+        return "the window was asked for on a thread other than the Qt application's";
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return "there is no X11 display (DISPLAY) to show the window on";
+    return "";
+}
+
+bool QtApplicationHost::isInsideHostLoop() {
+    if (!ownsApplication() || !isMainThread()) return false;
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher != nullptr && dispatcher->inherits("QEventDispatcherGlib") &&
+           g_main_context_is_owner(g_main_context_default()) != 0;
+}
+
+void QtApplicationHost::pumpEvents() {
+    if (!ownsApplication() || !isMainThread()) return;
+    if (!isInsideHostLoop()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    deliverPostedEvents();
 }
 
 } // namespace vemo

@@ -37,6 +37,23 @@ public:
     /// With the plug-in's own application, on its thread: delivers the queued calls and
     /// deferred deletions waiting there. Nothing otherwise (the host's loop delivers them).
     static void deliverPostedEvents();
+
+    /// Why the process cannot show the plug-in's window, or empty when it can: the process's
+    /// application must be a QGuiApplication on a platform that embeds windows into a host's
+    /// (xcb), and the caller must be on its thread.
+    static const char* whyNoWindows();
+
+    /// For a window's idle call, on the application's thread: lets the plug-in's own
+    /// application handle what waits for it (window-system events, timers, queued calls). When
+    /// the host's GLib loop is running this call, that loop already dispatches Qt's sources
+    /// (Qt's event dispatcher lives in the thread's default GLib context), so only the queued
+    /// calls are delivered and the host's loop is never turned from inside itself. A host
+    /// with a Qt application of its own runs it itself: nothing happens.
+    static void pumpEvents();
+
+    /// Whether the plug-in's own application is being run by a host's GLib loop right now
+    /// (the caller is inside one of that loop's callbacks).
+    static bool isInsideHostLoop();
 };
 
 } // namespace vemo

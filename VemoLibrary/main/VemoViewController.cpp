@@ -34,6 +34,9 @@ VemoViewController::VemoViewController(QObject* parent)
 }
 
 VemoViewController::~VemoViewController() {
+    // A closed plug-in window leaves its unit to the host: the unit keeps the window's state
+    // for the project and for the next window.
+    if (builtUnit) tearDownWindow();
     // The views go before the models they read, the engine after its views.
     delete aboutView.data();
     delete errorAlertView.data();
@@ -225,10 +228,12 @@ void VemoViewController::tearDownWindow() {
     delete labModel.data();
     delete windowSettings.data();
 
-    // The old unit's store no longer reaches this window's state: it saves what waits for a
-    // window, as before it had one, and parks what arrives.
+    // The old unit's store no longer reaches this window's state: the window's last state
+    // waits for the unit's next window, the store saves it as before it had one and parks
+    // what arrives.
     const std::shared_ptr<DocumentUIState>& documentUIState =
         builtUnit->presetManager().currentDocumentUIState();
+    if (documentUIState->save) documentUIState->initialState = documentUIState->save();
     documentUIState->save = [weakState = std::weak_ptr<DocumentUIState>(documentUIState)] {
         const std::shared_ptr<DocumentUIState> state = weakState.lock();
         return state ? state->initialState : QVariantMap{};

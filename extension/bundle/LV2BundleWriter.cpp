@@ -22,6 +22,7 @@ const char* const prefixes = R"(@prefix atom: <http://lv2plug.in/ns/ext/atom#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
 @prefix state: <http://lv2plug.in/ns/ext/state#> .
 @prefix time: <http://lv2plug.in/ns/ext/time#> .
+@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .
 @prefix urid: <http://lv2plug.in/ns/ext/urid#> .
 @prefix xsd: <http://www.w3.org/2001/XMLSchema#> .
 )";
@@ -167,6 +168,9 @@ std::string LV2BundleWriter::manifest() const {
         out << iri(LV2PluginIdentity::pluginURI(type)) << "\n\ta " << classes(type)
             << " ;\n\tlv2:binary " << iri(binary) << " ;\n\trdfs:seeAlso " << iri(pluginFile)
             << " .\n\n";
+        // The window lives in the plug-in's own binary: it reaches the instance directly.
+        out << iri(LV2PluginIdentity::uiURI(type)) << "\n\ta ui:X11UI ;\n\tui:binary "
+            << iri(binary) << " ;\n\trdfs:seeAlso " << iri(pluginFile) << " .\n\n";
     }
     for (const VemoAudioUnitType type : LV2PluginIdentity::types) {
         const auto found = presets.find(type);
@@ -205,7 +209,8 @@ std::string LV2BundleWriter::plugins() const {
                "<https://tovrin.com>\n\t] ;\n\tlv2:minorVersion "
             << version.minor << " ;\n\tlv2:microVersion " << version.micro
             << " ;\n\tlv2:requiredFeature urid:map ;\n\tlv2:optionalFeature lv2:hardRTCapable "
-               ", log:log , state:threadSafeRestore ;\n\tlv2:extensionData state:interface ;\n";
+               ", log:log , state:threadSafeRestore ;\n\tlv2:extensionData state:interface ;\n"
+            << "\tui:ui " << iri(LV2PluginIdentity::uiURI(type)) << " ;\n";
         if (layout.mainInput != LV2PortLayout::noPort)
             out << "\tpg:mainInput " << iri(groupURI(type, "main_in")) << " ;\n";
         if (layout.output != LV2PortLayout::noPort)
@@ -214,6 +219,13 @@ std::string LV2BundleWriter::plugins() const {
         for (uint32_t i = 0; i < layout.portCount; ++i)
             out << (i == 0 ? "" : " , ") << port(layout, i);
         out << " .\n\n";
+        // What the window needs of its host: the instance itself, the idle calls that let it
+        // work; it sits in the host's window and tells the host its size when it can.
+        out << iri(LV2PluginIdentity::uiURI(type))
+            << "\n\ta ui:X11UI ;\n\tlv2:requiredFeature "
+               "<http://lv2plug.in/ns/ext/instance-access> , ui:idleInterface ;\n\t"
+               "lv2:optionalFeature ui:parent , ui:resize , urid:map , log:log ;\n\t"
+               "lv2:extensionData ui:idleInterface , ui:resize .\n\n";
     }
     return out.str();
 }

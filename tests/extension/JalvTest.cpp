@@ -2,6 +2,7 @@
 // own. It restores a state folder this test writes through lilv, plays MIDI from a JACK source,
 // and loads a bundle preset with its "preset" command.
 
+#include "tests/extension/HostProcess.h"
 #include "tests/extension/PluginTestSupport.h"
 #include "tests/support/jack/JackTestClient.h"
 #include "tests/support/jack/JackTestServer.h"
@@ -23,85 +24,6 @@ namespace vemo::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// A host program run by the test: commands go to its standard input, and what it prints to a
-/// file the test shows when something fails.
-class HostProcess {
-public:
-    HostProcess(const std::vector<std::string>& arguments, const std::string& logPath) {
-        int input[2];
-        if (pipe2(input, O_CLOEXEC) != 0) return;
-        process = fork();
-        if (process == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL); // ends with the test, even one that crashed
-            dup2(input[0], STDIN_FILENO);
-            const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (log >= 0) {
-                dup2(log, STDOUT_FILENO);
-                dup2(log, STDERR_FILENO);
-            }
-            std::vector<char*> argv;
-            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-        close(input[0]);
-        commands = input[1];
-    }
-
-    ~HostProcess() {
-        closeInput();
-        if (process > 0 && !waitForExit(5s)) {
-            kill(process, SIGKILL);
-            waitForExit(5s);
-        }
-    }
-
-    bool isRunning() {
-        if (process <= 0) return false;
-        int status = 0;
-        if (waitpid(process, &status, WNOHANG) == process) {
-            process = -1;
-            exitStatus = status;
-            return false;
-        }
-        return true;
-    }
-
-    void send(const std::string& line) {
-        const std::string text = line + "\n";
-        ASSERT_EQ(write(commands, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    }
-
-    void closeInput() {
-        if (commands >= 0) close(commands);
-        commands = -1;
-    }
-
-    /// True when the program ended within the limit.
-    bool waitForExit(std::chrono::milliseconds limit) {
-        return JackTestClient::waitUntil([&] { return !isRunning(); }, limit);
-    }
-
-    int status() const { return exitStatus; }
-
-private:
-    pid_t process = -1;
-    int commands = -1;
-    int exitStatus = -1;
-};
-
-std::string readFile(const std::string& path) {
-    std::string text;
-    if (FILE* file = std::fopen(path.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-        std::fclose(file);
-    }
-    return text;
-}
 
 /// Writes, through lilv, the state of an instrument whose first oscillator is silent and whose
 /// second sounds an octave (and 7 cents) above the note: what jalv plays tells it restored it.

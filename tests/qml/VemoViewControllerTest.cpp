@@ -72,6 +72,7 @@ TEST_F(ViewController, TheSameUnitAgainAddsNothingAndAnotherReplacesTheWindow) {
     EXPECT_EQ(hostedViewCount(controller()), 1);
     EXPECT_EQ(built.count(), 0);
 
+    controller().mainViewInfo().setPresetBrowserVisible(true);
     const auto second = makeUnit();
     controller().setAudioUnitLoadResult(VemoViewController::LoadResult(second));
     EXPECT_TRUE(firstView.isNull()) << "the old window is taken down";
@@ -80,9 +81,40 @@ TEST_F(ViewController, TheSameUnitAgainAddsNothingAndAnotherReplacesTheWindow) {
     EXPECT_EQ(built.count(), 1);
     ASSERT_NE(controller().settings(), nullptr);
     EXPECT_EQ(controller().settings()->audioUnit(), second);
-    EXPECT_TRUE(first->presetManager().currentDocumentUIState()->save().isEmpty())
+    const QVariantMap lastState{{QStringLiteral("presetBrowser"), true},
+                                {QStringLiteral("musicalKeyboard"), true}};
+    EXPECT_EQ(first->presetManager().currentDocumentUIState()->save(), lastState)
+        << "the old unit keeps the state its window had";
+    controller().mainViewInfo().setPresetBrowserVisible(false);
+    EXPECT_EQ(first->presetManager().currentDocumentUIState()->save(), lastState)
         << "the old unit's store no longer reads this window";
     EXPECT_FALSE(second->presetManager().currentDocumentUIState()->save().isEmpty());
+}
+
+TEST_F(ViewController, AClosedWindowLeavesItsStateToTheUnitForTheHostAndTheNextWindow) {
+    // A plug-in's window closes while the host keeps the unit, saves its project and opens
+    // the window again.
+    const auto unit = makeUnit(pluginInstrument());
+    const QVariantMap shown{{QStringLiteral("presetBrowser"), true},
+                            {QStringLiteral("musicalKeyboard"), true}};
+    {
+        VemoViewController closing;
+        closing.setAudioUnitLoadResult(VemoViewController::LoadResult(unit));
+        closing.loadView();
+        spin();
+        closing.mainViewInfo().setPresetBrowserVisible(true);
+        closing.mainViewInfo().setMusicalKeyboardEnabled(true);
+    }
+    EXPECT_EQ(unit->presetManager().currentDocumentUIState()->save(), shown);
+    ASSERT_TRUE(unit->fullState());
+    EXPECT_EQ(unit->fullState()->value(QStringLiteral("documentState")).toMap(), shown);
+
+    VemoViewController reopened;
+    reopened.setAudioUnitLoadResult(VemoViewController::LoadResult(unit));
+    reopened.loadView();
+    spin();
+    EXPECT_TRUE(reopened.mainViewInfo().isPresetBrowserVisible());
+    EXPECT_TRUE(reopened.mainViewInfo().isMusicalKeyboardEnabled());
 }
 
 TEST_F(ViewController, AnUnsupportedComponentTypeLeavesNothingBehind) {

@@ -6,7 +6,8 @@ std::vector<ScreenshotEntry> allScreenshots() {
     std::vector<ScreenshotEntry> entries;
     for (auto subsystem : {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
                            &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots,
-                           &mainScreenshots, &screensScreenshots, &moduleFrameScreenshots}) {
+                           &mainScreenshots, &screensScreenshots, &moduleFrameScreenshots,
+                           &pluginWindowScreenshots}) {
         std::vector<ScreenshotEntry> more = subsystem();
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));

@@ -18,5 +18,6 @@ std::vector<ScreenshotEntry> aboutAndGuideScreenshots();
 std::vector<ScreenshotEntry> mainScreenshots();
 std::vector<ScreenshotEntry> screensScreenshots();
 std::vector<ScreenshotEntry> moduleFrameScreenshots();
+std::vector<ScreenshotEntry> pluginWindowScreenshots();
 
 } // namespace vemo::screenshots

@@ -1,0 +1,203 @@
+#include "tests/extension/ui/LV2UITestHost.h"
+
+#include <lv2/instance-access/instance-access.h>
+#include <lv2/log/log.h>
+#include <lv2/urid/urid.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QSet>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace vemo::test {
+
+X11ParentWindow::X11ParentWindow(QSize size) {
+    connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    window = xcb_generate_id(connection);
+    const uint32_t values[] = {screen->white_pixel};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0,
+                      static_cast<uint16_t>(size.width()), static_cast<uint16_t>(size.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+                      values);
+    xcb_map_window(connection, window);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+X11ParentWindow::~X11ParentWindow() {
+    if (window != 0) xcb_destroy_window(connection, window);
+    if (connection != nullptr) {
+        xcb_flush(connection);
+        xcb_disconnect(connection);
+    }
+}
+
+std::vector<uint32_t> X11ParentWindow::children() const {
+    return window != 0 ? childWindows(connection, window) : std::vector<uint32_t>{};
+}
+
+void X11ParentWindow::resizeWindow(uint32_t id, QSize size) const {
+    const uint32_t values[] = {static_cast<uint32_t>(size.width()),
+                               static_cast<uint32_t>(size.height())};
+    xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(connection);
+}
+
+std::vector<uint32_t> childWindows(xcb_connection_t* connection, uint32_t window) {
+    std::vector<uint32_t> result;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (tree == nullptr) return result;
+    const xcb_window_t* ids = xcb_query_tree_children(tree);
+    result.assign(ids, ids + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return result;
+}
+
+bool isDrawn(const QImage& picture) {
+    if (picture.isNull()) return false;
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.pixel(x, y));
+    return colours.size() > 8;
+}
+
+std::string kindTestName(const ::testing::TestParamInfo<PluginKind>& info) {
+    std::string name = toString(info.param);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+const LV2UI_Descriptor* uiDescriptor(LV2TestWorld& world, PluginKind kind) {
+    LilvUIs* uis = lilv_plugin_get_uis(world.plugin(kind));
+    const std::string wanted = pluginURI(kind) + "/ui";
+    const LV2UI_Descriptor* found = nullptr;
+    LILV_FOREACH(uis, i, uis) {
+        const LilvUI* ui = lilv_uis_get(uis, i);
+        if (wanted != lilv_node_as_uri(lilv_ui_get_uri(ui))) continue;
+        char* path = lilv_file_uri_parse(lilv_node_as_uri(lilv_ui_get_binary_uri(ui)), nullptr);
+        // The plug-in's own binary, already loaded by lilv: the same handle.
+        void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+        lilv_free(path);
+        if (library == nullptr) break;
+        using Entry = const LV2UI_Descriptor* (*)(uint32_t);
+        const auto entry = reinterpret_cast<Entry>(dlsym(library, "lv2ui_descriptor"));
+        for (uint32_t n = 0; entry != nullptr; ++n) {
+            const LV2UI_Descriptor* descriptor = entry(n);
+            if (descriptor == nullptr) break;
+            if (wanted == descriptor->URI) found = descriptor;
+        }
+    }
+    lilv_uis_free(uis);
+    return found;
+}
+
+LV2TestUI::LV2TestUI(LV2TestWorld& world, LV2TestInstance& instance, Options options)
+    : descriptor(uiDescriptor(world, instance.kind())) {
+    if (descriptor == nullptr) return;
+    resizeFeatureData = {this, &LV2TestUI::hostResize};
+    LV2_Feature map{LV2_URID__map, world.mapper().mapFeatureData()};
+    LV2_Feature log{LV2_LOG__log, world.log().featureData()};
+    LV2_Feature access{LV2_INSTANCE_ACCESS_URI, lilv_instance_get_handle(instance.lilvInstance())};
+    LV2_Feature parent{LV2_UI__parent,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(options.parent))};
+    LV2_Feature resizing{LV2_UI__resize, &resizeFeatureData};
+    std::vector<const LV2_Feature*> features{&map, &log, &resizing};
+    if (options.instanceAccess) features.push_back(&access);
+    if (options.parent != 0) features.push_back(&parent);
+    features.push_back(nullptr);
+    LV2UI_Widget widget = nullptr;
+    const std::string bundle = LV2TestWorld::bundlePath() + "/";
+    handle = descriptor->instantiate(descriptor, pluginURI(instance.kind()).c_str(), bundle.c_str(),
+                                     &LV2TestUI::write, this, &widget, features.data());
+    widgetId = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(widget));
+}
+
+LV2TestUI::~LV2TestUI() {
+    close();
+}
+
+void LV2TestUI::close() {
+    if (handle != nullptr) descriptor->cleanup(handle);
+    handle = nullptr;
+}
+
+void LV2TestUI::write(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
+                      const void* buffer) {
+    if (format != 0 || size != sizeof(float)) return;
+    static_cast<LV2TestUI*>(controller)
+        ->writes.emplace_back(port, *static_cast<const float*>(buffer));
+}
+
+int LV2TestUI::hostResize(LV2UI_Feature_Handle handle, int width, int height) {
+    static_cast<LV2TestUI*>(handle)->requested = QSize(width, height);
+    return 0;
+}
+
+int LV2TestUI::idle() {
+    const auto* interface =
+        static_cast<const LV2UI_Idle_Interface*>(descriptor->extension_data(LV2_UI__idleInterface));
+    return handle != nullptr && interface != nullptr ? interface->idle(handle) : 1;
+}
+
+void LV2TestUI::portEvent(uint32_t index, float value) {
+    if (handle != nullptr && descriptor->port_event != nullptr)
+        descriptor->port_event(handle, index, sizeof(float), 0, &value);
+}
+
+int LV2TestUI::resize(int width, int height) {
+    const auto* interface =
+        static_cast<const LV2UI_Resize*>(descriptor->extension_data(LV2_UI__resize));
+    return handle != nullptr && interface != nullptr ? interface->ui_resize(handle, width, height)
+                                                     : 1;
+}
+
+QQuickWindow* LV2TestUI::quickWindow() const {
+    if (widgetId == 0 || qGuiApp == nullptr) return nullptr;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle() != nullptr && window->winId() == widgetId)
+            return qobject_cast<QQuickWindow*>(window);
+    return nullptr;
+}
+
+bool LV2TestUI::idleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        idle();
+        usleep(2000); // the X server's answers arrive meanwhile
+    }
+    return true;
+}
+
+int threadCount() {
+    int count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.') ++count;
+        closedir(tasks);
+    }
+    return count;
+}
+
+std::size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0;
+    std::size_t resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace vemo::test

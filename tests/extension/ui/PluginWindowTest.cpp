@@ -1,0 +1,333 @@
+// The plug-in's window without a host program: the test is the host. It loads the bundle through
+// lilv, opens each plug-in's window with instance access inside an X window of its own on a
+// virtual X server, and drives it with the host's idle calls.
+
+#include "tests/extension/PluginTestSupport.h"
+#include "tests/extension/ui/LV2UITestHost.h"
+#include "tests/extension/ui/XvfbServer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <mutex>
+
+namespace vemo::test {
+namespace {
+
+std::mutex messagesMutex;
+std::vector<std::string> qtMessages;
+
+/// Every warning Qt prints while the windows live fails the test that caused it, but for the
+/// lines of a virtual display without a desktop session.
+void recordQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg) return;
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+    const std::lock_guard lock(messagesMutex);
+    qtMessages.push_back(message.toStdString());
+}
+
+class PluginWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::lock_guard lock(messagesMutex);
+        qtMessages.clear();
+    }
+    void TearDown() override {
+        const std::lock_guard lock(messagesMutex);
+        for (const std::string& message : qtMessages) ADD_FAILURE() << "Qt said: " << message;
+        const std::vector<std::string> lines = world.log().lines();
+        for (std::size_t i = expectedLogLines; i < lines.size(); ++i)
+            ADD_FAILURE() << "logged: " << lines[i];
+    }
+
+    std::unique_ptr<LV2TestInstance> make(PluginKind kind) {
+        auto instance = std::make_unique<LV2TestInstance>(world, kind);
+        EXPECT_TRUE(instance->isValid());
+        return instance;
+    }
+
+    LV2TestWorld world;
+    /// Lines the test expects the plug-in to log.
+    std::size_t expectedLogLines = 0;
+};
+
+/// The root item of the main view the window shows, or null while there is none.
+QQuickItem* mainViewContent(const LV2TestUI& ui) {
+    QQuickWindow* window = ui.quickWindow();
+    return window != nullptr
+               ? window->contentItem()->findChild<QQuickItem*>(QStringLiteral("mainViewContent"))
+               : nullptr;
+}
+
+/// Opens the window's main view: idle calls until its root item exists.
+bool waitForMainView(LV2TestUI& ui) {
+    return ui.idleUntil([&] { return mainViewContent(ui) != nullptr; });
+}
+
+/// One of the window's models, as its QML views read them.
+QObject* windowObject(const LV2TestUI& ui, const char* property) {
+    QQuickItem* content = mainViewContent(ui);
+    QQmlEngine* engine = content != nullptr ? qmlEngine(content) : nullptr;
+    if (engine == nullptr) return nullptr;
+    for (QObject* child : engine->children())
+        if (qstrcmp(child->metaObject()->className(), "vemo::ViewEnvironment") == 0)
+            return child->property(property).value<QObject*>();
+    return nullptr;
+}
+
+/// The parameter model of a perform slot the window shows.
+QObject* performSlotModel(const LV2TestUI& ui, int slot) {
+    QObject* perform = windowObject(ui, "performViewModel");
+    if (perform == nullptr) return nullptr;
+    for (const QVariant& item : perform->property("assignedItems").toList()) {
+        const QVariantMap entry = item.toMap();
+        if (entry.value(QStringLiteral("id")).toInt() == slot)
+            return entry.value(QStringLiteral("viewModel")).value<QObject*>();
+    }
+    return nullptr;
+}
+
+double parameterValue(LV2TestInstance& instance, const std::string& keyPath) {
+    return std::stod(parameterText(stateObject(instance.stateText()), keyPath));
+}
+
+constexpr uint32_t firstPerformPort = 8;
+
+class EachKind : public PluginWindow, public ::testing::WithParamInterface<PluginKind> {};
+
+TEST_P(EachKind, OpensInTheHostsWindowAtThePreferredSizeShowsTheMainViewAndGoesWhenClosed) {
+    const auto instance = make(GetParam());
+    X11ParentWindow parent;
+    ASSERT_TRUE(parent.isValid());
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_NE(ui.widget(), 0u);
+    EXPECT_EQ(parent.children(), std::vector<uint32_t>{ui.widget()})
+        << "the window sits in the host's as soon as it is made";
+    EXPECT_EQ(ui.requestedSize(), QSize(1024, 1024)) << "the preferred size, within the screen";
+
+    ASSERT_TRUE(waitForMainView(ui));
+    QQuickWindow* window = ui.quickWindow();
+    EXPECT_EQ(window->size(), QSize(1024, 1024));
+    EXPECT_TRUE(isDrawn(window->grabWindow())) << "the main view is drawn";
+
+    // The host resizes it through the window's resize interface, and by resizing its X
+    // window directly.
+    const auto mainViewSizeIs = [&](QSizeF size) {
+        return ui.idleUntil(
+            [&] { return mainViewContent(ui) != nullptr && mainViewContent(ui)->size() == size; });
+    };
+    EXPECT_EQ(ui.resize(800, 600), 0);
+    EXPECT_TRUE(mainViewSizeIs({800, 600})) << "the main view follows the window's size";
+    parent.resizeWindow(ui.widget(), {900, 700});
+    EXPECT_TRUE(mainViewSizeIs({900, 700})) << "the main view follows its X window's size";
+
+    ui.close();
+    EXPECT_TRUE(parent.children().empty()) << "closing takes the window out of the host's";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EachKind,
+                         ::testing::Values(PluginKind::instrument, PluginKind::effect,
+                                           PluginKind::midiProcessor),
+                         kindTestName);
+
+TEST_F(PluginWindow, TwentyWindowsOpenedAndClosedOnOneInstanceLeaveNothingBehind) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    ASSERT_TRUE(parent.isValid());
+    const auto cycle = [&] {
+        LV2TestUI ui(world, *instance, {true, parent.id()});
+        ASSERT_TRUE(ui.isOpen());
+        ASSERT_TRUE(waitForMainView(ui));
+        ui.close();
+        ui.idle();
+    };
+    // The first windows start what the process keeps for good (the X connection's reader,
+    // fonts, the QML modules' types).
+    for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(cycle());
+    const int threads = threadCount();
+    const auto windows = QGuiApplication::allWindows().size();
+    const std::size_t memory = residentBytes();
+
+    for (int i = 2; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(cycle()) << "cycle " << i;
+    EXPECT_EQ(threadCount(), threads) << "no thread left behind";
+    EXPECT_EQ(QGuiApplication::allWindows().size(), windows) << "no window left behind";
+    EXPECT_TRUE(parent.children().empty());
+    // A window's engine, views and models take tens of megabytes: eighteen of them kept would
+    // far exceed this.
+    EXPECT_LT(residentBytes(), memory + 64u * 1024u * 1024u) << "memory stays bounded";
+
+    // The instance still plays and saves after all of it.
+    instance->activate();
+    instance->midi("midi_in_1", 0, {0x90, 69, 100});
+    EXPECT_GT(peakOf(instance->render(4800).audio[0]), 0.01);
+    EXPECT_FALSE(stateObject(instance->stateText()).isEmpty());
+}
+
+TEST_F(PluginWindow, TwoInstancesShowTwoWindowsOfTheirOwnAtOnce) {
+    const auto first = make(PluginKind::instrument);
+    const auto second = make(PluginKind::instrument);
+    X11ParentWindow firstParent;
+    X11ParentWindow secondParent;
+    LV2TestUI firstUI(world, *first, {true, firstParent.id()});
+    LV2TestUI secondUI(world, *second, {true, secondParent.id()});
+    ASSERT_TRUE(firstUI.isOpen());
+    ASSERT_TRUE(secondUI.isOpen());
+    ASSERT_TRUE(waitForMainView(firstUI));
+    ASSERT_TRUE(waitForMainView(secondUI));
+    EXPECT_NE(firstUI.quickWindow(), secondUI.quickWindow());
+    EXPECT_NE(qmlEngine(mainViewContent(firstUI)), qmlEngine(mainViewContent(secondUI)))
+        << "one QML engine per window";
+
+    // Each window moves its own unit's parameter.
+    const double before = parameterValue(*second, "VAFilter.Frequency");
+    QObject* cutoff = performSlotModel(firstUI, 0);
+    ASSERT_NE(cutoff, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(cutoff, "setParameterValue", Q_ARG(double, 0.25)));
+    EXPECT_NE(parameterValue(*first, "VAFilter.Frequency"), before);
+    EXPECT_EQ(parameterValue(*second, "VAFilter.Frequency"), before);
+
+    firstUI.close();
+    EXPECT_TRUE(secondUI.idleUntil([&] { return isDrawn(secondUI.quickWindow()->grabWindow()); }))
+        << "the other window lives on";
+}
+
+TEST_F(PluginWindow,
+       APerformSlotMovedInTheWindowReachesTheHostsPortAndTheHostsMovesReachTheWindow) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    // Where the host's ports stand when the window opens; the window takes them as they are.
+    for (uint32_t slot = 0; slot < 8; ++slot) ui.portEvent(firstPerformPort + slot, 0.0f);
+    const double resonance = parameterValue(*instance, "VAFilter.Resonance");
+
+    QObject* cutoff = performSlotModel(ui, 0);
+    ASSERT_NE(cutoff, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(cutoff, "setParameterValue", Q_ARG(double, 0.75)));
+    ASSERT_FALSE(ui.portWrites().empty());
+    EXPECT_EQ(ui.portWrites().back().first, firstPerformPort) << "Perform 1";
+    EXPECT_FLOAT_EQ(ui.portWrites().back().second, 0.75f);
+
+    // The host writes the port back, then its automation moves another slot's port.
+    const std::size_t writes = ui.portWrites().size();
+    ui.portEvent(firstPerformPort, 0.75f);
+    ui.portEvent(firstPerformPort + 1, 0.5f);
+    EXPECT_EQ(ui.portWrites().size(), writes) << "nothing the host said goes back to it";
+    QObject* resonanceModel = performSlotModel(ui, 1);
+    ASSERT_NE(resonanceModel, nullptr);
+    EXPECT_TRUE(ui.idleUntil([&] { return resonanceModel->property("value").toDouble() == 0.5; }))
+        << "the window shows the host's move";
+    EXPECT_NE(parameterValue(*instance, "VAFilter.Resonance"), resonance);
+
+    // An empty slot's port moves nothing.
+    ui.portEvent(firstPerformPort + 6, 1.0f);
+    EXPECT_EQ(ui.portWrites().size(), writes);
+}
+
+TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    const auto keyboardShown = [&] {
+        return stateObject(instance->stateText())["documentState"]
+            .toObject()["musicalKeyboard"]
+            .toBool();
+    };
+    EXPECT_FALSE(keyboardShown()) << "a plug-in's window starts without the keyboard";
+    QQuickItem* button =
+        mainViewContent(ui)->findChild<QQuickItem*>(QStringLiteral("keyboardButton"));
+    ASSERT_NE(button, nullptr);
+    const QPoint centre =
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseClick(ui.quickWindow(), Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(ui.idleUntil(keyboardShown)) << "the keyboard button shows the keyboard";
+}
+
+TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    QQuickItem* dial = nullptr;
+    for (QQuickItem* item : mainViewContent(ui)->findChildren<QQuickItem*>())
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith("ParameterSlider") &&
+            item->isVisible() && item->width() > 0) {
+            dial = item;
+            break;
+        }
+    if (dial == nullptr) GTEST_SKIP() << "the window shows no parameter dial yet";
+    const std::string before = instance->stateText();
+    QQuickWindow* window = ui.quickWindow();
+    const QPoint centre =
+        dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 8 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 80));
+    ui.idle();
+    EXPECT_NE(stateObject(instance->stateText())["parameters"], stateObject(before)["parameters"]);
+}
+
+TEST_F(PluginWindow, AStateTheHostRestoresShowsInTheOpenWindow) {
+    const auto instance = make(PluginKind::midiProcessor);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    QObject* grid = windowObject(ui, "moduleGridViewModel");
+    ASSERT_NE(grid, nullptr);
+    QJsonObject state = transposerState(stateObject(instance->stateText()), 12.0);
+    QJsonArray lanes = state["lanes"].toArray();
+    lanes.append(lanes.first());
+    state["lanes"] = lanes;
+    state["presetName"] = "Two Transposers";
+    ASSERT_EQ(instance->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    EXPECT_TRUE(ui.idleUntil([&] {
+        QObject* shownGrid = windowObject(ui, "moduleGridViewModel");
+        return shownGrid != nullptr && shownGrid->property("lanes").toList().size() == 2;
+    })) << "the window shows the restored lanes";
+}
+
+TEST_F(PluginWindow, WithoutInstanceAccessTheWindowRefusesWithAMessage) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {false, parent.id()});
+    EXPECT_FALSE(ui.isOpen());
+    EXPECT_TRUE(parent.children().empty());
+    const std::vector<std::string> lines = world.log().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines.front().find("instance-access"), std::string::npos) << lines.front();
+    expectedLogLines = 1;
+}
+
+} // namespace
+} // namespace vemo::test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    // The windows need a display; the test brings its own, and the plug-in makes the process's
+    // Qt application on it (no platform chosen from outside).
+    qunsetenv("QT_QPA_PLATFORM");
+    vemo::test::XvfbServer display;
+    if (!display.isRunning()) {
+        std::fprintf(stderr, "No virtual display: %s\n", display.error().c_str());
+        return 1;
+    }
+    qInstallMessageHandler(&vemo::test::recordQtMessage);
+    return RUN_ALL_TESTS();
+}
