@@ -91,6 +91,8 @@ void PresetBrowserViewModel::setTextInputModel(std::optional<TextInputModel> tex
     // Every request is announced, also one equal to the pending one: the entry opens again.
     request = std::move(textInputModel);
     Q_EMIT textInputModelChanged();
+    // The rows show a rename entry by the request.
+    Q_EMIT changed();
 }
 
 bool PresetBrowserViewModel::isSaveEntryRequested() const {
@@ -332,7 +334,13 @@ PresetBrowserViewModel::actionEntries(const std::vector<PresetBrowserAction>& ac
 
 QVariantList PresetBrowserViewModel::groupActionEntries(const QStringList& group) const {
     const auto parsed = groupOf(group);
-    return parsed ? actionEntries(groupActions(*parsed)) : QVariantList{};
+    if (!parsed || parsed->isFactory()) return {};
+    QVariantList entries = actionEntries(groupActions(*parsed));
+    // "Create Group" closes the menu in a section of its own.
+    QVariantMap create = actionEntries({PresetBrowserAction::createGroup}).first().toMap();
+    create.insert(QStringLiteral("isSectionStart"), true);
+    entries.append(create);
+    return entries;
 }
 
 QVariantList PresetBrowserViewModel::presetActionEntries(const QStringList& group,

@@ -239,10 +239,11 @@ public:
     /// A tap on a group header: a closed group (or any after a collapse) is selected and
     /// opened; the open one collapses and stays selected.
     Q_INVOKABLE void toggleGroup(const QStringList& group);
-    /// A menu's entries: [{action, title, symbol, isDestructive, isEnabled}].
+    /// A menu's entries: [{action, title, symbol, isDestructive, isEnabled}]. A group's menu
+    /// ends with "Create Group", marked isSectionStart; a factory group has no menu.
     Q_INVOKABLE QVariantList groupActionEntries(const QStringList& group) const;
     Q_INVOKABLE QVariantList presetActionEntries(const QStringList& group, bool swipe) const;
-    /// A group menu entry, or its "Create Group" entry (action createGroup).
+    /// A group menu entry (its "Create Group" included).
     Q_INVOKABLE void performGroupAction(const QStringList& group, int action);
     Q_INVOKABLE void performPresetAction(const QStringList& group, const QString& name, int action);
     /// The importer's completion: the group is selected, then the files go into it. An error

@@ -28,10 +28,13 @@ void PresetSelectorModel::setViewModel(PresetBrowserViewModel* viewModel) {
     disconnect(browserObserver);
     browser = viewModel;
     if (browser)
-        browserObserver = connect(browser, &PresetBrowserViewModel::changed, this,
-                                  &PresetSelectorModel::stateChanged);
+        browserObserver = connect(browser, &PresetBrowserViewModel::changed, this, [this] {
+            Q_EMIT stateChanged();
+            Q_EMIT menuChanged();
+        });
     Q_EMIT viewModelChanged();
     Q_EMIT stateChanged();
+    Q_EMIT menuChanged();
 }
 
 void PresetSelectorModel::setSelectionMode(SelectionMode selectionMode) {
@@ -39,6 +42,7 @@ void PresetSelectorModel::setSelectionMode(SelectionMode selectionMode) {
     mode = selectionMode;
     Q_EMIT selectionModeChanged();
     Q_EMIT stateChanged();
+    Q_EMIT menuChanged();
 }
 
 void PresetSelectorModel::setSelectionModeIndex(int index) {
@@ -81,6 +85,71 @@ bool PresetSelectorModel::isNextEnabled() const {
     if (!browser) return false;
     if (mode == SelectionMode::random) return isRandomEnabled();
     return !browser->isLastPresetSelected();
+}
+
+QVariantList PresetSelectorModel::menuEntries() const {
+    QVariantList entries;
+    const auto add = [&](const QString& id, const QString& name, const QString& title,
+                         const QString& symbol, bool isSectionStart, bool isChosen = false,
+                         bool isEnabled = true) {
+        entries.append(QVariantMap{{QStringLiteral("id"), id},
+                                   {QStringLiteral("name"), name},
+                                   {QStringLiteral("title"), title},
+                                   {QStringLiteral("symbol"), symbol},
+                                   {QStringLiteral("isChosen"), isChosen},
+                                   {QStringLiteral("isEnabled"), isEnabled},
+                                   {QStringLiteral("isSectionStart"), isSectionStart}});
+    };
+    // The picker: its title, then one entry per mode.
+    add(QString(), QStringLiteral("selectionModeTitle"), QStringLiteral("Selection Mode"),
+        QString(), false, false, false);
+    const QVariantList modes = selectionModes();
+    for (int index = 0; index < modes.size(); ++index) {
+        const QVariantMap entry = modes[index].toMap();
+        const QString title = entry[QStringLiteral("title")].toString();
+        add(QStringLiteral("mode:%1").arg(index), QStringLiteral("mode_") + title, title,
+            entry[QStringLiteral("symbol")].toString(), false, index == selectionModeIndex());
+    }
+    if (browser) {
+        bool first = true;
+        for (const QVariant& starter : browser->starterPresets()) {
+            const QVariantMap entry = starter.toMap();
+            const QString name = entry[QStringLiteral("name")].toString();
+            add(QStringLiteral("starter:") + name, QStringLiteral("starter_") + name, name,
+                entry[QStringLiteral("symbol")].toString(), first);
+            first = false;
+        }
+    }
+    add(QStringLiteral("save"), QStringLiteral("savePresetEntry"),
+        presetBrowserActionTitle(PresetBrowserAction::savePreset),
+        presetBrowserActionSymbol(PresetBrowserAction::savePreset), true);
+    add(QStringLiteral("saveAndExport"), QStringLiteral("saveAndExportEntry"),
+        presetBrowserActionTitle(PresetBrowserAction::saveAndExportPreset),
+        presetBrowserActionSymbol(PresetBrowserAction::saveAndExportPreset), false);
+    add(QStringLiteral("search"), QStringLiteral("presetSearchEntry"),
+        presetBrowserActionTitle(PresetBrowserAction::presetSearch),
+        presetBrowserActionSymbol(PresetBrowserAction::presetSearch), true);
+    add(QStringLiteral("help"), QStringLiteral("helpEntry"), QStringLiteral("Help"),
+        QStringLiteral("questionmark.circle"), true);
+    return entries;
+}
+
+void PresetSelectorModel::activate(const QString& id, MainViewInfo* mainViewInfo) {
+    if (id.startsWith(QStringLiteral("mode:"))) {
+        setSelectionModeIndex(id.mid(5).toInt());
+        return;
+    }
+    if (!browser) return;
+    if (id.startsWith(QStringLiteral("starter:")))
+        browser->selectStarterPreset(id.mid(8));
+    else if (id == QStringLiteral("save"))
+        browser->requestSave(false);
+    else if (id == QStringLiteral("saveAndExport"))
+        browser->requestSave(true);
+    else if (id == QStringLiteral("search"))
+        browser->requestPresetSearch(mainViewInfo);
+    else if (id == QStringLiteral("help"))
+        browser->showHelp();
 }
 
 void PresetSelectorModel::rollDice() {

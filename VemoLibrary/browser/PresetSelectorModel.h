@@ -30,6 +30,10 @@ class PresetSelectorModel : public QObject {
     Q_PROPERTY(QString nextSymbol READ nextSymbol NOTIFY stateChanged)
     Q_PROPERTY(bool isPreviousEnabled READ isPreviousEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool isNextEnabled READ isNextEnabled NOTIFY stateChanged)
+    /// The title menu, in its five sections (selection mode, starter presets, save, search,
+    /// help): [{id, name, title, symbol, isChosen, isEnabled, isSectionStart}]; `activate`
+    /// runs an entry by its id.
+    Q_PROPERTY(QVariantList menuEntries READ menuEntries NOTIFY menuChanged)
 
     // The background: a rounded tag inset in the top bar while the browser is hidden, the top
     // of the browser panel (only its top trailing corner rounded) while it is shown.
@@ -77,6 +81,10 @@ public:
 
     /// New faces for both dice (the selector rolls when it appears).
     Q_INVOKABLE void rollDice();
+    QVariantList menuEntries() const;
+    /// A title menu entry was chosen; the search entry also opens the browser.
+    Q_INVOKABLE void activate(const QString& id, vemo::MainViewInfo* mainViewInfo);
+
     /// The buttons' actions, by the mode; disabled buttons do nothing.
     Q_INVOKABLE void previous();
     Q_INVOKABLE void next();
@@ -86,6 +94,7 @@ Q_SIGNALS:
     void selectionModeChanged();
     void stateChanged();
     void backgroundChanged();
+    void menuChanged();
 
 private:
     bool isRandomEnabled() const;

@@ -131,8 +131,14 @@ TEST_F(PresetBrowserViewModelTest, GroupMenusFollowTheGroupAndWhetherItHasPreset
     for (const auto& c : cases) {
         browser->selectGroup(c.selected);
         const QStringList raw = c.group.rawValue();
-        EXPECT_EQ(actionsOf(browser->groupActionEntries(raw)), c.actions)
-            << raw.join('/').toStdString();
+        // The menu adds "Create Group" in a section of its own; a factory group has no menu.
+        std::vector<A> menu = c.actions;
+        if (!c.group.isFactory()) menu.push_back(A::createGroup);
+        const QVariantList entries = browser->groupActionEntries(raw);
+        EXPECT_EQ(actionsOf(entries), menu) << raw.join('/').toStdString();
+        if (!entries.isEmpty()) {
+            EXPECT_TRUE(entries.last().toMap()["isSectionStart"].toBool());
+        }
     }
     // The User group emptied: no Export while it is selected.
     for (const char* name : {"Bass One", "bright", "Pad"})

@@ -271,6 +271,19 @@ TEST_F(PresetSelectorTest, TitleMenuListsStartersAndMakesRequests) {
                        starter.toMap()["symbol"].toString());
     EXPECT_EQ(entries, (QStringList{"Default doc.text", "Init doc", "Warm doc.text"}));
 
+    QStringList names;
+    for (const QVariant& entry : selector.menuEntries())
+        names.append(entry.toMap()["name"].toString());
+    EXPECT_EQ(names,
+              (QStringList{"selectionModeTitle", "mode_Alphabetical", "mode_Random in Group",
+                           "starter_Default", "starter_Init", "starter_Warm", "savePresetEntry",
+                           "saveAndExportEntry", "presetSearchEntry", "helpEntry"}));
+    selector.activate("mode:1", nullptr);
+    EXPECT_EQ(selector.selectionMode(), PresetSelectorModel::SelectionMode::random);
+    EXPECT_TRUE(selector.menuEntries()[2].toMap()["isChosen"].toBool());
+    selector.activate("starter:Init", nullptr);
+    EXPECT_EQ(store->selectedPresetPath(), Path::starterPreset("Init"));
+
     browser->selectPreset(Path::grouped(Group::user(), "Pad"));
     browser->requestSave(true);
     EXPECT_EQ(browser->textInputModel(), (Request{A::saveAndExportPreset, "Pad", Group::user()}));

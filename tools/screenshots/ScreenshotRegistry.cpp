@@ -6,7 +6,7 @@ std::vector<ScreenshotEntry> allScreenshots() {
     std::vector<ScreenshotEntry> entries;
     for (auto subsystem : {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
                            &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots,
-                           &mainScreenshots}) {
+                           &mainScreenshots, &browserScreenshots}) {
         std::vector<ScreenshotEntry> more = subsystem();
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));

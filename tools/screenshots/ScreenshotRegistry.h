@@ -16,5 +16,6 @@ std::vector<ScreenshotEntry> settingsScreenshots();
 std::vector<ScreenshotEntry> stepperToggleGraphScreenshots();
 std::vector<ScreenshotEntry> aboutAndGuideScreenshots();
 std::vector<ScreenshotEntry> mainScreenshots();
+std::vector<ScreenshotEntry> browserScreenshots();
 
 } // namespace vemo::screenshots
