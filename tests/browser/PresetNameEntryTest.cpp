@@ -1,6 +1,7 @@
 // The inline name entry's logic and the selector's buttons, over a real store.
 
 #include "VemoLibrary/browser/PresetNameEntryController.h"
+#include "VemoLibrary/browser/PresetRowSwipe.h"
 #include "VemoLibrary/browser/PresetSelectorModel.h"
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "tests/browser/BrowserTestSupport.h"
@@ -295,6 +296,54 @@ TEST_F(PresetSelectorTest, TitleMenuListsStartersAndMakesRequests) {
     EXPECT_TRUE(info.isPresetBrowserVisible());
     browser->consumeSearchRequest();
     EXPECT_FALSE(browser->textInputModel().has_value());
+}
+
+TEST(PresetRowSwipe, ReleasesOpenCloseTapOrSwipeAllTheWay) {
+    // A 268-point row with three 66-point buttons (198 together).
+    const struct {
+        double to;
+        double offset;
+        bool tapped;
+        bool fullSwipe;
+    } cases[] = {
+        {263, 0, true, false},     // within the slop: a tap
+        {180, 0, false, false},    // less than half the buttons: closes
+        {100, -198, false, false}, // more than half: the buttons stay open
+        {40, 0, false, true},      // past most of the row: the first action
+    };
+    for (const auto& c : cases) {
+        PresetRowSwipe swipe;
+        swipe.setWidth(268);
+        swipe.setActionWidth(66);
+        swipe.setActionCount(3);
+        QSignalSpy taps(&swipe, &PresetRowSwipe::tapped);
+        QSignalSpy full(&swipe, &PresetRowSwipe::fullSwipe);
+        swipe.press(268, 20);
+        swipe.move(c.to, 20);
+        swipe.release(c.to, 20);
+        EXPECT_EQ(swipe.offset(), c.offset) << c.to;
+        EXPECT_EQ(taps.count(), c.tapped ? 1 : 0) << c.to;
+        EXPECT_EQ(full.count(), c.fullSwipe ? 1 : 0) << c.to;
+    }
+
+    // An open row closes on a tap instead of loading; a row without actions never moves.
+    PresetRowSwipe swipe;
+    swipe.setWidth(268);
+    swipe.setActionWidth(66);
+    swipe.setActionCount(3);
+    swipe.press(268, 20);
+    swipe.move(100, 20);
+    swipe.release(100, 20);
+    EXPECT_EQ(swipe.firstActionWidth(), 66);
+    QSignalSpy taps(&swipe, &PresetRowSwipe::tapped);
+    swipe.press(50, 20);
+    swipe.release(50, 20);
+    EXPECT_EQ(swipe.offset(), 0);
+    EXPECT_EQ(taps.count(), 0);
+    swipe.setActionCount(0);
+    swipe.press(268, 20);
+    swipe.move(40, 20);
+    EXPECT_EQ(swipe.offset(), 0);
 }
 
 } // namespace

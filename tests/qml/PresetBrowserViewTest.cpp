@@ -164,6 +164,11 @@ TEST_F(PresetBrowserViewTest, SaveTurnsTheSelectorIntoTheCentredEntry) {
     QTRY_VERIFY(findItem("selectorRow") != nullptr);
     EXPECT_EQ(store().selectedPresetPath(), Path::grouped(Group::user(), "Lead"));
     EXPECT_TRUE(QFile::exists(presetFolder.filePath("UserPresets/Lead")));
+
+    // "Help" opens the preset management help beside the selector.
+    chooseFromTitleMenu("helpEntry");
+    ASSERT_NE(browser().help(), nullptr);
+    waitUntilOpened("presetHelpPopover");
 }
 
 TEST_F(PresetBrowserViewTest, PresetSearchOpensTheBrowserWithTheFieldFocused) {
@@ -173,6 +178,7 @@ TEST_F(PresetBrowserViewTest, PresetSearchOpensTheBrowserWithTheFieldFocused) {
     QTRY_VERIFY(findItem("searchField") != nullptr);
     QTRY_COMPARE(focusedItem(), findItem("searchField"));
     EXPECT_FALSE(browser().textInputModel().has_value()) << "the field took the request";
+    EXPECT_TRUE(info().shouldHideMusicalKeyboardDuringTyping());
 
     typeInWindow("righ");
     EXPECT_EQ(browser().searchText(), "righ");
