@@ -43,6 +43,7 @@ Item {
                     vemoLabViewModel: mainView.vemoLabViewModel
                     viewModel: mainView.mainViewModel
                     settings: mainView.settings
+                    presetBrowserViewModel: mainView.presetBrowserViewModel
                     Layout.fillWidth: true
                 }
 

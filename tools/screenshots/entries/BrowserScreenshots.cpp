@@ -1,7 +1,10 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
 #include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -122,6 +125,24 @@ std::vector<ScreenshotEntry> browserScreenshots() {
                                                  QStringLiteral("Warm Pad"),
                                                  int(PresetBrowserAction::renamePreset));
              return properties(models);
+         }},
+        {QStringLiteral("main-view-browser"), QStringLiteral("import Vemo.Main\nMainView {}"),
+         QSize(1024, 768),
+         [](ScreenshotContext& context) {
+             const BrowserModels models = makeModels(context, true);
+             models.info->setWindowSize(QSize(1024, 768));
+             return QVariantMap{
+                 {QStringLiteral("mainViewInfo"), QVariant::fromValue(models.info)},
+                 {QStringLiteral("presetBrowserViewModel"), QVariant::fromValue(models.browser)},
+                 {QStringLiteral("mainViewModel"),
+                  QVariant::fromValue(new MainViewModel(nullptr, context.owner()))},
+                 {QStringLiteral("vemoLabViewModel"),
+                  QVariant::fromValue(new VemoLabViewModel(context.owner()))},
+                 {QStringLiteral("musicalKeyboardModel"),
+                  QVariant::fromValue(new MusicalKeyboardModel(context.owner()))},
+                 {QStringLiteral("confirmationDialogViewModel"),
+                  QVariant::fromValue(models.browser->confirmationDialog())},
+             };
          }},
         {QStringLiteral("preset-browser-new-group"), browserView, QSize(268, 400),
          [](ScreenshotContext& context) {
