@@ -30,7 +30,8 @@ AmpEnvelopeModuleKernel::AmpEnvelopeModuleKernel()
 }
 
 double AmpEnvelopeModuleKernel::coefficient(double time, double ratio) const {
-    return std::exp(-std::log((1.0 + ratio) / ratio) / (time * sampleRate));
+    // Modulated segment times take this every frame: the polynomial exponential.
+    return expFast(-std::log((1.0 + ratio) / ratio) / (time * sampleRate));
 }
 
 void AmpEnvelopeModuleKernel::computeAttack(int v) {
