@@ -67,9 +67,12 @@ void PhaserModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
         Stage& stage = stages[std::size_t(s)];
         double2 f = stageLower[std::size_t(s)] + stageRange[std::size_t(s)] * l;
         for (int i = 0; i < 2; ++i) f[i] = std::min(f[i], maxRelativeFrequency);
-        // Twelve tangents a sample, both channels in one polynomial evaluation.
-        const double2 t = tanpiFast(f);
-        stage.a = (t - 1.0) / (t + 1.0);
+        // With t = tan(pi f), (t - 1) / (t + 1) = tan(pi (f - 1/4)), and f - 1/4 lies within
+        // +-1/4 where the sine and cosine polynomials need no range reduction: twelve
+        // coefficients a sample from six evaluations on both channels.
+        double2 sine, cosine;
+        fastmath::sinCosPiSmall(f - 0.25, sine, cosine);
+        stage.a = sine / cosine;
         const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
         stage.x1 = u;
         stage.y1 = y;
