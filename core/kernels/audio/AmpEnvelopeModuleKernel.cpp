@@ -30,8 +30,7 @@ AmpEnvelopeModuleKernel::AmpEnvelopeModuleKernel()
 }
 
 double AmpEnvelopeModuleKernel::coefficient(double time, double ratio) const {
-    // Modulated segment times take this every frame: the polynomial exponential.
-    return expFast(-std::log((1.0 + ratio) / ratio) / (time * sampleRate));
+    return std::exp(-std::log((1.0 + ratio) / ratio) / (time * sampleRate));
 }
 
 void AmpEnvelopeModuleKernel::computeAttack(int v) {
