@@ -92,14 +92,20 @@ public:
 
     /// Unnormalised Hadamard transform in natural (Sylvester) order.
     static void hadamard(std::array<double, 8>& r) {
-        for (int span = 1; span < channels; span <<= 1)
-            for (int start = 0; start < channels; start += 2 * span)
-                for (int i = start; i < start + span; ++i) {
-                    const double a = r[i];
-                    const double b = r[i + span];
-                    r[i] = a + b;
-                    r[i + span] = a - b;
-                }
+        butterflies<1>(r);
+        butterflies<2>(r);
+        butterflies<4>(r);
+    }
+    /// One butterfly layer; the span is a constant so that every layer unrolls into straight
+    /// adds and subtracts (a run-time span left the compiler a generic loop, half the reverb).
+    template <int span> static void butterflies(std::array<double, 8>& r) {
+        for (int start = 0; start < channels; start += 2 * span)
+            for (int i = start; i < start + span; ++i) {
+                const double a = r[i];
+                const double b = r[i + span];
+                r[i] = a + b;
+                r[i + span] = a - b;
+            }
     }
 
     std::array<int32_t, 8> delays{}; ///< samples
