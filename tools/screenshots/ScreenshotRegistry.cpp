@@ -7,7 +7,8 @@ std::vector<ScreenshotEntry> allScreenshots() {
     for (auto subsystem :
          {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
           &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots, &mainScreenshots,
-          &screensScreenshots, &moduleFrameScreenshots, &pluginWindowScreenshots}) {
+          &screensScreenshots, &moduleFrameScreenshots, &pluginWindowScreenshots,
+          &midiEditorScreenshots}) {
         std::vector<ScreenshotEntry> more = subsystem();
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));
