@@ -7,7 +7,7 @@ std::vector<ScreenshotEntry> allScreenshots() {
     for (auto subsystem : {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
                            &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots,
                            &mainScreenshots, &screensScreenshots, &moduleFrameScreenshots,
-                           &pluginWindowScreenshots, &browserScreenshots}) {
+                           &pluginWindowScreenshots, &browserScreenshots, &midiEditorScreenshots}) {
         std::vector<ScreenshotEntry> more = subsystem();
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));

@@ -20,5 +20,6 @@ std::vector<ScreenshotEntry> screensScreenshots();
 std::vector<ScreenshotEntry> moduleFrameScreenshots();
 std::vector<ScreenshotEntry> pluginWindowScreenshots();
 std::vector<ScreenshotEntry> browserScreenshots();
+std::vector<ScreenshotEntry> midiEditorScreenshots();
 
 } // namespace vemo::screenshots
