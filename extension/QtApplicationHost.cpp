@@ -72,8 +72,11 @@ const char* QtApplicationHost::whyNoWindows() {
 bool QtApplicationHost::isInsideHostLoop() {
     if (!ownsApplication() || !isMainThread()) return false;
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    // Owning the default context says nothing on its own: the thread can hold it with no loop
+    // running (it does under a host that only makes idle calls). A loop is running this call
+    // only while one of its sources is being dispatched.
     return dispatcher != nullptr && dispatcher->inherits("QEventDispatcherGlib") &&
-           g_main_context_is_owner(g_main_context_default()) != 0;
+           g_main_depth() > 0 && g_main_context_is_owner(g_main_context_default()) != 0;
 }
 
 void QtApplicationHost::pumpEvents() {

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +268,37 @@ TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged)
         button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
     QTest::mouseClick(ui.quickWindow(), Qt::LeftButton, Qt::NoModifier, centre);
     EXPECT_TRUE(ui.idleUntil(keyboardShown)) << "the keyboard button shows the keyboard";
+    // The strip slides in with an animation, which runs on the plug-in's own timers: the idle
+    // calls of a host without a GLib loop must turn them.
+    QQuickItem* strip = findItem(mainViewContent(ui), QStringLiteral("musicalKeyboardArea"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(ui.idleUntil([&] {
+        return strip->height() > 0 && strip->height() == strip->property("stripHeight").toReal();
+    })) << "the keyboard strip slides in; its height is " << strip->height();
+
+    // A host with a GLib loop makes its idle calls from inside that loop, which then runs the
+    // plug-in's timers itself: the strip slides out as the loop turns.
+    QTest::mouseClick(ui.quickWindow(), Qt::LeftButton, Qt::NoModifier, centre);
+    struct HostLoop {
+        LV2TestUI& ui;
+        int idleCalls = 0;
+    } host{ui};
+    const guint idleSource = g_timeout_add(
+        2,
+        [](gpointer data) -> gboolean {
+            auto* loop = static_cast<HostLoop*>(data);
+            ++loop->idleCalls;
+            loop->ui.idle();
+            return G_SOURCE_CONTINUE;
+        },
+        &host);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((keyboardShown() || strip->height() > 0) && std::chrono::steady_clock::now() < end)
+        g_main_context_iteration(nullptr, TRUE);
+    g_source_remove(idleSource);
+    EXPECT_FALSE(keyboardShown()) << "the second click hides the keyboard";
+    EXPECT_EQ(strip->height(), 0.0) << "the strip slides out under the host's loop";
+    EXPECT_GT(host.idleCalls, 0);
 }
 
 TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
