@@ -7,7 +7,8 @@ Item {
     property real size: 0
 
     implicitWidth: size
-    implicitHeight: 0
+    // A Column or Row leaves out items of no width or height: the gap keeps one point across.
+    implicitHeight: 1
     Layout.minimumWidth: size
     Layout.preferredWidth: size
     Layout.maximumWidth: size

@@ -6,7 +6,8 @@ Item {
     /// The gap, in points.
     property real size: 0
 
-    implicitWidth: 0
+    // A Column or Row leaves out items of no width or height: the gap keeps one point across.
+    implicitWidth: 1
     implicitHeight: size
     Layout.minimumHeight: size
     Layout.preferredHeight: size

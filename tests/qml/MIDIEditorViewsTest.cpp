@@ -1,15 +1,30 @@
 // The MIDI Logger's console and the MIDI Capture editor, loaded offscreen over a real grid and
 // driven by synthesized input and scripted kernel records.
 
+#include "VemoLibrary/editors/midi/ChordModuleViewModel.h"
+#include "VemoLibrary/editors/midi/EuclidModuleViewModel.h"
 #include "VemoLibrary/editors/midi/MIDICaptureModuleViewModel.h"
 #include "VemoLibrary/editors/midi/MIDILoggerModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteChanceModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteEventModuleViewModel.h"
+#include "VemoLibrary/editors/midi/StrummerModuleViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/Pasteboard.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "core/kernels/midi/ChordModuleKernel.h"
+#include "core/kernels/midi/MIDIChannelModuleKernel.h"
 #include "core/kernels/midi/MIDILoggerModuleKernel.h"
+#include "core/kernels/midi/NoteEchoModuleKernel.h"
+#include "core/kernels/midi/NoteEventModuleKernel.h"
+#include "core/kernels/midi/NoteLengthModuleKernel.h"
+#include "core/kernels/midi/PanicModuleKernel.h"
+#include "core/kernels/midi/ScaleModuleKernel.h"
+#include "core/kernels/midi/StrummerModuleKernel.h"
+#include "tests/controls/ControlsTestSupport.h"
 #include "tests/core/kernels/midi/MIDITestLane.h"
 #include "tests/grid/TestUnit.h"
+#include "tests/qml/MenuReading.h"
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QClipboard>
@@ -18,11 +33,17 @@
 #include <QLocale>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 
 namespace vemo::test {
 namespace {
+
+/// A release write (the fixture's own release() is the mouse's).
+Write released(AUValue v) {
+    return test::release(v);
+}
 
 class MIDIEditorViews : public QmlViewTest {
 protected:
@@ -53,7 +74,42 @@ protected:
         }
     }
 
+    /// A new module of that type in the lane, with its editor loaded in a window of that size.
+    QQuickItem* loadNew(ModuleType type, QSizeF size = {700, 420}) {
+        module = grid.addModule(type, 0);
+        return loadEditor(module, size);
+    }
+    /// The shown module's parameter of that index.
+    std::shared_ptr<AUParameter> parameter(std::size_t index) const {
+        for (auto& candidate : module->parameterGroup()->allParameters())
+            if ((candidate->address() & 0xFFFF'FFFFu) == index) return candidate;
+        ADD_FAILURE() << "no parameter " << index;
+        return nullptr;
+    }
+    template <class E> std::shared_ptr<AUParameter> parameter(E index) const {
+        return parameter(static_cast<std::size_t>(index));
+    }
+    /// Sets a parameter as the host would, and lets the controls hear it.
+    void set(const std::shared_ptr<AUParameter>& p, float value) {
+        p->setValue(value);
+        QCoreApplication::processEvents();
+    }
+    static QPointF centre(const QQuickItem* item) {
+        return item->mapToScene({item->width() / 2, item->height() / 2});
+    }
+    /// The first item below `root` (itself included) with that object name; items a Repeater
+    /// makes have no QObject parent, so the item tree is searched.
+    static QQuickItem* findItem(QQuickItem* root, const QString& name) {
+        if (root == nullptr) return nullptr;
+        if (root->objectName() == name) return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = findItem(child, name)) return found;
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) { return findItem(window().contentItem(), name); }
+
     QLocale previousLocale;
+    std::shared_ptr<VemoModule> module;
     std::shared_ptr<TestUnit> unit = std::make_shared<TestUnit>();
     ModuleGrid grid{WeakAudioUnit(unit), VemoAudioUnitType::instrument, false};
     std::shared_ptr<VemoModule> logger;
@@ -149,6 +205,286 @@ TEST_F(MIDIEditorViews, TheCaptureEditorFollowsTheRecorderAndKeepsItAcrossEditor
     auto* rebuilt = qobject_cast<MIDICaptureModuleViewModel*>(viewModel.get());
     EXPECT_EQ(rebuilt->capturer(), capturer);
     EXPECT_TRUE(find<QQuickItem>("recordingIndicator")->isVisible());
+}
+
+TEST_F(MIDIEditorViews, EveryMIDIProcessorEditorLoadsAtItsWidth) {
+    struct Case {
+        ModuleType type;
+        const char* viewModelClass;
+        double width; // content width in units
+    } cases[] = {
+        {ModuleType::arpeggiator, "ArpeggiatorModuleViewModel", 17},
+        {ModuleType::chord, "ChordModuleViewModel", 15.5},
+        {ModuleType::controlChange, "ControlChangeModuleViewModel", 17},
+        {ModuleType::euclid, "EuclidModuleViewModel", 14.75},
+        {ModuleType::midiChannel, "MIDIChannelModuleViewModel", 6},
+        {ModuleType::mono, "MonoModuleViewModel", 6},
+        {ModuleType::noteChance, "NoteChanceModuleViewModel", 5},
+        {ModuleType::noteEcho, "NoteEchoModuleViewModel", 25},
+        {ModuleType::noteEvent, "NoteEventModuleViewModel", 11},
+        {ModuleType::noteLength, "NoteLengthModuleViewModel", 11},
+        {ModuleType::noteRange, "NoteRangeModuleViewModel", 11},
+        {ModuleType::panic, "PanicModuleViewModel", 6},
+        {ModuleType::scale, "ScaleModuleViewModel", 20},
+        {ModuleType::strummer, "StrummerModuleViewModel", 12},
+        {ModuleType::transposer, "TransposerModuleViewModel", 5},
+        {ModuleType::velocity, "VelocityModuleViewModel", 11.5},
+    };
+    for (const Case& c : cases) {
+        QQuickItem* loader = loadNew(c.type);
+        ASSERT_NE(loader, nullptr) << c.viewModelClass;
+        EXPECT_STREQ(viewModel->metaObject()->className(),
+                     (std::string("vemo::") + c.viewModelClass).c_str());
+        auto* editor = qvariant_cast<QQuickItem*>(loader->property("item"));
+        ASSERT_NE(editor, nullptr) << c.viewModelClass;
+        EXPECT_NEAR(editor->property("contentWidth").toDouble(), c.width * 16, 1e-9)
+            << c.viewModelClass;
+        grab(); // draws a frame: the editors that follow the kernel pull once
+    }
+}
+
+TEST_F(MIDIEditorViews, TheEuclidEditorOpensOnStepsAndDrawsTheKernelsPattern) {
+    loadNew(ModuleType::euclid);
+    auto* euclid = qobject_cast<EuclidModuleViewModel*>(viewModel.get());
+    ASSERT_NE(euclid, nullptr);
+    QQuickItem* steps = item("stepsPage");
+    QQuickItem* sync = item("syncPage");
+    ASSERT_TRUE(steps && sync);
+    EXPECT_TRUE(steps->isVisible());
+    EXPECT_FALSE(sync->isVisible());
+
+    // The kernel's pattern reaches the display within a frame.
+    framesUntil([&] { return euclid->numberOfSteps() > 0; });
+    EXPECT_GT(euclid->numberOfSteps(), 0);
+    QQuickItem* dots = item("patternDots");
+    ASSERT_NE(dots, nullptr);
+    EXPECT_EQ(dots->property("count").toInt(), euclid->numberOfSteps());
+
+    // The tab strip stays above the circle; a tap on "Sync" swaps the page after its fade.
+    QQuickItem* tabs = item("euclidTabs");
+    ASSERT_NE(tabs, nullptr);
+    click(tabs->mapToScene({tabs->width() / 6, tabs->height() / 2}));
+    EXPECT_TRUE(sync->isEnabled());
+    // The fade runs on the clock: wait for it, drawing frames.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            grab();
+            return !steps->isVisible();
+        },
+        3000));
+    EXPECT_TRUE(sync->isVisible());
+    EXPECT_FALSE(steps->isVisible());
+
+    // A rebuilt editor opens on Steps again.
+    loadEditor(module, {700, 420});
+    EXPECT_TRUE(item("stepsPage")->isVisible());
+    EXPECT_FALSE(item("syncPage")->isVisible());
+}
+
+TEST_F(MIDIEditorViews, TheNoteEventButtonFlipsEventWithinOneTouchAndShowsTheHeldNote) {
+    loadNew(ModuleType::noteEvent);
+    auto* noteEvent = qobject_cast<NoteEventModuleViewModel*>(viewModel.get());
+    ASSERT_NE(noteEvent, nullptr);
+    QQuickItem* button = item("eventButton");
+    QQuickItem* face = item("eventNoteView");
+    ASSERT_TRUE(button && face);
+    EXPECT_NEAR(button->width(), 3 * 16, 1e-9);
+    EXPECT_NEAR(button->height(), 4.25 * 16, 1e-9);
+    const auto event = parameter(NoteEventModuleParameter::event);
+
+    struct Case {
+        float start;
+        float flipped;
+    } cases[] = {{0.0f, 1.0f}, {0.5f, 1.0f}, {0.8f, 0.0f}};
+    for (const Case& c : cases) {
+        set(event, c.start);
+        WriteRecorder writes(event);
+        const QPointF at = centre(button);
+        press(at);
+        EXPECT_EQ(writes.writes, (std::vector<Write>{touch(c.start), value(c.flipped)}))
+            << "touch and value before the release, from " << c.start;
+        // 22 points past the right edge and a little more: flipped back; in again: flipped again.
+        const QPointF outside = button->mapToScene({button->width() + 24, button->height() / 2});
+        move(outside);
+        move(at);
+        release(at);
+        EXPECT_EQ(writes.writes,
+                  (std::vector<Write>{touch(c.start), value(c.flipped), value(1 - c.flipped),
+                                      value(c.flipped), released(c.flipped)}))
+            << "from " << c.start;
+    }
+
+    // The face follows the kernel: a hollow frame without text, then the held note's name.
+    set(event, 0.0f);
+    auto* kernel = static_cast<NoteEventModuleKernel*>(module->adapter()->kernel());
+    MIDITestLane lane(*kernel);
+    lane.play();
+    framesUntil([&] { return noteEvent->heldNote() == -1; });
+    EXPECT_TRUE(item("hollow")->isVisible());
+    EXPECT_EQ(item("noteTitle")->property("text").toString(), "");
+    setValue(*kernel, NoteEventModuleParameter::event, 1.0);
+    lane.play();
+    framesUntil([&] { return noteEvent->heldNote() == 60; });
+    EXPECT_FALSE(item("hollow")->isVisible());
+    EXPECT_EQ(item("noteTitle")->property("text").toString(), "C3");
+}
+
+TEST_F(MIDIEditorViews, StrummerStepsFlipOnATapAndLightTheReportedStep) {
+    loadNew(ModuleType::strummer);
+    auto* strummer = qobject_cast<StrummerModuleViewModel*>(viewModel.get());
+    ASSERT_NE(strummer, nullptr);
+    const auto indicatorsLit = [&] {
+        QString lit;
+        for (int i = 0; i < 4; ++i)
+            lit += item(QStringLiteral("stepIndicator%1").arg(i))->property("isOn").toBool() ? '1'
+                                                                                             : '0';
+        return lit;
+    };
+    grab();
+    EXPECT_EQ(indicatorsLit(), "0000");
+    const int64_t two = 2, none = -1;
+    strummer->take(&two);
+    strummer->take(nullptr);
+    EXPECT_EQ(indicatorsLit(), "0010");
+    strummer->take(&none);
+    EXPECT_EQ(indicatorsLit(), "0000");
+
+    const auto step1 = parameter(StrummerModuleParameter::step1);
+    set(step1, 0.0f);
+    QQuickItem* button = item("stepButton0");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(findItem(button, "direction")->property("name").toString(), "arrowtriangle.up.fill");
+    WriteRecorder writes(step1);
+    click(centre(button));
+    EXPECT_EQ(writes.writes, (std::vector<Write>{touch(0.0f), value(1.0f), released(1.0f)}));
+    EXPECT_EQ(findItem(button, "direction")->property("name").toString(),
+              "arrowtriangle.down.fill");
+}
+
+TEST_F(MIDIEditorViews, ASwitchedOffChordRowDisablesItsPitchAndVelAtOnce) {
+    loadNew(ModuleType::chord, {700, 700});
+    QQuickItem* row = item("chordRow2");
+    ASSERT_NE(row, nullptr);
+    const auto on3 = parameter(ChordModuleParameter::note3On);
+    set(on3, 1.0f);
+    EXPECT_FALSE(findItem(row, "pitchControl")->property("disabled").toBool());
+    set(on3, 0.0f);
+    EXPECT_TRUE(findItem(row, "pitchControl")->property("disabled").toBool());
+    EXPECT_TRUE(findItem(row, "velocityControl")->property("disabled").toBool());
+}
+
+TEST_F(MIDIEditorViews, PanicScaleAndChannelControlsWriteTheirOwnParameters) {
+    // Two Panic taps write two values of 1.0.
+    loadNew(ModuleType::panic);
+    {
+        const auto panic = parameter(PanicModuleParameter::panic);
+        WriteRecorder writes(panic);
+        QQuickItem* button = item("panicButton");
+        ASSERT_NE(button, nullptr);
+        click(centre(button));
+        click(centre(button));
+        std::vector<float> values;
+        for (const Write& w : writes.writes)
+            if (w.type == AUParameterAutomationEventType::value) values.push_back(w.value);
+        EXPECT_EQ(values, (std::vector<float>{1.0f, 1.0f}));
+    }
+
+    // The key between C and D changes C♯ (raw 3) only.
+    loadNew(ModuleType::scale);
+    {
+        std::vector<float> before;
+        for (std::size_t i = 0; i <= 13; ++i) before.push_back(parameter(i)->value());
+        QQuickItem* cSharp = item("cSharpKey");
+        QQuickItem* c = item("cKey");
+        QQuickItem* d = item("dKey");
+        ASSERT_TRUE(cSharp && c && d);
+        EXPECT_GT(cSharp->mapToScene({0, 0}).x(), c->mapToScene({0, 0}).x());
+        EXPECT_LT(cSharp->mapToScene({0, 0}).x(), d->mapToScene({0, 0}).x());
+        click(centre(cSharp));
+        QCoreApplication::processEvents();
+        for (std::size_t i = 0; i <= 13; ++i) {
+            if (i == static_cast<std::size_t>(ScaleModuleParameter::cSharp))
+                EXPECT_NE(parameter(i)->value(), before[i]);
+            else
+                EXPECT_EQ(parameter(i)->value(), before[i]) << "parameter " << i;
+        }
+    }
+
+    // MIDI Channel: choosing "16" sets index 15.
+    loadNew(ModuleType::midiChannel, {400, 900});
+    {
+        QQuickItem* list = item("channelList");
+        ASSERT_NE(list, nullptr);
+        QQuickItem* button = findItem(list, "button");
+        ASSERT_NE(button, nullptr);
+        click(centre(button));
+        auto* menu = list->property("menu").value<QObject*>();
+        grab();
+        const QPointF entry = entryCentre(menu, QStringLiteral("16"));
+        ASSERT_GE(entry.x(), 0);
+        click(entry);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(parameter(MIDIChannelModuleParameter::channel)->value(), 15.0f);
+    }
+}
+
+TEST_F(MIDIEditorViews, FreeTimesGiveWayToOffsetWhenSyncedAndComeBack) {
+    struct Case {
+        ModuleType type;
+        std::size_t sync, time, offset;
+        const char* control;
+    } cases[] = {
+        {ModuleType::noteEcho, static_cast<std::size_t>(NoteEchoModuleParameter::sync),
+         static_cast<std::size_t>(NoteEchoModuleParameter::delay),
+         static_cast<std::size_t>(NoteEchoModuleParameter::offset), "timeSlider"},
+        {ModuleType::noteLength, static_cast<std::size_t>(NoteLengthModuleParameter::sync),
+         static_cast<std::size_t>(NoteLengthModuleParameter::length),
+         static_cast<std::size_t>(NoteLengthModuleParameter::offset), "secondDial"},
+        {ModuleType::strummer, static_cast<std::size_t>(StrummerModuleParameter::sync),
+         static_cast<std::size_t>(StrummerModuleParameter::time),
+         static_cast<std::size_t>(StrummerModuleParameter::offset), "timeDial"},
+    };
+    for (const Case& c : cases) {
+        loadNew(c.type);
+        QQuickItem* control = item(c.control);
+        ASSERT_NE(control, nullptr) << c.control;
+        const auto shown = [&] {
+            auto* model = qvariant_cast<AUParameterViewModel*>(control->property("parameter"));
+            return model ? model->parameter() : nullptr;
+        };
+        const float time = parameter(c.time)->value();
+        const float offset = parameter(c.offset)->value();
+        set(parameter(c.sync), 0.0f); // "Free"
+        EXPECT_EQ(shown(), parameter(c.time)) << c.control;
+        set(parameter(c.sync), 4.0f); // a division
+        EXPECT_EQ(shown(), parameter(c.offset)) << c.control;
+        set(parameter(c.sync), 0.0f);
+        EXPECT_EQ(shown(), parameter(c.time)) << c.control;
+        grab();
+        // The hidden parameter keeps its value.
+        EXPECT_EQ(parameter(c.time)->value(), time);
+        EXPECT_EQ(parameter(c.offset)->value(), offset);
+    }
+}
+
+TEST_F(MIDIEditorViews, TheNoteChanceLogShowsTheKernelsWord) {
+    loadNew(ModuleType::noteChance);
+    auto* chance = qobject_cast<NoteChanceModuleViewModel*>(viewModel.get());
+    ASSERT_NE(chance, nullptr);
+    QQuickItem* rows = item("noteChanceRows");
+    ASSERT_NE(rows, nullptr);
+    grab();
+    EXPECT_EQ(rows->property("count").toInt(), 0);
+    chance->show((uint64_t{2} << 7 | 61) | (uint64_t{1} << 7 | 60) << 9);
+    EXPECT_EQ(rows->property("count").toInt(), 2);
+    QQuickItem* log = item("noteChanceLog");
+    EXPECT_NEAR(log->width(), 4.5 * 16, 1e-9);
+    const QQuickItem* last = nullptr;
+    for (QQuickItem* candidate : rows->parentItem()->childItems())
+        if (candidate != rows) last = candidate;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(findItem(const_cast<QQuickItem*>(last), "outcome")->property("name").toString(),
+              "xmark");
 }
 
 } // namespace

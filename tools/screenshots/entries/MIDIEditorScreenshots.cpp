@@ -1,8 +1,26 @@
+#include "VemoLibrary/editors/midi/ArpeggiatorModuleViewModel.h"
+#include "VemoLibrary/editors/midi/ChordModuleViewModel.h"
+#include "VemoLibrary/editors/midi/ControlChangeModuleViewModel.h"
+#include "VemoLibrary/editors/midi/EuclidModuleViewModel.h"
 #include "VemoLibrary/editors/midi/MIDICaptureModuleViewModel.h"
+#include "VemoLibrary/editors/midi/MIDIChannelModuleViewModel.h"
 #include "VemoLibrary/editors/midi/MIDILoggerModuleViewModel.h"
+#include "VemoLibrary/editors/midi/MonoModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteChanceModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteEchoModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteEventModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteLengthModuleViewModel.h"
+#include "VemoLibrary/editors/midi/NoteRangeModuleViewModel.h"
+#include "VemoLibrary/editors/midi/PanicModuleViewModel.h"
+#include "VemoLibrary/editors/midi/ScaleModuleViewModel.h"
+#include "VemoLibrary/editors/midi/StrummerModuleViewModel.h"
+#include "VemoLibrary/editors/midi/TransposerModuleViewModel.h"
+#include "VemoLibrary/editors/midi/VelocityModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
+
+#include <functional>
 
 namespace vemo::screenshots {
 
@@ -80,10 +98,90 @@ QVariantMap captureModels(ScreenshotContext& context, int state) {
     return {{QStringLiteral("viewModel"), QVariant::fromValue<ModuleViewModel*>(viewModel)}};
 }
 
+/// An editor of that view model class over a module of that type without a kernel; `show`
+/// gives it what its kernel would report.
+template <class ViewModel>
+QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name,
+                         std::function<void(ViewModel&)> show = {}) {
+    auto* viewModel = new ViewModel(
+        {makeModule(type, QString::fromUtf8(name)), ModuleLaneType::midi, nullptr, nullptr, {}},
+        context.owner());
+    if (show) show(*viewModel);
+    return {{QStringLiteral("viewModel"), QVariant::fromValue<ModuleViewModel*>(viewModel)}};
+}
+
+/// The picture of an editor `contentWidth` units wide: the frame's strip and margins besides.
+QSize editorSize(double contentWidth) {
+    return {static_cast<int>(contentWidth * 16) + 72, 304};
+}
+
+template <class ViewModel>
+ScreenshotEntry editorEntry(const char* picture, const char* view, double contentWidth,
+                            ModuleType type, const char* name,
+                            std::function<void(ViewModel&)> show = {}) {
+    return {QString::fromLatin1(picture), editorQml(view), editorSize(contentWidth),
+            [type, name, show](ScreenshotContext& context) {
+                return editorModels<ViewModel>(context, type, name, show);
+            }};
+}
+
 } // namespace
 
 std::vector<ScreenshotEntry> midiEditorScreenshots() {
+    const int64_t secondStep = 1;
     return {
+        editorEntry<ArpeggiatorModuleViewModel>("arpeggiator", "ArpeggiatorModuleView", 17,
+                                                ModuleType::arpeggiator, "Arpeggiator"),
+        editorEntry<ChordModuleViewModel>("chord", "ChordModuleView", 15.5, ModuleType::chord,
+                                          "Chord"),
+        editorEntry<ControlChangeModuleViewModel>("control-change", "ControlChangeModuleView", 17,
+                                                  ModuleType::controlChange, "Control Change"),
+        editorEntry<EuclidModuleViewModel>("euclid", "EuclidModuleView", 14.75, ModuleType::euclid,
+                                           "Euclid",
+                                           [](EuclidModuleViewModel& euclid) {
+                                               // 16 steps: notes on 0, 3, 6, 10 and 13, accents on
+                                               // 0 and 10, playing step 3.
+                                               uint64_t pattern = 0;
+                                               for (int step : {3, 6, 13})
+                                                   pattern |= uint64_t{1} << (2 * (15 - step));
+                                               for (int step : {0, 10})
+                                                   pattern |= uint64_t{2} << (2 * (15 - step));
+                                               euclid.show({3, 16, pattern});
+                                           }),
+        editorEntry<MIDIChannelModuleViewModel>("midi-channel", "MIDIChannelModuleView", 6,
+                                                ModuleType::midiChannel, "MIDI Channel"),
+        editorEntry<MonoModuleViewModel>("mono", "MonoModuleView", 6, ModuleType::mono, "Mono"),
+        editorEntry<NoteChanceModuleViewModel>(
+            "note-chance", "NoteChanceModuleView", 5, ModuleType::noteChance, "Note Chance",
+            [](NoteChanceModuleViewModel& chance) {
+                uint64_t word = 0;
+                const int notes[] = {72, 67, 64, 60, 55, 52, 48};
+                for (int k = 0; k < 7; ++k)
+                    word |= ((uint64_t(k % 3 == 1 ? 2 : 1) << 7) | uint64_t(notes[k])) << (9 * k);
+                chance.show(word);
+            }),
+        editorEntry<NoteEchoModuleViewModel>("note-echo", "NoteEchoModuleView", 25,
+                                             ModuleType::noteEcho, "Note Echo"),
+        editorEntry<NoteEventModuleViewModel>("note-event", "NoteEventModuleView", 11,
+                                              ModuleType::noteEvent, "Note Event"),
+        editorEntry<NoteEventModuleViewModel>(
+            "note-event-held", "NoteEventModuleView", 11, ModuleType::noteEvent, "Note Event",
+            [](NoteEventModuleViewModel& noteEvent) { noteEvent.show(61); }),
+        editorEntry<NoteLengthModuleViewModel>("note-length", "NoteLengthModuleView", 11,
+                                               ModuleType::noteLength, "Note Length"),
+        editorEntry<NoteRangeModuleViewModel>("note-range", "NoteRangeModuleView", 11,
+                                              ModuleType::noteRange, "Note Range"),
+        editorEntry<PanicModuleViewModel>("panic", "PanicModuleView", 6, ModuleType::panic,
+                                          "Panic"),
+        editorEntry<ScaleModuleViewModel>("scale", "ScaleModuleView", 20, ModuleType::scale,
+                                          "Scale"),
+        editorEntry<StrummerModuleViewModel>(
+            "strummer", "StrummerModuleView", 12, ModuleType::strummer, "Strummer",
+            [secondStep](StrummerModuleViewModel& strummer) { strummer.take(&secondStep); }),
+        editorEntry<TransposerModuleViewModel>("transposer", "TransposerModuleView", 5,
+                                               ModuleType::transposer, "Transposer"),
+        editorEntry<VelocityModuleViewModel>("velocity", "VelocityModuleView", 11.5,
+                                             ModuleType::velocity, "Velocity"),
         {QStringLiteral("midi-logger"), editorQml("MIDILoggerModuleView"), QSize(520, 304),
          [](ScreenshotContext& context) { return loggerModels(context, 1); }},
         {QStringLiteral("midi-logger-full"), editorQml("MIDILoggerModuleView"), QSize(520, 304),
