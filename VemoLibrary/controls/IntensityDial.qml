@@ -35,6 +35,8 @@ Item {
         unitLength: Theme.unitLength
         touchTarget: Theme.touchTarget
     }
+    // Pulled once per display frame while shown, and once at the start so the first frame has it.
+    Component.onCompleted: rings.pullModulation()
     FrameAnimation {
         running: dial.visible
         onTriggered: rings.pullModulation()

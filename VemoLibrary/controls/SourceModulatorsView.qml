@@ -55,17 +55,6 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 model: view.viewModel ? view.viewModel.linkedSources : []
                 ScrollIndicator.vertical: ScrollIndicator {}
-                // A change of the sources rebuilds the rows; they fade in together.
-                populate: Transition {
-                    NumberAnimation {
-                        property: "opacity"
-                        from: 0
-                        to: 1
-                        duration: Motion.modulationSourceListUpdate.durationMilliseconds
-                        easing.type: Easing.Bezier
-                        easing.bezierCurve: Motion.modulationSourceListUpdate.bezierCurve
-                    }
-                }
 
                 delegate: Row {
                     id: row

@@ -24,6 +24,8 @@ Item {
     property Component content: null
     /// The item a module drag moves, given by the module's place in a lane; none: no drag.
     property Item dragProxy: null
+    /// The page shown: 0 the editor's own, 1 the targets; a new frame starts on the editor's.
+    property alias selectedTab: layout.selectedTab
     readonly property alias layout: layout
     /// The module frame this container fills.
     readonly property alias frame: frame
