@@ -5,6 +5,8 @@
 #include "VemoLibrary/grid/ModuleTypeMenu.h"
 #include "VemoLibrary/model/ModuleCategory.h"
 
+#include <QTimer>
+
 namespace vemo {
 namespace {
 
@@ -98,20 +100,25 @@ void LaneHeaderModel::activate(int id) {
     ModuleGrid* moduleGrid = grid();
     if (!moduleGrid) return;
     const auto index = static_cast<std::size_t>(lane->laneIndex());
+    const ModuleLaneType laneType = lane->type();
     const auto typeFor = [](int number) -> std::optional<ModuleLaneType> {
         for (const ModuleLaneType type : allLaneTypes())
             if (static_cast<int>(type) == number) return type;
         return std::nullopt;
     };
-    if (id == duplicateId) {
-        moduleGrid->duplicateLane(index);
-    } else if (id == deleteId) {
-        moduleGrid->deleteLane(index);
-    } else if (const auto type = typeFor(id - insertBase)) {
-        moduleGrid->insertLane(*type, index);
-    } else if (const auto converted = typeFor(id - convertBase)) {
-        if (*converted != lane->type()) moduleGrid->convertLane(index, *converted);
-    }
+    // The edit rebuilds the lanes, this header and the menu that called it included: it runs
+    // once the menu's own handling has returned.
+    QTimer::singleShot(0, moduleGrid, [moduleGrid, index, laneType, id, typeFor] {
+        if (id == duplicateId) {
+            moduleGrid->duplicateLane(index);
+        } else if (id == deleteId) {
+            moduleGrid->deleteLane(index);
+        } else if (const auto type = typeFor(id - insertBase)) {
+            moduleGrid->insertLane(*type, index);
+        } else if (const auto converted = typeFor(id - convertBase)) {
+            if (*converted != laneType) moduleGrid->convertLane(index, *converted);
+        }
+    });
 }
 
 void LaneHeaderModel::setAllLanesExpanded() {
@@ -122,7 +129,9 @@ void LaneHeaderModel::addModule(int typeId) {
     ModuleGrid* moduleGrid = grid();
     const std::optional<ModuleType> type = moduleTypeForMenuEntry(typeId);
     if (!moduleGrid || !type) return;
-    moduleGrid->addModule(*type, static_cast<std::size_t>(lane->laneIndex()));
+    const auto index = static_cast<std::size_t>(lane->laneIndex());
+    QTimer::singleShot(0, moduleGrid,
+                       [moduleGrid, index, type] { moduleGrid->addModule(*type, index); });
 }
 
 } // namespace vemo

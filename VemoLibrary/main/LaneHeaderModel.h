@@ -61,11 +61,11 @@ public:
     /// The lane menu's rows as they stand now (the lane count is read each time): "Insert" and
     /// "Duplicate" only while the grid holds 15 lanes or fewer.
     Q_INVOKABLE QVariantList laneMenu() const;
-    /// Performs the lane menu's entry with that id.
+    /// Performs the lane menu's entry with that id, a main-loop turn later.
     Q_INVOKABLE void activate(int id);
     /// The chevron menu's entry: every lane collapses when this one is expanded, else expands.
     Q_INVOKABLE void setAllLanesExpanded();
-    /// Appends a module of that type number to the lane.
+    /// Appends a module of that type number to the lane, a main-loop turn later.
     Q_INVOKABLE void addModule(int typeId);
 
 Q_SIGNALS:

@@ -182,6 +182,7 @@ Item {
     Menu {
         id: laneMenu
         objectName: "laneMenu"
+        delegate: VemoMenuEntry {}
         font: Theme.controlTitleFont
         VemoMenuRows {
             id: laneMenuRows

@@ -145,83 +145,84 @@ Item {
             height: stripLoader.item !== null ? stripLoader.item.height + 0.5 * Theme.unitLength : 0
 
             Loader {
-              id: stripLoader
-              active: laneView.viewModel.isExpanded
-              sourceComponent: Flickable {
-                  id: strip
-                  objectName: "moduleStrip"
-                  x: 0.5 * Theme.unitLength
-                  width: laneView.width - Theme.unitLength
-                  height: modules.height
-                  contentWidth: modules.width
-                  contentHeight: modules.height
-                  flickableDirection: Flickable.HorizontalFlick
-                  boundsBehavior: Flickable.StopAtBounds
-                  clip: true
-                  ScrollBar.horizontal: ScrollBar {
-                      policy: strip.contentWidth > strip.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                  }
+                id: stripLoader
+                active: laneView.viewModel.isExpanded
+                sourceComponent: Flickable {
+                    id: strip
+                    objectName: "moduleStrip"
+                    x: 0.5 * Theme.unitLength
+                    width: laneView.width - Theme.unitLength
+                    height: modules.height
+                    contentWidth: modules.width
+                    contentHeight: modules.height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    ScrollBar.horizontal: ScrollBar {
+                        policy: strip.contentWidth > strip.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                    }
 
-                  Row {
-                      id: modules
+                    Row {
+                        id: modules
 
-                      Item {
-                          width: laneView.leadingInset
-                          height: 1
-                      }
-                      Repeater {
-                          model: laneView.viewModel.modules
-                          delegate: ModuleView {
-                              required property var modelData
-                              required property int index
-                              viewModel: modelData
-                              moduleGrid: laneView.moduleGrid
-                              lane: laneView.laneIndex
-                              position: index
-                          }
-                      }
-                      // The "+" button: a module of an admitted type goes to the lane's end.
-                      VemoButton {
-                          id: addButton
-                          objectName: "addModuleButton"
-                          anchors.verticalCenter: parent.verticalCenter
-                          releaseAnimation: Motion.controlRelease
-                          onEnded: addModuleMenu.popup(addButton, 0, addButton.height)
+                        Item {
+                            width: laneView.leadingInset
+                            height: 1
+                        }
+                        Repeater {
+                            model: laneView.viewModel.modules
+                            delegate: ModuleView {
+                                required property var modelData
+                                required property int index
+                                viewModel: modelData
+                                moduleGrid: laneView.moduleGrid
+                                lane: laneView.laneIndex
+                                position: index
+                            }
+                        }
+                        // The "+" button: a module of an admitted type goes to the lane's end.
+                        VemoButton {
+                            id: addButton
+                            objectName: "addModuleButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            releaseAnimation: Motion.controlRelease
+                            onEnded: addModuleMenu.popup(addButton, 0, addButton.height)
 
-                          Item {
-                              width: Theme.touchTarget
-                              height: 3 * Theme.unitLength
-                              VemoIcon {
-                                  anchors.centerIn: parent
-                                  width: 20 * Theme.zoomScalingFactor
-                                  height: 20 * Theme.zoomScalingFactor
-                                  name: "plus"
-                                  color: Theme.controlForeground
-                              }
-                          }
-                      }
-                      Item {
-                          width: laneView.trailingInset
-                          height: 1
-                      }
-                  }
+                            Item {
+                                width: Theme.touchTarget
+                                height: 3 * Theme.unitLength
+                                VemoIcon {
+                                    anchors.centerIn: parent
+                                    width: 20 * Theme.zoomScalingFactor
+                                    height: 20 * Theme.zoomScalingFactor
+                                    name: "plus"
+                                    color: Theme.controlForeground
+                                }
+                            }
+                        }
+                        Item {
+                            width: laneView.trailingInset
+                            height: 1
+                        }
+                    }
 
-                  Menu {
-                      id: addModuleMenu
-                      objectName: "addModuleMenu"
-                      font: Theme.controlTitleFont
-                      Instantiator {
-                          model: laneView.headerModel.addModuleMenu.categories
-                          delegate: VemoSubmenu {
-                              required property var modelData
-                              row: modelData
-                              onChosen: (id) => laneView.headerModel.addModule(id)
-                          }
-                          onObjectAdded: (index, object) => addModuleMenu.insertMenu(index, object)
-                          onObjectRemoved: (index, object) => addModuleMenu.removeMenu(object)
-                      }
-                  }
-              }
+                    Menu {
+                        id: addModuleMenu
+                        objectName: "addModuleMenu"
+                        delegate: VemoMenuEntry {}
+                        font: Theme.controlTitleFont
+                        Instantiator {
+                            model: laneView.headerModel.addModuleMenu.categories
+                            delegate: VemoSubmenu {
+                                required property var modelData
+                                row: modelData
+                                onChosen: (id) => laneView.headerModel.addModule(id)
+                            }
+                            onObjectAdded: (index, object) => addModuleMenu.insertMenu(index, object)
+                            onObjectRemoved: (index, object) => addModuleMenu.removeMenu(object)
+                        }
+                    }
+                }
             }
         }
     }
