@@ -105,7 +105,8 @@ VemoPlugin* VemoPlugin::make(VemoAudioUnitType type, double sampleRate,
 VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID_Map& map,
                        const LV2_Log_Logger& logger, std::shared_ptr<VemoAudioUnit> unit)
     : layout(LV2PortLayout::of(type)), sampleRate(sampleRate), uris(map), logger(logger),
-      unit(std::move(unit)), connections(std::make_unique<QObject>()) {
+      unit(std::move(unit)), connections(std::make_unique<QObject>()),
+      windowMIDI(std::make_shared<WindowMIDIQueue>()) {
     for (LV2_Atom_Forge& forge : outputForges)
         lv2_atom_forge_init(&forge, const_cast<LV2_URID_Map*>(&map));
     clock.setSampleRate(sampleRate);
@@ -113,6 +114,16 @@ VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID
     this->unit->musicalContextBlock = clock.musicalContextBlock();
     this->unit->transportStateBlock = clock.transportStateBlock();
     this->unit->midiOutputEventBlock = {&VemoPlugin::midiOutput, this};
+    // The window's views play through this; a copy kept after the instance went reaches
+    // nothing. Every message comes at the next run's first frame, so the time is not read.
+    this->unit->scheduleMIDIEventBlock = [queue = std::weak_ptr<WindowMIDIQueue>(windowMIDI),
+                                          log = this->logger](int64_t, uint8_t, int64_t length,
+                                                              const uint8_t* bytes) mutable {
+        const std::shared_ptr<WindowMIDIQueue> messages = queue.lock();
+        if (messages && messages->push(bytes, length) == 1)
+            lv2_log_warning(&log, "Vemo: the window's MIDI messages wait for the host to run "
+                                  "the plug-in; new ones are dropped until it does.\n");
+    };
 
     VemoAudioUnit* u = this->unit.get();
     QObject::connect(u, &VemoAudioUnit::performParametersChanged, connections.get(),
@@ -136,6 +147,7 @@ VemoPlugin::~VemoPlugin() {
     unit->musicalContextBlock = {};
     unit->transportStateBlock = {};
     unit->midiOutputEventBlock = {};
+    unit->scheduleMIDIEventBlock = {};
 }
 
 void VemoPlugin::logError(const char* message) {
@@ -190,6 +202,8 @@ void VemoPlugin::activate() {
     clock.reset();
     sampleTime = 0;
     performBindings.takePortsAsTheyStand();
+    // What the window played while the plug-in was not running is stale by now.
+    windowMIDI->clear();
 }
 
 void VemoPlugin::deactivate() {
@@ -216,6 +230,7 @@ struct VemoPlugin::InputCursor {
 
 void VemoPlugin::run(uint32_t frames) {
     if (!renderBlock) {
+        windowMIDI->clear();
         silenceOutputs(frames);
         return;
     }
@@ -227,6 +242,8 @@ void VemoPlugin::run(uint32_t frames) {
     // The host moved a perform port: the parameter takes it at the run's first frame.
     std::size_t carried =
         performBindings.collectEvents(performPorts, sampleTime, events.data(), events.size());
+    // The window's notes follow at the same frame, before the host's.
+    carried = takeWindowMIDI(carried);
 
     uint32_t position = 0;
     while (position < frames) {
@@ -283,6 +300,22 @@ void VemoPlugin::run(uint32_t frames) {
 
     endMIDIOutputs();
     sampleTime += frames;
+}
+
+std::size_t VemoPlugin::takeWindowMIDI(std::size_t count) {
+    const std::size_t limit =
+        std::min(events.size(), count + WindowMIDIQueue::maximumMessagesPerRender);
+    WindowMIDIQueue::Message message;
+    while (count < limit && windowMIDI->pop(message)) {
+        AURenderEvent& e = events[count++];
+        e = AURenderEvent{};
+        e.eventSampleTime = sampleTime;
+        e.eventType = AURenderEventType::midi;
+        e.cable = 0;
+        e.length = message.length;
+        std::copy_n(message.bytes.begin(), message.length, e.data);
+    }
+    return count;
 }
 
 HostMusicalClock::Position VemoPlugin::timePosition(const LV2_Atom& atom) const {

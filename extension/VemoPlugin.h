@@ -4,6 +4,7 @@
 #include "extension/HostMusicalClock.h"
 #include "extension/LV2PortLayout.h"
 #include "extension/PerformPortBindings.h"
+#include "extension/WindowMIDIQueue.h"
 
 #include <lv2/atom/atom.h>
 #include <lv2/atom/forge.h>
@@ -26,7 +27,9 @@ namespace vemo {
 /// blocks, perform slots and preset store. Nothing is shared between instances.
 ///
 /// The host's handle points at this object; the plug-in's window reaches the unit through it
-/// (instance access) with audioUnit().
+/// (instance access) with audioUnit(). The unit's scheduleMIDIEventBlock, which the window's
+/// views play through, queues the messages for the next run, which hands them to the engine at
+/// its first frame on cable 0.
 ///
 /// Threads: made, destroyed and asked to save or restore on the model's thread
 /// (QtApplicationHost); activate and deactivate on any thread the host makes those calls on;
@@ -87,6 +90,9 @@ private:
     void beginMIDIOutputs();
     void endMIDIOutputs();
     void silenceOutputs(uint32_t frames);
+    /// Moves the window's waiting messages into the events from `count` on, at the run's first
+    /// frame; the new count.
+    std::size_t takeWindowMIDI(std::size_t count);
     void renderSegment(uint32_t offset, uint32_t frames, const AURenderEvent* events);
     HostMusicalClock::Position timePosition(const LV2_Atom& atom) const;
     static AUAudioUnitStatus pullInput(void* context, uint32_t* actionFlags,
@@ -105,6 +111,8 @@ private:
     std::unique_ptr<QObject> connections;
     /// Errors the preset store has published so far (main thread).
     std::size_t publishedErrors = 0;
+    /// What the window plays; the unit's scheduleMIDIEventBlock holds it weakly.
+    std::shared_ptr<WindowMIDIQueue> windowMIDI;
 
     // Ports, as the host connected them.
     std::array<const LV2_Atom_Sequence*, LV2PortLayout::midiPortCount> midiInputs{};

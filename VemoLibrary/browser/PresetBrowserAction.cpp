@@ -35,10 +35,9 @@ const ActionTexts& textsOf(PresetBrowserAction action) {
 const std::array<PresetBrowserAction, 13>& allPresetBrowserActions() {
     using A = PresetBrowserAction;
     static constexpr std::array<PresetBrowserAction, 13> actions = {
-        A::savePreset,    A::saveAndExportPreset, A::presetSearch, A::exportPreset,
-        A::renamePreset,  A::deletePreset,        A::factoryPreset, A::createGroup,
-        A::importGroup,   A::exportGroup,         A::renameGroup,  A::emptyUserGroup,
-        A::deleteGroup};
+        A::savePreset,   A::saveAndExportPreset, A::presetSearch, A::exportPreset, A::renamePreset,
+        A::deletePreset, A::factoryPreset,       A::createGroup,  A::importGroup,  A::exportGroup,
+        A::renameGroup,  A::emptyUserGroup,      A::deleteGroup};
     return actions;
 }
 

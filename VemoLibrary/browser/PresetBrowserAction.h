@@ -27,6 +27,9 @@ enum class PresetBrowserAction : int8_t {
     deleteGroup,
 };
 
+/// Whether a preset's action list is built for its menu or for its swipe buttons.
+enum class PresetActionType { menu, swipe };
+
 /// The thirteen actions in declaration order.
 const std::array<PresetBrowserAction, 13>& allPresetBrowserActions();
 

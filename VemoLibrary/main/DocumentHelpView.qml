@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vemo.Theme
+import Vemo.Controls
 import Vemo.Screens
 import Vemo.Main
 

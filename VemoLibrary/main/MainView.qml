@@ -8,6 +8,7 @@ import QtQuick.Layouts
 import Vemo.Theme
 import Vemo.Controls
 import Vemo.Screens
+import Vemo.Browser
 import Vemo.Main
 
 Item {
@@ -20,6 +21,7 @@ Item {
     property MusicalKeyboardModel musicalKeyboardModel: ViewEnvironment.musicalKeyboardModel
     property ConfirmationDialogViewModel confirmationDialogViewModel: ViewEnvironment.confirmationDialogViewModel
     property QtObject settings: ViewEnvironment.settings
+    property PresetBrowserViewModel presetBrowserViewModel: ViewEnvironment.presetBrowserViewModel
 
     readonly property bool isShown: mainViewInfo !== null && mainViewInfo.isMainViewVisible
 
@@ -41,6 +43,7 @@ Item {
                     vemoLabViewModel: mainView.vemoLabViewModel
                     viewModel: mainView.mainViewModel
                     settings: mainView.settings
+                    presetBrowserViewModel: mainView.presetBrowserViewModel
                     Layout.fillWidth: true
                 }
 
@@ -61,6 +64,15 @@ Item {
                                 duration: Motion.defaultAnimation.durationMilliseconds
                                 easing.type: Easing.Bezier
                                 easing.bezierCurve: Motion.defaultAnimation.bezierCurve
+                            }
+                        }
+
+                        Loader {
+                            anchors.fill: parent
+                            active: presetBrowserSlot.visible && mainView.presetBrowserViewModel !== null
+                            sourceComponent: PresetBrowser {
+                                objectName: "presetBrowser"
+                                viewModel: mainView.presetBrowserViewModel
                             }
                         }
                     }

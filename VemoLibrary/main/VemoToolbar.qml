@@ -1,14 +1,16 @@
 // The bar across the top of the window: the preset selector, the polyphony control, the
 // application icon (it opens the About screen), and the lab button (while the preset uses lab
 // modules), the keyboard, guide and settings buttons. One row on wide windows, two on narrow
-// ones (ToolbarLayout decides). It presents the user guide as a sheet and the settings and the
-// lab help as popovers, whoever asked for them (its buttons or the application's menus).
+// ones (ToolbarLayout decides). It presents the user guide as a sheet and the settings, the
+// lab help and the preset management help as popovers, whoever asked for them (its buttons or
+// the application's menus).
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vemo.Theme
 import Vemo.Controls
 import Vemo.Screens
+import Vemo.Browser
 import Vemo.Main
 
 Rectangle {
@@ -19,10 +21,12 @@ Rectangle {
     property VemoLabViewModel vemoLabViewModel: ViewEnvironment.vemoLabViewModel
     property MainViewModel viewModel: ViewEnvironment.mainViewModel
     property QtObject settings: ViewEnvironment.settings
+    property PresetBrowserViewModel presetBrowserViewModel: ViewEnvironment.presetBrowserViewModel
 
     // The buttons the popovers point at, whichever layout made them.
     property Item settingsButton
     property Item labButton
+    property Item presetSelector
     readonly property alias layout: toolbarLayout
 
     implicitWidth: 15 * Theme.touchTarget
@@ -46,11 +50,21 @@ Rectangle {
     // toolbar's scope, so the items reach its models).
     Component {
         id: presetSelectorSlot
-        // The preset selector fills it.
         Item {
             objectName: "presetSelectorSlot"
             implicitWidth: Theme.presetSelectorWidth + Theme.touchTarget
             implicitHeight: Theme.topBarHeight
+
+            Loader {
+                anchors.fill: parent
+                active: toolbar.presetBrowserViewModel !== null
+                sourceComponent: PresetSelector {
+                    objectName: "presetSelector"
+                    viewModel: toolbar.presetBrowserViewModel
+                    mainViewInfo: toolbar.mainViewInfo
+                    Component.onCompleted: toolbar.presetSelector = this
+                }
+            }
         }
     }
 
@@ -294,6 +308,26 @@ Rectangle {
                 sourceComponent: SettingsView {
                     mainViewModel: toolbar.viewModel
                 }
+            }
+        }
+    }
+
+    AnchoredPopover {
+        id: presetHelpPopover
+        objectName: "presetHelpPopover"
+        anchorItem: toolbar.presetSelector
+        presented: toolbar.presetBrowserViewModel !== null && toolbar.presetBrowserViewModel.help !== null
+        contentSize: presetHelp.item !== null ? Qt.size(presetHelp.item.implicitWidth, presetHelp.item.implicitHeight)
+                                              : Qt.size(0, 0)
+        onDismissed: toolbar.presetBrowserViewModel.dismissHelp()
+
+        Loader {
+            id: presetHelp
+            anchors.fill: parent
+            active: presetHelpPopover.presented
+            sourceComponent: DocumentHelpView {
+                viewModel: toolbar.presetBrowserViewModel.help
+                onDismissRequested: toolbar.presetBrowserViewModel.dismissHelp()
             }
         }
     }

@@ -191,6 +191,7 @@ void VemoViewController::setAudioUnit() {
     presetBrowser = new PresetBrowserViewModel(
         std::shared_ptr<PresetManager>(unit, &unit->presetManager()), this);
     confirmation = new ConfirmationDialogViewModel(this);
+    presetBrowser->setConfirmationDialog(confirmation);
 
     environment->setSettings(windowSettings);
     environment->setMainViewModel(mainModel);
@@ -251,9 +252,9 @@ void VemoViewController::presentLoadErrorIfNeeded() {
     if (failure == nullptr) return;
     errorAlert->setError(*failure);
     if (!errorAlertView && window)
-        errorAlertView = makeView(QStringLiteral("Vemo.Screens"), QStringLiteral("ErrorAlert"),
-                                  window->contentItem(),
-                                  {{QStringLiteral("modifier"), QVariant::fromValue(errorAlert.get())}});
+        errorAlertView = makeView(
+            QStringLiteral("Vemo.Screens"), QStringLiteral("ErrorAlert"), window->contentItem(),
+            {{QStringLiteral("modifier"), QVariant::fromValue(errorAlert.get())}});
 }
 
 void VemoViewController::presentAboutView() {
@@ -313,9 +314,9 @@ void VemoViewController::aboutViewRequestChanged() {
         Q_EMIT presentedViewChanged();
     }
     if (!requested || !window) return;
-    aboutView = makeView(QStringLiteral("Vemo.Main"), QStringLiteral("AboutSheet"),
-                         window->contentItem(),
-                         {{QStringLiteral("viewController"), QVariant::fromValue(this)}});
+    aboutView =
+        makeView(QStringLiteral("Vemo.Main"), QStringLiteral("AboutSheet"), window->contentItem(),
+                 {{QStringLiteral("viewController"), QVariant::fromValue(this)}});
     Q_EMIT presentedViewChanged();
 }
 

@@ -130,6 +130,9 @@ public:
     /// Lists a folder as the group's list and makes it the watched folder. Throws the listing
     /// error, changing nothing.
     void monitorSelectedGroupFolder(const QString& folder, const Group& group);
+    /// Watches the group's folder (none for a factory group), then selects it and publishes an
+    /// update. Throws the listing error (presetStorageAccessFailed), selecting nothing.
+    void selectGroupWatchingFolder(const Group& group);
     /// A top-level factory file's starter entry (preset name, file) for a kind of unit: the
     /// file name's pieces between "_" are the name and the type word.
     static std::optional<std::pair<QString, QString>> factoryPresetEntry(const QString& file,
@@ -282,8 +285,6 @@ private:
     void applyPrepared(const PreparedState& prepared);
     void finishRestoringFullState(const QVariantMap& state);
 
-    /// Watches the group's folder (none for a factory group), selects it, publishes an update.
-    void selectGroupWatchingFolder(const Group& group);
     /// The folder of a custom group or the User group; none for a factory group or a name that
     /// cannot be a folder.
     std::optional<QString> folderOf(const Group& group) const;

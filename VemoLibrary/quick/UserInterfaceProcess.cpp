@@ -1,5 +1,6 @@
 #include "VemoLibrary/quick/UserInterfaceProcess.h"
 
+#include "VemoLibrary/editors/midi/MIDIEditors.h"
 #include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/theme/ClipboardPasteboard.h"
 #include "VemoLibrary/theme/InterfaceFonts.h"
@@ -20,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Vemo_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_BrowserPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_MainPlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_MidiEditorsPlugin)
 
 namespace vemo {
 
@@ -31,6 +33,7 @@ void prepareUserInterfaceProcess() {
         InterfaceFonts::registerBundledFonts();
         QGuiApplication::setFont(InterfaceFonts::font(14));
         ClipboardPasteboard::installAsGeneral();
+        registerMIDIEditors();
     });
 }
 

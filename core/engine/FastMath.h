@@ -11,9 +11,14 @@
 
 #include "core/engine/VemoMath.h"
 
-// Vectors of four doubles cross no function boundary by value outside inline code (the lane-wise
-// fallback takes them through memory), so the note on the AVX calling convention does not apply.
+// A vector of four doubles passed or returned by value travels in a register in AVX code and
+// through memory in plain code: a call from an AVX clone to a plain copy of a helper reads and
+// writes the wrong place (an unoptimised build crashes). So every helper that takes or returns
+// one is forced inline (VEMO_VECTOR_INLINE) and no four-double vector crosses a real call (the
+// lane-wise fallback takes them through memory); the note on the AVX calling convention then
+// does not apply.
 #pragma GCC diagnostic ignored "-Wpsabi"
+#define VEMO_VECTOR_INLINE [[gnu::always_inline]] inline
 
 #include <bit>
 #include <cmath>
@@ -28,36 +33,36 @@ namespace vemo {
 typedef double double4 __attribute__((vector_size(32)));
 typedef int64_t mask4 __attribute__((vector_size(32)));
 
-inline double4 load4(const double* p) {
+VEMO_VECTOR_INLINE double4 load4(const double* p) {
     double4 v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline void store4(double* p, double4 v) {
+VEMO_VECTOR_INLINE void store4(double* p, double4 v) {
     std::memcpy(p, &v, sizeof v);
 }
 inline bool anyLane(bool m) {
     return m;
 }
 /// Folded on vector registers (halves, then neighbours) rather than lane by lane.
-inline bool anyLane(mask4 m) {
+VEMO_VECTOR_INLINE bool anyLane(mask4 m) {
     const mask4 halves = m | __builtin_shufflevector(m, m, 2, 3, 0, 1);
     const mask4 all = halves | __builtin_shufflevector(halves, halves, 1, 0, 3, 2);
     return all[0] != 0;
 }
-inline bool allLanes(mask4 m) {
+VEMO_VECTOR_INLINE bool allLanes(mask4 m) {
     return (m[0] & m[1] & m[2] & m[3]) != 0;
 }
-inline double4 minNum(double4 a, double4 b) {
+VEMO_VECTOR_INLINE double4 minNum(double4 a, double4 b) {
     return (a < b) | (b != b) ? a : b;
 }
-inline double4 maxNum(double4 a, double4 b) {
+VEMO_VECTOR_INLINE double4 maxNum(double4 a, double4 b) {
     return (a > b) | (b != b) ? a : b;
 }
-inline double4 clampNum(double4 x, double lo, double hi) {
+VEMO_VECTOR_INLINE double4 clampNum(double4 x, double lo, double hi) {
     return minNum(maxNum(x, double4{lo, lo, lo, lo}), double4{hi, hi, hi, hi});
 }
-inline double4 floorFast(double4 x) {
+VEMO_VECTOR_INLINE double4 floorFast(double4 x) {
     constexpr double wholeAbove = 0x1p52;
     constexpr int64_t signBit = INT64_MIN;
     const double4 a = (double4)((mask4)x & ~signBit);
@@ -85,7 +90,7 @@ inline bool notMask(bool m) {
 inline mask2 notMask(mask2 m) {
     return ~m;
 }
-inline mask4 notMask(mask4 m) {
+VEMO_VECTOR_INLINE mask4 notMask(mask4 m) {
     return ~m;
 }
 
@@ -140,11 +145,11 @@ template <> struct Traits<double2> {
 template <> struct Traits<double4> {
     using Mask = mask4;
     using Bits = mask4;
-    static double4 splat(double x) { return double4{x, x, x, x}; }
-    static Bits bits(double4 x) { return (mask4)x; }
-    static double4 fromBits(Bits b) { return (double4)b; }
-    static double4 select(mask4 m, double4 a, double4 b) { return m ? a : b; }
-    static bool any(mask4 m) { return anyLane(m); }
+    VEMO_VECTOR_INLINE static double4 splat(double x) { return double4{x, x, x, x}; }
+    VEMO_VECTOR_INLINE static Bits bits(double4 x) { return (mask4)x; }
+    VEMO_VECTOR_INLINE static double4 fromBits(Bits b) { return (double4)b; }
+    VEMO_VECTOR_INLINE static double4 select(mask4 m, double4 a, double4 b) { return m ? a : b; }
+    VEMO_VECTOR_INLINE static bool any(mask4 m) { return anyLane(m); }
 };
 
 /// Adding and taking away 1.5 * 2^52 rounds |x| < 2^51 to a whole number (ties to even); the

@@ -110,8 +110,16 @@ int64_t sendAndRecord(JackTestClient& io, std::array<uint8_t, 3> message, double
     return at;
 }
 
-/// Samples [from, from + count) of a recorded channel.
-std::vector<double> slice(const std::vector<float>& channel, int64_t from, int64_t count) {
+/// Samples [from, from + count) of channel c of what `io` recorded so far. The recording's
+/// buffer is longer than what was recorded: past its end a slice would measure silence, or the
+/// frames the client is writing meanwhile.
+std::vector<double> slice(const JackTestClient& io, int c, int64_t from, int64_t count) {
+    if (from < 0 || count < 0 || from + count > io.recordedFrames()) {
+        ADD_FAILURE() << "a slice of " << count << " from " << from << " runs past the "
+                      << io.recordedFrames() << " recorded frames";
+        return {};
+    }
+    const std::vector<float>& channel = io.channel(c);
     return std::vector<double>(channel.begin() + from, channel.begin() + from + count);
 }
 
@@ -137,9 +145,9 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     // One voice: it moves to the new note.
     const int64_t secondAt = sendAndRecord(io, {0x90, 81, 100}, 0.5);
     sendAndRecord(io, {0x80, 81, 0}, 0.1);
+    ASSERT_TRUE(firstAt >= 0 && secondAt >= 0) << "no frame to measure from";
 
     const std::vector<float>& left = io.channel(0);
-    const std::vector<float>& right = io.channel(1);
     for (int64_t n = connected + 1024; n < firstAt; ++n)
         ASSERT_EQ(left[n], 0.0f) << "silent before the first note, frame " << n;
     int64_t onset = firstAt;
@@ -147,13 +155,13 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     EXPECT_LT(onset - firstAt, 4 * 1024) << "the note sounds within a few cycles";
 
     const int64_t window = 9600; // 0.2 s: whole periods of 440 and 880 Hz
-    const std::vector<double> first = slice(left, onset + 4800, window);
+    const std::vector<double> first = slice(io, 0, onset + 4800, window);
     EXPECT_NEAR(test::toneAmplitude(first, 440.0, rate), 1.0, 0.02);
     EXPECT_LT(test::toneAmplitude(first, 880.0, rate), 0.02);
-    const std::vector<double> second = slice(left, secondAt + 4 * 1024 + 4800, window);
+    const std::vector<double> second = slice(io, 0, secondAt + 4 * 1024 + 4800, window);
     EXPECT_NEAR(test::toneAmplitude(second, 880.0, rate), 1.0, 0.02);
     EXPECT_LT(test::toneAmplitude(second, 440.0, rate), 0.02);
-    EXPECT_EQ(slice(left, onset, secondAt - onset), slice(right, onset, secondAt - onset))
+    EXPECT_EQ(slice(io, 0, onset, secondAt - onset), slice(io, 1, onset, secondAt - onset))
         << "both channels alike";
 }
 
@@ -184,6 +192,7 @@ TEST(AudioEngineJackTest, TheDefaultInstrumentPlaysNotesFromAJackMIDISourceAtThe
     };
     const int64_t aAt = play(69); // 440 Hz
     const int64_t eAt = play(76); // 659.26 Hz
+    ASSERT_TRUE(aAt >= 0 && eAt >= 0) << "no frame to measure from";
 
     const std::vector<float>& left = io.channel(0);
     for (int64_t n = connected + 1024; n < aAt; ++n)
@@ -197,7 +206,8 @@ TEST(AudioEngineJackTest, TheDefaultInstrumentPlaysNotesFromAJackMIDISourceAtThe
         // it falls, which is timing luck. Over one whole period of the beat the sharp one adds
         // nothing to the measure at the pitch, which then reads the first oscillator alone.
         const double beatPeriod = 1.0 / (pitch * (std::exp2(7.0 / 1200.0) - 1.0));
-        const std::vector<double> held = slice(left, onset + 1200, std::llround(beatPeriod * rate));
+        const std::vector<double> held =
+            slice(io, 0, onset + 1200, std::llround(beatPeriod * rate));
         const double level = test::toneAmplitude(held, pitch, rate);
         // The bar is set from the signal itself: it sounds, and a sawtooth's fundamental
         // carries a large part of its peak (about 0.3 of the two oscillators' sum).

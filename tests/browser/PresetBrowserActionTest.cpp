@@ -53,8 +53,7 @@ TEST(PresetBrowserAction, RequestsThatDifferOnlyInTheirGroupDiffer) {
     using Request = PresetBrowserViewModel::TextInputModel;
     const Request user{PresetBrowserAction::savePreset, "Pad", PresetGroup::user()};
     EXPECT_EQ(user, (Request{PresetBrowserAction::savePreset, "Pad", PresetGroup::user()}));
-    EXPECT_NE(user,
-              (Request{PresetBrowserAction::savePreset, "Pad", PresetGroup::custom("User")}));
+    EXPECT_NE(user, (Request{PresetBrowserAction::savePreset, "Pad", PresetGroup::custom("User")}));
     EXPECT_NE(user, (Request{PresetBrowserAction::createGroup, "Pad", PresetGroup::user()}));
 }
 

@@ -9,6 +9,7 @@
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/AudioUnitTestSupport.h"
 #include "tests/qml/support/QmlViewTest.h"
+#include "tests/qml/support/WindowFixture.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -155,14 +156,11 @@ TEST_F(KeyboardView, HoldLatchesAKeyAtHalfOpacityAndTheWheelsSend) {
 }
 
 /// The perform strip over an instrument whose slots start empty.
-class PerformStripView : public QmlViewTest {
+class PerformStripView : public WindowFixture {
 protected:
     void SetUp() override {
-        auto made = VemoAudioUnit::make(
-            componentDescription(kAudioUnitType_MusicDevice),
-            {PresetManager::Locations{folder.filePath("container"), ":/FactoryPresets"}});
-        ASSERT_TRUE(made.unit);
-        unit = made.unit;
+        unit = makeUnit(componentDescription(kAudioUnitType_MusicDevice));
+        ASSERT_TRUE(unit);
         unit->setPerformParameters({});
         perform = std::make_unique<PerformViewModel>(unit);
         runQueuedCalls();
@@ -175,7 +173,6 @@ protected:
         QmlViewTest::TearDown();
     }
 
-    QTemporaryDir folder;
     std::shared_ptr<VemoAudioUnit> unit;
     std::unique_ptr<PerformViewModel> perform;
     MainViewInfo window;

@@ -12,6 +12,7 @@
 #include "tests/model/QtPrinters.h"
 #include "tests/qml/MenuReading.h"
 #include "tests/qml/support/QmlViewTest.h"
+#include "tests/qml/support/WindowFixture.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -39,14 +40,11 @@ Item {
 }
 )");
 
-class ParameterButtonView : public QmlViewTest {
+class ParameterButtonView : public WindowFixture {
 protected:
     void SetUp() override {
-        auto made = VemoAudioUnit::make(
-            componentDescription(kAudioUnitType_MusicDevice),
-            {PresetManager::Locations{folder.filePath("container"), ":/FactoryPresets"}});
-        ASSERT_TRUE(made.unit);
-        unit = made.unit;
+        unit = makeUnit(componentDescription(kAudioUnitType_MusicDevice));
+        ASSERT_TRUE(unit);
         unit->setPerformParameters({});
         perform = std::make_unique<PerformViewModel>(unit);
         runQueuedCalls();
@@ -87,7 +85,6 @@ protected:
         return unit->performParameters().items.at(static_cast<std::size_t>(index));
     }
 
-    QTemporaryDir folder;
     std::shared_ptr<VemoAudioUnit> unit;
     std::unique_ptr<PerformViewModel> perform;
     AUParameterViewModel cutoff;

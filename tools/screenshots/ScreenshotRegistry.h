@@ -19,5 +19,7 @@ std::vector<ScreenshotEntry> mainScreenshots();
 std::vector<ScreenshotEntry> screensScreenshots();
 std::vector<ScreenshotEntry> moduleFrameScreenshots();
 std::vector<ScreenshotEntry> pluginWindowScreenshots();
+std::vector<ScreenshotEntry> browserScreenshots();
+std::vector<ScreenshotEntry> midiEditorScreenshots();
 
 } // namespace vemo::screenshots

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
-#include "core/engine/VemoMath.h"
 #include "core/kernels/audio/DelayLine.h"
 
 #include <cstdint>
@@ -62,8 +62,8 @@ void ChorusModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
         lfo1Phase[i] = std::min(lfo1Phase[i] - floorFast(lfo1Phase[i]), DelayLine::almostOne);
         lfo2Phase[i] = std::min(lfo2Phase[i] - floorFast(lfo2Phase[i]), DelayLine::almostOne);
     }
-    const double2 s1 = sinpi(2.0 * lfo1Phase);
-    const double s2 = sinpi(2.0 * lfo2Phase[0]);
+    const double2 s1 = sinpiFast(2.0 * lfo1Phase);
+    const double s2 = sinpiFast(2.0 * lfo2Phase[0]);
 
     const double c = smoothingCoefficient;
     depthSmoothed = (1.0 - c) * depthTarget + c * depthSmoothed;

@@ -62,12 +62,15 @@ public:
         }
         const double sizeAsDouble = size;
         const double pos = double(writeIndex) - d + sizeAsDouble;
-        const int32_t i = static_cast<int32_t>(pos) % size;
-        const int32_t j = (size + 1 + i) % size;
+        // The write index and the clamped delay both lie in [0, size - 1], so pos lies in
+        // [1, 2 size - 1]: one conditional step wraps each index, no division.
+        const int32_t whole = static_cast<int32_t>(pos);
+        const int32_t i = whole >= size ? whole - size : whole;
+        const int32_t j = i + 1 < size ? i + 1 : 0;
         const double frac = std::min(pos - floorFast(pos), almostOne);
         const double a = samples[std::size_t(i)];
         output = a + frac * (samples[std::size_t(j)] - a);
-        writeIndex = (size + 1 + writeIndex) % size;
+        writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
     }
 
     /// Sets the glide so that each call moves the used delay by the fraction (1 - x) of the way

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
-#include "core/engine/VemoMath.h"
 
 #include <array>
 #include <cstdint>
@@ -60,17 +60,19 @@ void PhaserModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, dou
 
     for (int i = 0; i < 2; ++i)
         lfoPhase[i] = std::min(lfoPhase[i] - floorFast(lfoPhase[i]), 0x1.fffffffffffffp-1);
-    const double2 l = 0.5 + 0.5 * sinpi(2.0 * lfoPhase);
+    const double2 l = 0.5 + 0.5 * sinpiFast(2.0 * lfoPhase);
     const double2 x = {voices.left[0], voices.right[0]};
     double2 u = x + feedback * feedbackMemory;
     for (int s = 0; s < stageCount; ++s) {
         Stage& stage = stages[std::size_t(s)];
         double2 f = stageLower[std::size_t(s)] + stageRange[std::size_t(s)] * l;
         for (int i = 0; i < 2; ++i) f[i] = std::min(f[i], maxRelativeFrequency);
-        // Twelve tangents a sample: the plain libm tangent is enough below 0.49 (no half-integer
-        // arguments to keep exact) and costs half of tanpi's sine and cosine.
-        const double2 t = {std::tan(pi * f[0]), std::tan(pi * f[1])};
-        stage.a = (t - 1.0) / (t + 1.0);
+        // With t = tan(pi f), (t - 1) / (t + 1) = tan(pi (f - 1/4)), and f - 1/4 lies within
+        // +-1/4 where the sine and cosine polynomials need no range reduction: twelve
+        // coefficients a sample from six evaluations on both channels.
+        double2 sine, cosine;
+        fastmath::sinCosPiSmall(f - 0.25, sine, cosine);
+        stage.a = sine / cosine;
         const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
         stage.x1 = u;
         stage.y1 = y;

@@ -4,6 +4,7 @@
 // high shelf of the feedback paths, the feedback delay network and the engine joining them.
 // Rings are sized on the main thread (`allocate`); everything else runs without allocating.
 
+#include "core/engine/FastMath.h"
 #include "core/engine/RandomState.h"
 #include "core/engine/VemoMath.h"
 
@@ -91,14 +92,20 @@ public:
 
     /// Unnormalised Hadamard transform in natural (Sylvester) order.
     static void hadamard(std::array<double, 8>& r) {
-        for (int span = 1; span < channels; span <<= 1)
-            for (int start = 0; start < channels; start += 2 * span)
-                for (int i = start; i < start + span; ++i) {
-                    const double a = r[i];
-                    const double b = r[i + span];
-                    r[i] = a + b;
-                    r[i + span] = a - b;
-                }
+        butterflies<1>(r);
+        butterflies<2>(r);
+        butterflies<4>(r);
+    }
+    /// One butterfly layer; the span is a constant so that every layer unrolls into straight
+    /// adds and subtracts (a run-time span left the compiler a generic loop, half the reverb).
+    template <int span> static void butterflies(std::array<double, 8>& r) {
+        for (int start = 0; start < channels; start += 2 * span)
+            for (int i = start; i < start + span; ++i) {
+                const double a = r[i];
+                const double b = r[i + span];
+                r[i] = a + b;
+                r[i + span] = a - b;
+            }
     }
 
     std::array<int32_t, 8> delays{}; ///< samples
@@ -144,6 +151,13 @@ public:
     static constexpr int channels = 8;
     /// The longest Room Size, seconds.
     static constexpr double maxRoomSize = 0.5;
+    /// Line c's delay in room sizes, 2^(c/8): taken once, since a modulated Room Size sets the
+    /// delays every sample.
+    static inline const std::array<double, 8> lineScale = [] {
+        std::array<double, 8> scale;
+        for (int c = 0; c < channels; ++c) scale[c] = std::exp2(c / 8.0);
+        return scale;
+    }();
 
     void allocate(double rate) {
         const double longest = maxRoomSize * std::exp2(7.0 / 8.0) * rate + 1.0;
@@ -151,11 +165,15 @@ public:
     }
     void computeDelays() {
         for (int c = 0; c < channels; ++c)
-            delays[c] = std::clamp(static_cast<int32_t>(roomSize * sampleRate * std::exp2(c / 8.0)),
-                                   0, lines[c].mask);
+            delays[c] = std::clamp(static_cast<int32_t>(roomSize * sampleRate * lineScale[c]), 0,
+                                   lines[c].mask);
     }
-    /// 60 dB lost over decay seconds, a pass through the network taken as 1.5 room sizes.
-    void computeGain() { gain = exp10(0.05 * (-60.0 / (decay / (1.5 * roomSize)))); }
+    /// 60 dB lost over decay seconds, a pass through the network taken as 1.5 room sizes. A
+    /// modulated Room Size sets it every sample: the polynomial exponential, not the library's.
+    void computeGain() {
+        constexpr double ln10 = 2.302585092994046;
+        gain = expFast(ln10 * (0.05 * (-60.0 / (decay / (1.5 * roomSize)))));
+    }
 
     /// One sample: the line outputs (before this sample is stored) into `o`.
     void process(const std::array<double, 8>& x, std::array<double, 8>& o) {
@@ -183,10 +201,12 @@ public:
 class ReverbEngine {
 public:
     static constexpr int stages = 4;
+    /// Stage k's time in room sizes, 0.5^(k+1) (exact powers of two).
+    static constexpr std::array<double, 4> stageShare = {0.5, 0.25, 0.125, 0.0625};
 
-    /// Largest stage time: the longest Room Size times the stage's share 0.5^(k+1).
+    /// Largest stage time: the longest Room Size times the stage's share.
     static double maxStageTime(int k) {
-        return ReverbFeedbackNetwork::maxRoomSize * std::exp2(-(k + 1));
+        return ReverbFeedbackNetwork::maxRoomSize * stageShare[std::size_t(k)];
     }
 
     /// Every ring and the shelf state silent.

@@ -64,7 +64,7 @@ void ReverbModuleKernel::reset() {
 void ReverbModuleKernel::setRoomSize() {
     for (int k = 0; k < ReverbEngine::stages; ++k) {
         ReverbDiffuser& stage = engine.diffusers[std::size_t(k)];
-        stage.time = roomSize * std::exp2(-(k + 1));
+        stage.time = roomSize * ReverbEngine::stageShare[std::size_t(k)];
         stage.computeDelays();
     }
     engine.network.roomSize = roomSize;

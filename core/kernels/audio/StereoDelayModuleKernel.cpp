@@ -62,7 +62,7 @@ void StereoDelayModuleKernel::reset() {
 void StereoDelayModuleKernel::updateDelays() {
     double seconds[2] = {timeL, timeR};
     if (sync != 0) {
-        const double note = std::exp2(double(std::clamp(sync, 1, 7) - 7));
+        const double note = std::ldexp(1.0, std::clamp(sync, 1, 7) - 7); // a power of two
         const double beatsPerMinute = clampNum(lastTempo, minTempo, maxTempo);
         seconds[0] = note * offsetL * 240.0 / beatsPerMinute;
         seconds[1] = note * offsetR * 240.0 / beatsPerMinute;

@@ -142,9 +142,14 @@ TEST_F(ApplicationWindowTest, TheShortcutsReachTheWindowsScreensAndPresetActions
         info.setPresetBrowserVisible(false);
         browser.setTextInputModel(std::nullopt);
         key(command.key, Qt::ControlModifier);
+        EXPECT_EQ(info.isPresetBrowserVisible(), command.opensBrowser);
+        if (command.action == PresetBrowserAction::presetSearch) {
+            // The browser's search field takes the request as it appears.
+            EXPECT_FALSE(browser.textInputModel()) << "the search field took the request";
+            continue;
+        }
         ASSERT_TRUE(browser.textInputModel()) << static_cast<int>(command.action);
         EXPECT_EQ(browser.textInputModel()->action, command.action);
-        EXPECT_EQ(info.isPresetBrowserVisible(), command.opensBrowser);
     }
 
     auto* about = app->menuBar()->findChild<QObject*>("aboutItem");

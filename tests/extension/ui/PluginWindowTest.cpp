@@ -5,6 +5,7 @@
 #include "tests/extension/PluginTestSupport.h"
 #include "tests/extension/ui/LV2UITestHost.h"
 #include "tests/extension/ui/XvfbServer.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -18,8 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace vemo::test {
 namespace {
@@ -102,6 +104,16 @@ double parameterValue(LV2TestInstance& instance, const std::string& keyPath) {
 }
 
 constexpr uint32_t firstPerformPort = 8;
+
+/// The shown item of that name under `root` in the visual tree (where a Repeater's or Loader's
+/// items are, whoever their QObject parent), or null.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+    if (root == nullptr || !root->isVisible()) return nullptr;
+    if (root->objectName() == name) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, name)) return found;
+    return nullptr;
+}
 
 class EachKind : public PluginWindow, public ::testing::WithParamInterface<PluginKind> {};
 
@@ -263,23 +275,122 @@ TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
     LV2TestUI ui(world, *instance, {true, parent.id()});
     ASSERT_TRUE(ui.isOpen());
     ASSERT_TRUE(waitForMainView(ui));
+    for (uint32_t slot = 0; slot < 8; ++slot) ui.portEvent(firstPerformPort + slot, 0.0f);
+    // The starter preset's first perform slot holds the filter's cutoff: its dial sits in the
+    // perform strip at the top of the lanes.
     QQuickItem* dial = nullptr;
-    for (QQuickItem* item : mainViewContent(ui)->findChildren<QQuickItem*>())
-        if (QString::fromLatin1(item->metaObject()->className()).startsWith("ParameterSlider") &&
-            item->isVisible() && item->width() > 0) {
-            dial = item;
-            break;
-        }
-    if (dial == nullptr) GTEST_SKIP() << "the window shows no parameter dial yet";
-    const std::string before = instance->stateText();
+    ASSERT_TRUE(ui.idleUntil([&] {
+        dial = findItem(findItem(mainViewContent(ui), QStringLiteral("performSlot0")),
+                        QStringLiteral("touchArea"));
+        return dial != nullptr && dial->isVisible() && dial->width() > 0 && dial->height() > 0;
+    })) << "the perform strip shows the first slot's dial";
+    const double before = parameterValue(*instance, "VAFilter.Frequency");
+    const std::size_t writes = ui.portWrites().size();
+
     QQuickWindow* window = ui.quickWindow();
     const QPoint centre =
         dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
-    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 8 * step));
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 80));
+    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 4 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 40));
     ui.idle();
-    EXPECT_NE(stateObject(instance->stateText())["parameters"], stateObject(before)["parameters"]);
+
+    EXPECT_GT(parameterValue(*instance, "VAFilter.Frequency"), before)
+        << "dragged up, the cutoff rises in the unit";
+    ASSERT_GT(ui.portWrites().size(), writes) << "the host's automation hears the move";
+    EXPECT_EQ(ui.portWrites().back().first, firstPerformPort);
+    EXPECT_GT(ui.portWrites().back().second, 0.0f);
+}
+
+// ---- The window's MIDI ------------------------------------------------------------------------
+
+TEST_F(PluginWindow, ANotePlayedOnTheWindowsKeyboardSoundsInTheHostAtItsPitch) {
+    const auto instance = make(PluginKind::instrument);
+    instance->activate();
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    // The keyboard's model sends through the unit's MIDI entry, as its keys do.
+    QObject* keyboard = windowObject(ui, "musicalKeyboardModel");
+    ASSERT_NE(keyboard, nullptr);
+    const double rate = instance->sampleRate();
+    EXPECT_EQ(peakOf(instance->render(4800).audio[0]), 0.0) << "silent before the note";
+
+    for (const int note : {57, 76}) {
+        SCOPED_TRACE(note);
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, note)));
+        const Recording held = instance->render(24000);
+        EXPECT_NE(held.audio[0][64], 0.0f) << "the note starts with the next run";
+        expectPitch(slice(held.audio[0], 2400, 9600), noteFrequency(note), rate);
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOff", Q_ARG(int, note)));
+        instance->render(48000);
+        EXPECT_LT(peakOf(instance->render(4800).audio[0]), 0.001) << "the note off ends it";
+    }
+}
+
+TEST_F(PluginWindow, TheWindowsNotesReachTheRunWithoutAnAllocationOnTheAudioThread) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    QObject* keyboard = windowObject(ui, "musicalKeyboardModel");
+    ASSERT_NE(keyboard, nullptr);
+    instance->activate();
+    const auto play = [&](uint32_t block) {
+        const int note = 48 + static_cast<int>(block % 24);
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, note)));
+        if (block % 3 == 0) {
+            ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOff", Q_ARG(int, note)));
+        }
+    };
+    // Warm-up: the engine's vectors reach their reserve.
+    for (uint32_t block = 0; block < 20; ++block) {
+        play(block);
+        instance->run(1000);
+    }
+    double loudest = 0.0;
+    for (uint32_t block = 20; block < 80; ++block) {
+        play(block);
+        instance->prepareRun(); // the test host's own work allocates; only the plug-in counts
+        std::size_t allocations = 0;
+        {
+            AllocationCounter counter;
+            lilv_instance_run(instance->lilvInstance(), 1000);
+            allocations = counter.count();
+        }
+        ASSERT_EQ(allocations, 0u) << "block " << block;
+        loudest = std::max(loudest, double(std::abs(instance->audioOutput("out_l")[500])));
+    }
+    EXPECT_GT(loudest, 0.01) << "the notes were played";
+}
+
+TEST_F(PluginWindow, NotesPlayedWhileTheHostRunsNothingAreDroppedOnceFullAndNeverPlayedLate) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    QObject* keyboard = windowObject(ui, "musicalKeyboardModel");
+    ASSERT_NE(keyboard, nullptr);
+    const std::size_t linesBefore = world.log().lines().size();
+
+    // Not activated: nothing takes the notes, far more than the queue holds.
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, 60 + i % 12)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOff", Q_ARG(int, 60 + i % 12)));
+    }
+    const std::vector<std::string> lines = world.log().lines();
+    ASSERT_EQ(lines.size(), linesBefore + 1) << "the host's log hears of it once";
+    EXPECT_NE(lines.back().find("dropped"), std::string::npos) << lines.back();
+    expectedLogLines = lines.size();
+
+    instance->activate();
+    EXPECT_EQ(peakOf(instance->render(9600).audio[0]), 0.0)
+        << "what waited from before the activation is not played";
+    ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, 69)));
+    EXPECT_GT(peakOf(instance->render(4800).audio[0]), 0.01) << "a new note plays";
 }
 
 TEST_F(PluginWindow, AStateTheHostRestoresShowsInTheOpenWindow) {

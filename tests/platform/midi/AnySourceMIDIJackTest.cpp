@@ -64,9 +64,10 @@ TEST(AnySourceMIDIJackTest, MessagesFromEverySourceReachTheCallbackOnceItIsSet) 
     // Before the callback is set, input is dropped.
     first.send({0x90, 0x30, 0x10});
     ASSERT_TRUE(JackTestClient::waitUntil([&] { return first.sentCount() == 1; }, 5s));
-    // A few cycles later it has surely passed through.
+    // A few cycles later it has surely passed through. The clients record for a second only,
+    // which a slow start may already have filled: cycles are counted by the client's clock.
     ASSERT_TRUE(JackTestClient::waitUntil(
-        [&] { return first.recordedFrames() > first.lastSentFrame() + 4096; }, 5s));
+        [&] { return first.processedFrames() > first.lastSentFrame() + 4096; }, 5s));
 
     Received received;
     midi.setMIDICallback(received.callback());
@@ -99,9 +100,9 @@ TEST(AnySourceMIDIJackTest, SourcesThatAppearAreConnectedAndOnesThatGoAreForgott
         ASSERT_TRUE(
             JackTestClient::waitUntil([&] { return contains(midi.connectedSources(), name); }, 5s));
         // A new connection carries MIDI from one of the server's next cycles on.
-        const int64_t connected = keyboard.recordedFrames();
+        const int64_t connected = keyboard.processedFrames();
         ASSERT_TRUE(JackTestClient::waitUntil(
-            [&] { return keyboard.recordedFrames() > connected + 4096; }, 5s));
+            [&] { return keyboard.processedFrames() > connected + 4096; }, 5s));
         keyboard.send({0x91, 0x40, 0x7F});
         ASSERT_TRUE(JackTestClient::waitUntil([&] { return received.count() == 1; }, 5s));
     }

@@ -93,6 +93,7 @@ int JackTestClient::process(uint32_t frames, void* context) {
 }
 
 int JackTestClient::process(uint32_t frames) {
+    const int64_t now = processed.load(std::memory_order_relaxed);
     const int64_t start = recorded.load(std::memory_order_relaxed);
     void* midi = jack_port_get_buffer(midiOutput, frames);
     jack_midi_clear_buffer(midi);
@@ -101,7 +102,7 @@ int JackTestClient::process(uint32_t frames) {
                                            static_cast<jack_midi_data_t>(*message >> 8),
                                            static_cast<jack_midi_data_t>(*message)};
         jack_midi_event_write(midi, 0, bytes, 3);
-        lastSent.store(start, std::memory_order_relaxed);
+        lastSent.store(now, std::memory_order_relaxed);
         sent.fetch_add(1, std::memory_order_release);
     }
     const auto room = static_cast<int64_t>(recording[0].size()) - start;
@@ -111,6 +112,7 @@ int JackTestClient::process(uint32_t frames) {
         std::copy_n(input, count, recording[c].begin() + start);
     }
     recorded.store(start + count, std::memory_order_release);
+    processed.store(now + frames, std::memory_order_release);
     return 0;
 }
 

@@ -42,12 +42,16 @@ public:
     /// more have been recorded after it; returns the frame it went out at, or -1 when the
     /// server stalled.
     int64_t sendAndRecord(std::array<uint8_t, 3> message, double seconds);
-    /// Messages sent so far and the recorded frame of the last one.
+    /// Messages sent so far and the frame of the last one (a recorded frame while the recording
+    /// has room).
     int sentCount() const { return sent.load(std::memory_order_acquire); }
     int64_t lastSentFrame() const { return lastSent.load(std::memory_order_acquire); }
 
     /// Frames recorded so far; the samples below it may be read.
     int64_t recordedFrames() const { return recorded.load(std::memory_order_acquire); }
+    /// Frames the client went through, recorded or not: it runs on once the recording is full,
+    /// so a wait for cycles to pass holds however slowly the test got there.
+    int64_t processedFrames() const { return processed.load(std::memory_order_acquire); }
     const std::vector<float>& channel(int c) const { return recording[c]; }
 
     /// Polls `done` until it holds or `limit` passes; true when it held.
@@ -73,6 +77,7 @@ private:
     SPSCRing<uint32_t> outgoing;
     std::array<std::vector<float>, 2> recording;
     std::atomic<int64_t> recorded{0};
+    std::atomic<int64_t> processed{0};
     std::atomic<int> sent{0};
     std::atomic<int64_t> lastSent{-1};
     std::atomic<bool> serverGone{false};

@@ -59,6 +59,30 @@ TEST(PhaserTest, TheRightSweepLeadsByAQuarterCycle) {
     EXPECT_NEAR(double(peakLeft) - double(peakRight), 12000.0, 2.0);
 }
 
+TEST(PhaserTest, EachStageIsTheBilinearAllPassOfItsSweptFrequency) {
+    // Coefficient (t - 1) / (t + 1), t = tan(pi f), f the stage's sweep point over the rate
+    // (held below 0.49), across whole LFO cycles and with the top stage clamped at 44.1 kHz.
+    for (double rate : {44100.0, 48000.0}) {
+        PhaserModuleKernel k;
+        EffectLane lane(k, rate);
+        setValue(k, P::rate, 10.239999771118164);
+        double worst = 0.0;
+        for (int n = 0; n < int(rate) / 5; ++n) {
+            const double2 phase = k.lfoPhase;
+            lane.run(0.0);
+            for (int c = 0; c < 2; ++c) {
+                const double l = 0.5 + 0.5 * std::sin(2.0 * pi * (phase[c] - std::floor(phase[c])));
+                for (std::size_t s = 0; s < PhaserModuleKernel::stageCount; ++s) {
+                    const double f = std::min(k.stageLower[s] + k.stageRange[s] * l, 0.49);
+                    const double t = std::tan(pi * f);
+                    worst = std::max(worst, std::fabs(k.stages[s].a[c] - (t - 1.0) / (t + 1.0)));
+                }
+            }
+        }
+        EXPECT_LT(worst, 1e-9) << rate;
+    }
+}
+
 TEST(PhaserTest, StageFrequenciesStayBelowNyquistAtLowRates) {
     // The top of the sixth stage (22 kHz) is above Nyquist at 44.1 kHz and below.
     for (double rate : {22050.0, 44100.0}) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +20,18 @@ constexpr double rate = 48000.0;
 
 double noiseSample(int n) {
     return std::sin(0.37 * n) * std::cos(0.0173 * n * n);
+}
+
+TEST(ReverbTest, TheDiffusionMixIsTheSylvesterHadamardMatrix) {
+    // Column j of the transform of the unit vector e_j: entry i is (-1)^popcount(i & j).
+    for (int j = 0; j < 8; ++j) {
+        std::array<double, 8> r{};
+        r[std::size_t(j)] = 1.0;
+        ReverbDiffuser::hadamard(r);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(r[std::size_t(i)], std::popcount(unsigned(i & j)) % 2 == 0 ? 1.0 : -1.0)
+                << "row " << i << " column " << j;
+    }
 }
 
 TEST(ReverbTest, MixZeroIsBitIdenticalToTheInput) {
