@@ -35,7 +35,7 @@ Item {
         isLaneEmpty: laneView.viewModel.modules.length === 0
     }
 
-    implicitHeight: column.implicitHeight
+    implicitHeight: header.height + stripSlot.height
     height: implicitHeight
     opacity: dropDelegate.laneOpacity
 
@@ -123,9 +123,11 @@ Item {
         }
     }
 
-    Column {
-        id: column
+    // The header, and under it the strip: placed by bindings, so they stand where they belong
+    // before the window's first frame too.
+    Item {
         width: parent.width
+        height: laneView.implicitHeight
 
         LaneHeaderView {
             id: header
@@ -140,7 +142,9 @@ Item {
 
         // The module strip, built only while the lane is expanded.
         Item {
+            id: stripSlot
             objectName: "moduleStripSlot"
+            y: header.height
             width: parent.width
             height: stripLoader.item !== null ? stripLoader.item.height + 0.5 * Theme.unitLength : 0
 

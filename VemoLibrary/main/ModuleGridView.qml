@@ -33,11 +33,19 @@ Flickable {
         id: column
         width: gridView.width
 
+        // A column places its items when the next frame is drawn. The lanes come from the grid
+        // view model after the window is made, and input may come before the window's first
+        // frame (a host driving a window it has not shown yet): until then every lane would lie
+        // over the perform strip and take its presses. So the column places its items as soon
+        // as one comes, goes or changes height.
+        onChildrenChanged: forceLayout()
+
         PerformView {
             objectName: "performView"
             width: parent.width
             height: implicitHeight
             mainViewInfo: gridView.mainViewInfo
+            onHeightChanged: column.forceLayout()
         }
 
         Repeater {
@@ -50,6 +58,7 @@ Flickable {
                 viewModel: modelData
                 moduleGrid: gridView.moduleGrid
                 mainViewInfo: gridView.mainViewInfo
+                onHeightChanged: column.forceLayout()
             }
         }
 
@@ -58,6 +67,7 @@ Flickable {
             visible: addLane.isShown
             width: parent.width
             height: !addLane.isShown ? 0 : addLane.isGridEmpty ? Theme.moduleHeight : addLaneButton.height
+            onHeightChanged: column.forceLayout()
 
             VemoButton {
                 id: addLaneButton
