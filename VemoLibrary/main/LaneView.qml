@@ -162,8 +162,11 @@ Item {
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
+                    // Shown only while the modules run past the lane.
                     ScrollBar.horizontal: ScrollBar {
-                        policy: strip.contentWidth > strip.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                        objectName: "moduleStripScrollBar"
+                        visible: strip.contentWidth > strip.width
+                        policy: ScrollBar.AlwaysOn
                     }
 
                     Row {

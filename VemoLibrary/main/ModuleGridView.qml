@@ -20,8 +20,10 @@ Flickable {
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
     clip: true
+    // Shown only while the column runs past the lanes area.
     ScrollBar.vertical: ScrollBar {
-        policy: gridView.contentHeight > gridView.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        visible: gridView.contentHeight > gridView.height
+        policy: ScrollBar.AlwaysOn
     }
 
     AddLaneMenuModel {
