@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -77,12 +78,31 @@ ModuleGridView {
         QObject* menu = openMenu(menuName);
         ASSERT_NE(menu, nullptr) << menuName.toStdString();
         ASSERT_TRUE(menu->property("visible").toBool());
+        // Its list places the entries when it draws: wait for that, so the click meets them.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return menuItemAt(menu, menuCount(menu) - 1)->y() > 0; }));
         const QPointF at = entryCentre(menu, title);
         ASSERT_GE(at.x(), 0) << title.toStdString() << " in "
                              << menuRows(menu).join(", ").toStdString();
         click(at);
         QCoreApplication::processEvents();
         EXPECT_FALSE(menu->property("visible").toBool()) << "at " << at.x() << "," << at.y();
+    }
+
+    /// Presses at `from`, moves there in ten steps (a drag starts past its threshold) and
+    /// leaves the button down.
+    void dragTo(QPointF from, QPointF to) {
+        press(from);
+        for (int step = 1; step <= 10; ++step) move(from + (to - from) * step / 10.0);
+    }
+    double opacityOf(const QString& objectName) const {
+        const QQuickItem* found = item(objectName);
+        return found != nullptr ? found->opacity() : -1;
+    }
+    /// A point of the lane's header where no control takes the press: the lane's own drag.
+    QPointF laneGrip(const QString& objectName) const {
+        const QQuickItem* lane = item(objectName);
+        return lane->mapToScene({2.5 * 44, 22});
     }
 
     std::shared_ptr<TestUnit> unit =
@@ -155,6 +175,91 @@ TEST_F(LaneViews, ANarrowLaneShowsTheRoutingInASecondRowWithTitlesAndNoArrows) {
     EXPECT_FALSE(item("outputArrow")->isVisible());
     EXPECT_GT(item("laneHeader")->height(), 44.0);
     EXPECT_EQ(item("inputList")->property("layout").toString(), "leading");
+}
+
+TEST_F(LaneViews, AModuleDraggedOverAnEmptyLaneDimsItOnlyWhereItFitsAndLandsFirst) {
+    grid.insertLane(ModuleLaneType::audio, 0);
+    grid.addModule(ModuleType::reverb, 0);
+    grid.insertLane(ModuleLaneType::audio, 1);
+    grid.insertLane(ModuleLaneType::midi, 2);
+    QCoreApplication::processEvents();
+    view = loadGrid({900, 1000});
+    ASSERT_NE(view, nullptr);
+    const QQuickItem* title = item("titleView");
+    ASSERT_NE(title, nullptr);
+    const QPointF start = title->mapToScene({title->width() / 2, title->height() / 2});
+
+    // Over the empty MIDI lane: a reverb does not fit there.
+    dragTo(start, centre("lane2"));
+    EXPECT_EQ(gridViewModel->moduleDragDropPaths()->source(), (ModulePath{0, 0}));
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+    // Over the empty Audio lane: it dims, and the drop puts the reverb first in it.
+    const QPointF emptyAudioLane = centre("lane1");
+    for (int step = 1; step <= 5; ++step)
+        move(centre("lane2") + (emptyAudioLane - centre("lane2")) * step / 5.0);
+    EXPECT_EQ(opacityOf("lane1"), 0.5);
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+    release(emptyAudioLane);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes[1].modules.size(), 1u);
+    EXPECT_EQ(grid.lanes().lanes[1].modules[0]->info().type(), ModuleType::reverb);
+    EXPECT_TRUE(grid.lanes().lanes[0].modules.empty());
+    EXPECT_EQ(opacityOf("lane1"), 1.0);
+}
+
+TEST_F(LaneViews, ADraggedLaneDimsTheLaneItHoversAndMovesThereWhenDropped) {
+    for (const ModuleLaneType type :
+         {ModuleLaneType::audio, ModuleLaneType::instrument, ModuleLaneType::midi})
+        grid.insertLane(type, grid.lanes().lanes.size());
+    grid.setAllLanesExpanded(false);
+    QCoreApplication::processEvents();
+    view = loadGrid();
+    ASSERT_NE(view, nullptr);
+
+    // Onto itself: nothing moves.
+    const QPointF grip = laneGrip("lane0");
+    dragTo(grip, grip + QPointF(40, 10));
+    EXPECT_EQ(gridViewModel->laneDragDropPaths()->source(), std::optional<int64_t>(0));
+    EXPECT_EQ(opacityOf("lane0"), 0.5) << "its own panel is the target";
+    release(grip + QPointF(40, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.lanes().lanes[0].type, ModuleLaneType::audio);
+
+    // Over the next lane, then the last: only the hovered lane dims.
+    dragTo(laneGrip("lane0"), centre("lane1"));
+    EXPECT_EQ(opacityOf("lane1"), 0.5);
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+    for (int step = 1; step <= 5; ++step)
+        move(centre("lane1") + (centre("lane2") - centre("lane1")) * step / 5.0);
+    EXPECT_EQ(opacityOf("lane1"), 1.0) << "leaving restores it";
+    EXPECT_EQ(opacityOf("lane2"), 0.5);
+    release(centre("lane2"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes.size(), 3u);
+    EXPECT_EQ(grid.lanes().lanes[0].type, ModuleLaneType::instrument);
+    EXPECT_EQ(grid.lanes().lanes[1].type, ModuleLaneType::midi);
+    EXPECT_EQ(grid.lanes().lanes[2].type, ModuleLaneType::audio);
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+}
+
+TEST_F(LaneViews, ARoutingChosenInItsPopUpReachesTheGridAndShows) {
+    grid.insertLane(ModuleLaneType::midi, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes[0].output, (LaneRouting{LaneRoutingType::external, 0}));
+    view = loadGrid();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(item("outputList")->property("selectedIndex").toInt(), 1) << "MIDI Out 1";
+
+    click(centre("outputList"));
+    choose("popUpMenu", "No Output");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.lanes().lanes[0].output, (LaneRouting{LaneRoutingType::off, 0}));
+    EXPECT_EQ(item("outputList")->property("selectedIndex").toInt(), 0);
+
+    click(centre("inputList"));
+    choose("popUpMenu", "MIDI Bus 2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.lanes().lanes[0].input, (LaneRouting{LaneRoutingType::bus, 1}));
 }
 
 } // namespace
