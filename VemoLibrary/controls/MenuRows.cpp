@@ -37,6 +37,9 @@ QVariantList menuRows(const std::vector<ParameterMenuSection>& sections) {
                                     {QStringLiteral("entries"), entries}});
             continue;
         }
+        if (section.kind == ParameterMenuSection::Kind::section && !section.title.isEmpty())
+            rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("header")},
+                                    {QStringLiteral("title"), section.title}});
         for (const ParameterMenuEntry& entry : section.entries) rows.append(entryRow(entry, id++));
     }
     return rows;

@@ -14,7 +14,7 @@ struct ParameterMenuSection {
     enum class Kind { section, submenu, entries };
 
     Kind kind = Kind::section;
-    /// The submenu's label; empty otherwise.
+    /// The submenu's label, or a section's heading; empty for none.
     QString title;
     QString icon;
     std::vector<ParameterMenuEntry> entries;

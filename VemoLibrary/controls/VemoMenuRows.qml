@@ -1,5 +1,5 @@
-// Fills a menu with the rows of a control model's menu (menuRows): an entry, a separator or a
-// submenu for each row, in order, rebuilt whenever the rows change. The menu itself belongs to
+// Fills a menu with the rows of a control model's menu (menuRows): an entry, a separator, a
+// section heading or a submenu for each row, in order, rebuilt whenever the rows change. The menu itself belongs to
 // the view; this only adds and removes its items.
 //
 //     Menu {
@@ -21,6 +21,7 @@ Instantiator {
     readonly property Component entry: Component { VemoMenuEntry {} }
     readonly property Component separator: Component { MenuSeparator {} }
     readonly property Component submenu: Component { VemoSubmenu {} }
+    readonly property Component header: Component { VemoMenuHeader {} }
 
     // Each row holds what it put into the menu, so that it can take it out again.
     delegate: QtObject {
@@ -36,6 +37,9 @@ Instantiator {
             rows.menu.insertMenu(index, row.made)
         } else if (data.kind === "separator") {
             row.made = rows.separator.createObject(rows.menu.contentItem)
+            rows.menu.insertItem(index, row.made)
+        } else if (data.kind === "header") {
+            row.made = rows.header.createObject(rows.menu.contentItem, { row: data })
             rows.menu.insertItem(index, row.made)
         } else {
             row.made = rows.entry.createObject(rows.menu.contentItem, { row: data })

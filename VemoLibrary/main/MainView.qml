@@ -82,12 +82,10 @@ Item {
                         width: mainView.mainViewInfo.moduleGridWidth
                         height: parent.height
 
-                        // The perform slots stand above the first lane; without any they take
-                        // no height.
-                        PerformView {
-                            objectName: "performView"
-                            width: parent.width
-                            height: implicitHeight
+                        // The perform slots, the lanes and the "Add Lane" menu, scrolling.
+                        ModuleGridView {
+                            objectName: "moduleGridView"
+                            anchors.fill: parent
                             mainViewInfo: mainView.mainViewInfo
                         }
                     }

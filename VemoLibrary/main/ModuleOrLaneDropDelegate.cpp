@@ -14,6 +14,9 @@ void ModuleOrLaneDropDelegate::setModuleGrid(ModuleGridViewModel* moduleGrid) {
         ModuleDragDropPaths* paths = grid->moduleDragDropPaths();
         connections << connect(paths, &ModuleDragDropPaths::sourceChanged, this, changed);
         connections << connect(paths, &ModuleDragDropPaths::targetChanged, this, changed);
+        connections << connect(paths, &ModuleDragDropPaths::emptyLaneTargetChanged, this, changed);
+        connections << connect(grid->laneDragDropPaths(), &LaneDragDropPaths::targetChanged, this,
+                               changed);
         connections << connect(grid, &ModuleGridViewModel::lanesChanged, this, changed);
     }
     Q_EMIT moduleGridChanged();
@@ -34,8 +37,30 @@ void ModuleOrLaneDropDelegate::setPosition(int position) {
     Q_EMIT dropHintOpacityChanged();
 }
 
+void ModuleOrLaneDropDelegate::setLaneForm(bool isLaneForm) {
+    if (laneForm == isLaneForm) return;
+    laneForm = isLaneForm;
+    Q_EMIT pathChanged();
+    Q_EMIT dropHintOpacityChanged();
+}
+
+void ModuleOrLaneDropDelegate::setLaneEmpty(bool isLaneEmpty) {
+    if (laneEmpty == isLaneEmpty) return;
+    laneEmpty = isLaneEmpty;
+    Q_EMIT pathChanged();
+    Q_EMIT dropHintOpacityChanged();
+}
+
+double ModuleOrLaneDropDelegate::laneOpacity() const {
+    if (!grid || !laneForm) return 1.0;
+    if (grid->laneDragDropPaths()->target() == laneIndex) return 0.5;
+    const ModuleDragDropPaths& paths = *grid->moduleDragDropPaths();
+    if (paths.emptyLaneTarget() != laneIndex || !paths.source()) return 1.0;
+    return grid->canDropModule(*paths.source(), laneIndex) ? 0.5 : 1.0;
+}
+
 double ModuleOrLaneDropDelegate::dropHintOpacity() const {
-    if (!grid) return 1.0;
+    if (!grid || laneForm) return 1.0;
     const ModuleDragDropPaths& paths = *grid->moduleDragDropPaths();
     if (paths.target() != ModulePath{laneIndex, modulePosition} || !paths.source()) return 1.0;
     return grid->canDropModule(*paths.source(), laneIndex) ? 0.5 : 1.0;
@@ -54,21 +79,27 @@ void ModuleOrLaneDropDelegate::entered(const QStringList& keys) {
     if (!validate(keys)) return;
     if (isLaneItem(keys))
         grid->laneDragDropPaths()->setTarget(laneIndex);
-    else
+    else if (!laneForm)
         grid->moduleDragDropPaths()->setTarget(ModulePath{laneIndex, modulePosition});
+    else if (laneEmpty)
+        grid->moduleDragDropPaths()->setEmptyLaneTarget(laneIndex);
 }
 
 void ModuleOrLaneDropDelegate::exited(const QStringList& keys) {
     if (!validate(keys)) return;
     if (isLaneItem(keys))
         grid->laneDragDropPaths()->setTarget(std::nullopt);
-    else
+    else if (!laneForm)
         grid->moduleDragDropPaths()->setTarget(std::nullopt);
+    else
+        grid->moduleDragDropPaths()->setEmptyLaneTarget(std::nullopt);
 }
 
 bool ModuleOrLaneDropDelegate::perform(const QStringList& keys) {
     if (!validate(keys)) return false;
-    return isLaneItem(keys) ? grid->performLaneDrop() : grid->performModuleDrop();
+    if (isLaneItem(keys)) return grid->performLaneDrop();
+    if (laneForm && !laneEmpty) return false;
+    return grid->performModuleDrop();
 }
 
 } // namespace vemo

@@ -17,7 +17,12 @@ namespace vemo {
 /// refused, since the drag state would name what this window dragged last.
 ///
 /// The place dims to half opacity while it is the target of a module drag whose module its
-/// lane admits (its own place included). Main thread only.
+/// lane admits (its own place included).
+///
+/// In its lane form (`isLaneForm`) it is the drop side of a whole lane panel instead: a lane
+/// dragged over it becomes the lane drag's target, a module only counts while the lane holds
+/// none (it then lands at position 0), and `laneOpacity` dims the panel while either hovers it
+/// and may drop. Main thread only.
 class ModuleOrLaneDropDelegate : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,6 +33,13 @@ class ModuleOrLaneDropDelegate : public QObject {
     Q_PROPERTY(int position READ position WRITE setPosition NOTIFY pathChanged)
     /// 0.5 while this place is the target of an admitted module drag, else 1.
     Q_PROPERTY(double dropHintOpacity READ dropHintOpacity NOTIFY dropHintOpacityChanged)
+    /// The lane form: the whole lane at `lane` (position unused).
+    Q_PROPERTY(bool isLaneForm READ isLaneForm WRITE setLaneForm NOTIFY pathChanged)
+    /// The lane form: whether the lane holds no module.
+    Q_PROPERTY(bool isLaneEmpty READ isLaneEmpty WRITE setLaneEmpty NOTIFY pathChanged)
+    /// The lane form: 0.5 while a lane drag hovers the lane, or an admitted module drag hovers
+    /// it as an empty lane; else 1.
+    Q_PROPERTY(double laneOpacity READ laneOpacity NOTIFY dropHintOpacityChanged)
 
 public:
     explicit ModuleOrLaneDropDelegate(QObject* parent = nullptr);
@@ -39,6 +51,11 @@ public:
     int position() const { return modulePosition; }
     void setPosition(int position);
     double dropHintOpacity() const;
+    bool isLaneForm() const { return laneForm; }
+    void setLaneForm(bool isLaneForm);
+    bool isLaneEmpty() const { return laneEmpty; }
+    void setLaneEmpty(bool isLaneEmpty);
+    double laneOpacity() const;
 
     /// Whether a drag with these keys may drop here: a module or lane of this window.
     Q_INVOKABLE bool validate(const QStringList& keys) const;
@@ -58,6 +75,8 @@ private:
     QPointer<ModuleGridViewModel> grid;
     int laneIndex = 0;
     int modulePosition = 0;
+    bool laneForm = false;
+    bool laneEmpty = false;
     QList<QMetaObject::Connection> connections;
 };
 

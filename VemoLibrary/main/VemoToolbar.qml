@@ -70,11 +70,16 @@ Rectangle {
 
     Component {
         id: polyphonySlot
-        // The polyphony menu fills it.
         Item {
             objectName: "polyphonySlot"
             implicitWidth: toolbarLayout.polyphonyWidth
             implicitHeight: Theme.topBarHeight
+
+            PolyphonyView {
+                objectName: "polyphonyView"
+                anchors.fill: parent
+                viewModel: toolbar.viewModel !== null ? toolbar.viewModel.polyphonyViewModel : null
+            }
         }
     }
 

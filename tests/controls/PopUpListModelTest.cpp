@@ -50,17 +50,19 @@ TEST(MenuRows, NumbersEntriesInMenuOrderAndSetsSectionsApart) {
         {Kind::section, {}, {}, {}}, // empty: no row, no separator
         {Kind::section, {}, {}, {entry("Set to 1", 2), entry("Enter Value", 3, "keyboard")}},
         {Kind::entries, {}, {}, {entry("After", 4)}},
+        {Kind::section, "Same Note", {}, {entry("Reuse Voice", 5)}}, // headed
     };
     EXPECT_EQ(describe(menuRows(sections)),
               (QStringList{"submenu Edit Perform [circle] { entry 0 Assign [1.circle] }",
                            "entry 1 Edit Modulation", "---", "entry 2 Set to 1",
-                           "entry 3 Enter Value [keyboard]", "---", "entry 4 After"}));
-    for (int id = 0; id <= 4; ++id) {
+                           "entry 3 Enter Value [keyboard]", "---", "entry 4 After", "---",
+                           "header Same Note", "entry 5 Reuse Voice"}));
+    for (int id = 0; id <= 5; ++id) {
         activateMenuEntry(sections, id);
         EXPECT_EQ(ran, id);
     }
     ran = -1;
-    activateMenuEntry(sections, 5);
+    activateMenuEntry(sections, 6);
     activateMenuEntry(sections, -1);
     EXPECT_EQ(ran, -1);
 }

@@ -106,3 +106,67 @@ TEST_F(ModuleOrLaneDropDelegateTest, AModuleDropMovesItAndALaneItemMovesTheLane)
 
 } // namespace
 } // namespace vemo
+
+namespace vemo {
+namespace {
+
+/// The lane form over lanes Audio (Reverb), MIDI (Arpeggiator) and an empty Audio lane.
+TEST(ModuleOrLaneDropDelegateLaneForm, AnEmptyLaneTakesAdmittedModulesAndEveryLaneTakesLanes) {
+    auto unit = std::make_shared<test::TestUnit>(componentType(VemoAudioUnitType::audioEffect));
+    ModuleGrid grid{WeakAudioUnit(unit), VemoAudioUnitType::audioEffect, false};
+    ModuleGridViewModel viewModel{grid, ModuleGridViewModel::Window{}};
+    for (const ModuleLaneType type :
+         {ModuleLaneType::audio, ModuleLaneType::midi, ModuleLaneType::audio})
+        grid.insertLane(type, grid.lanes().lanes.size());
+    grid.addModule(ModuleType::reverb, 0);
+    grid.addModule(ModuleType::arpeggiator, 1);
+    QCoreApplication::processEvents();
+    ModuleOrLaneDropDelegate empty;
+    empty.setModuleGrid(&viewModel);
+    empty.setLaneForm(true);
+    empty.setLane(2);
+    empty.setLaneEmpty(true);
+    ModuleOrLaneDropDelegate full;
+    full.setModuleGrid(&viewModel);
+    full.setLaneForm(true);
+    full.setLane(0);
+
+    viewModel.beginModuleDrag(1, 0); // the Arpeggiator: refused by an Audio lane
+    empty.entered(viewModel.moduleDragKeys());
+    EXPECT_EQ(viewModel.moduleDragDropPaths()->emptyLaneTarget(), 2);
+    EXPECT_DOUBLE_EQ(empty.laneOpacity(), 1.0);
+    EXPECT_FALSE(empty.perform(viewModel.moduleDragKeys()));
+    EXPECT_EQ(grid.lanes().lanes[1].modules.size(), 1u);
+
+    viewModel.beginModuleDrag(0, 0); // the Reverb
+    full.entered(viewModel.moduleDragKeys());
+    EXPECT_EQ(viewModel.moduleDragDropPaths()->emptyLaneTarget(), std::nullopt)
+        << "a lane with modules leaves module drops to its modules";
+    EXPECT_FALSE(full.perform(viewModel.moduleDragKeys()));
+    empty.entered({ModuleGridViewModel::moduleDragType(), "application/x-other-window"});
+    EXPECT_DOUBLE_EQ(empty.laneOpacity(), 1.0) << "another window's drag";
+    empty.entered(viewModel.moduleDragKeys());
+    EXPECT_DOUBLE_EQ(empty.laneOpacity(), 0.5);
+    EXPECT_DOUBLE_EQ(empty.dropHintOpacity(), 1.0);
+    empty.exited(viewModel.moduleDragKeys());
+    EXPECT_DOUBLE_EQ(empty.laneOpacity(), 1.0);
+    empty.entered(viewModel.moduleDragKeys());
+    EXPECT_TRUE(empty.perform(viewModel.moduleDragKeys()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.lanes().lanes[0].modules.empty());
+    ASSERT_EQ(grid.lanes().lanes[2].modules.size(), 1u);
+    EXPECT_EQ(grid.lanes().lanes[2].modules[0]->info().type(), ModuleType::reverb);
+
+    viewModel.beginLaneDrag(1);
+    full.entered(viewModel.laneDragKeys());
+    EXPECT_DOUBLE_EQ(full.laneOpacity(), 0.5);
+    full.exited(viewModel.laneDragKeys());
+    EXPECT_DOUBLE_EQ(full.laneOpacity(), 1.0);
+    full.setLane(1);
+    full.entered(viewModel.laneDragKeys());
+    EXPECT_FALSE(full.perform(viewModel.laneDragKeys())) << "a lane dropped on itself";
+    EXPECT_EQ(grid.lanes().lanes[1].type, ModuleLaneType::midi);
+}
+
+} // namespace
+} // namespace vemo

@@ -21,11 +21,15 @@ inline int menuCount(QObject* menu) {
 }
 
 /// The rows of a menu: "title [symbol] ✓ ✗ >" (check mark, disabled, opens a submenu), "---"
-/// for a separator.
+/// for a separator, "# title" for a section's heading.
 inline QStringList menuRows(QObject* menu) {
     QStringList rows;
     for (int i = 0; i < menuCount(menu); ++i) {
         const QQuickItem* item = menuItemAt(menu, i);
+        if (item->property("isHeader").toBool()) {
+            rows.append(QStringLiteral("# ") + item->property("text").toString());
+            continue;
+        }
         if (!item->property("symbol").isValid()) {
             rows.append(QStringLiteral("---"));
             continue;

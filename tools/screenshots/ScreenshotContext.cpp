@@ -1,6 +1,12 @@
 #include "tools/screenshots/ScreenshotContext.h"
 
+#include "VemoLibrary/grid/ModulationLinksViewModel.h"
+#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/model/ParameterModel.h"
+#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/theme/ViewEnvironment.h"
 
 namespace vemo::screenshots {
 
@@ -46,6 +52,39 @@ const std::shared_ptr<AUParameterTree>& ScreenshotContext::parameterTree() {
     group.children.assign(std::begin(models), std::end(models));
     tree = AUParameterTree::createTree({group.makeNode()});
     return tree;
+}
+
+VemoViewController& ScreenshotContext::window(const AudioComponentDescription& description,
+                                              QSize size) {
+    if (controller) return *controller;
+    VemoAudioUnit::Options options;
+    options.presetLocations = PresetManager::Locations{presetFolder.path()};
+    options.parameterTreeRefreshNotices = false;
+    VemoAudioUnit::MakeResult made = VemoAudioUnit::make(description, options);
+    controller = new VemoViewController(&objects);
+    if (made.unit) controller->setAudioUnitLoadResult(VemoViewController::LoadResult(made.unit));
+    controller->loadView();
+    MainViewInfo& info = controller->mainViewInfo();
+    info.setWindowSize(size);
+    info.setMainViewVisible(true);
+    return *controller;
+}
+
+void ScreenshotContext::fillEnvironment(ViewEnvironment& environment) const {
+    if (!controller) return;
+    environment.setSettings(controller->settings());
+    environment.setViewController(controller);
+    environment.setMainViewInfo(&controller->mainViewInfo());
+    environment.setMainViewModel(controller->mainViewModel());
+    environment.setPerformViewModel(controller->performViewModel());
+    environment.setVemoLabViewModel(controller->vemoLabViewModel());
+    environment.setMusicalKeyboardModel(&controller->musicalKeyboardModel());
+    if (ModuleGridViewModel* grid = controller->moduleGridViewModel()) {
+        environment.setModuleGridViewModel(grid);
+        environment.setModulationLinksViewModel(grid->modulationLinks());
+    }
+    environment.setPresetBrowserViewModel(controller->presetBrowserViewModel());
+    environment.setConfirmationDialogViewModel(controller->confirmationDialogViewModel());
 }
 
 } // namespace vemo::screenshots

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "platform/audiounit/model/AUParameterTree.h"
+#include "platform/audiounit/render/AudioUnitTypes.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QTemporaryDir>
 
 #include <memory>
 
 namespace vemo {
 class Theme;
-}
+class VemoViewController;
+class ViewEnvironment;
+} // namespace vemo
 
 namespace vemo::screenshots {
 
@@ -28,10 +34,20 @@ public:
     /// addressed (1 << 32) | index.
     const std::shared_ptr<AUParameterTree>& parameterTree();
 
+    /// A window built over a real unit of that component (its Default preset, its preset store
+    /// in a folder of the picture's own), shown at that size. Its models fill the picture's
+    /// environment, where the views of a window find them (lanes, perform strip, toolbar).
+    /// One per picture: a second call returns the first window.
+    VemoViewController& window(const AudioComponentDescription& description, QSize size);
+    /// Hands the window's models to the picture's environment, when a setup made a window.
+    void fillEnvironment(ViewEnvironment& environment) const;
+
 private:
     Theme& pictureTheme;
     QObject objects;
     std::shared_ptr<AUParameterTree> tree;
+    QTemporaryDir presetFolder;
+    QPointer<VemoViewController> controller;
 };
 
 } // namespace vemo::screenshots

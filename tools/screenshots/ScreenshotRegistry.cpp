@@ -8,7 +8,7 @@ std::vector<ScreenshotEntry> allScreenshots() {
          {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
           &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots, &mainScreenshots,
           &screensScreenshots, &moduleFrameScreenshots, &pluginWindowScreenshots,
-          &browserScreenshots, &midiEditorScreenshots, &modulationScreenshots}) {
+          &browserScreenshots, &midiEditorScreenshots, &modulationScreenshots, &lanesScreenshots}) {
         std::vector<ScreenshotEntry> more = subsystem();
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));

@@ -12,6 +12,7 @@
 #include "VemoLibrary/quick/ViewHost.h"
 #include "VemoLibrary/settings/SettingsStore.h"
 #include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -65,6 +66,7 @@ bool render(const ScreenshotEntry& entry, const QDir& folder) {
         ScreenshotContext context(theme);
         ViewHost host(theme);
         const QVariantMap properties = entry.setup ? entry.setup(context) : QVariantMap();
+        context.fillEnvironment(host.environment());
         const ViewHost::Loaded loaded = host.load(
             entry.qml, entry.size, properties, QUrl(QStringLiteral("qrc:/screenshots/view.qml")));
         if (loaded.item == nullptr) {

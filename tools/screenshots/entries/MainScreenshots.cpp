@@ -2,8 +2,9 @@
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
+#include "VemoLibrary/main/VemoViewController.h"
+#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
-#include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -23,7 +24,8 @@ QVariantMap windowModels(ScreenshotContext& context, QSize size, bool withLabMod
     return {
         {QStringLiteral("mainViewInfo"), QVariant::fromValue(info)},
         {QStringLiteral("vemoLabViewModel"), QVariant::fromValue(lab)},
-        {QStringLiteral("viewModel"), QVariant::fromValue(new MainViewModel(nullptr, context.owner()))},
+        {QStringLiteral("viewModel"),
+         QVariant::fromValue(new MainViewModel(nullptr, context.owner()))},
     };
 }
 
@@ -31,18 +33,13 @@ QVariantMap windowModels(ScreenshotContext& context, QSize size, bool withLabMod
 
 std::vector<ScreenshotEntry> mainScreenshots() {
     return {
+        // The application's window over a real unit: its Default preset's lane and perform
+        // strip, the keyboard shown.
         {QStringLiteral("main-view"), QStringLiteral("import Vemo.Main\nMainView {}"),
          QSize(1024, 768),
          [](ScreenshotContext& context) {
-             QVariantMap models = windowModels(context, QSize(1024, 768), false);
-             models.insert(QStringLiteral("mainViewModel"), models.take(QStringLiteral("viewModel")));
-             // The window hands the keyboard its width on every layout pass.
-             auto* keyboard = new MusicalKeyboardModel(context.owner());
-             keyboard->setAvailableWidth(1024);
-             models.insert(QStringLiteral("musicalKeyboardModel"), QVariant::fromValue(keyboard));
-             models.insert(QStringLiteral("confirmationDialogViewModel"),
-                           QVariant::fromValue(new ConfirmationDialogViewModel(context.owner())));
-             return models;
+             context.window(VemoAudioUnit::applicationComponentDescription, QSize(1024, 768));
+             return QVariantMap();
          }},
         {QStringLiteral("toolbar-wide"), QStringLiteral("import Vemo.Main\nVemoToolbar {}"),
          QSize(1024, 46),
@@ -50,14 +47,14 @@ std::vector<ScreenshotEntry> mainScreenshots() {
         {QStringLiteral("toolbar-compact"), QStringLiteral("import Vemo.Main\nVemoToolbar {}"),
          QSize(420, 92),
          [](ScreenshotContext& context) { return windowModels(context, QSize(420, 768), true); }},
-        {QStringLiteral("document-help"),
-         QStringLiteral("import Vemo.Main\nDocumentHelpView {}"), QSize(480, 520),
+        {QStringLiteral("document-help"), QStringLiteral("import Vemo.Main\nDocumentHelpView {}"),
+         QSize(480, 520),
          [](ScreenshotContext& context) {
              VemoLabViewModel lab;
              lab.setUsedLabModuleTypes({ModuleType::euclid, ModuleType::reverb});
-             return QVariantMap{{QStringLiteral("viewModel"),
-                                 QVariant::fromValue(new DocumentHelpViewModel(
-                                     lab.makeHelp(), context.owner()))}};
+             return QVariantMap{
+                 {QStringLiteral("viewModel"),
+                  QVariant::fromValue(new DocumentHelpViewModel(lab.makeHelp(), context.owner()))}};
          }},
         {QStringLiteral("confirmation-dialog"),
          QStringLiteral("import QtQuick\nimport Vemo.Theme\nimport Vemo.Screens\n"

@@ -1,0 +1,266 @@
+// The lanes area loaded offscreen over a real grid and driven by synthesized input: the "Add
+// Lane" menu of an empty grid, a new lane's header and strip, the chevron and name taps and the
+// lane menu, whose edit rebuilds the lanes under it.
+
+#include "VemoLibrary/grid/LaneViewModel.h"
+#include "VemoLibrary/grid/ModuleGrid.h"
+#include "VemoLibrary/grid/ModuleGridViewModel.h"
+#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/main/ModuleViewModel.h"
+#include "tests/grid/TestUnit.h"
+#include "tests/qml/MenuReading.h"
+#include "tests/qml/support/QmlViewTest.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace vemo::test {
+namespace {
+
+class LaneViews : public QmlViewTest {
+protected:
+    LaneViews() {
+        ModuleGridViewModel::Window window;
+        window.makeModuleViewModel = makeModuleViewModelFactory();
+        gridViewModel = std::make_unique<ModuleGridViewModel>(grid, std::move(window));
+        QCoreApplication::processEvents();
+    }
+
+    QQuickItem* loadGrid(QSizeF size = {900, 700}) {
+        return load(R"(
+import QtQuick
+import Vemo.Main
+ModuleGridView {
+    required property QtObject grid
+    required property MainViewInfo info
+    moduleGrid: grid
+    mainViewInfo: info
+})",
+                    size,
+                    {{"grid", QVariant::fromValue<QObject*>(gridViewModel.get())},
+                     {"info", QVariant::fromValue(&mainViewInfo)}});
+    }
+
+    /// The first visible-tree item of that objectName: a repeater's items have no object parent.
+    static QQuickItem* findItem(QQuickItem* item, const QString& objectName) {
+        if (item->objectName() == objectName) return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = findItem(child, objectName)) return found;
+        return nullptr;
+    }
+    QQuickItem* item(const QString& objectName) const { return findItem(view, objectName); }
+
+    /// The open menu of that objectName: its popup item stands in the window's overlay.
+    QObject* openMenu(const QString& objectName) {
+        std::function<QObject*(QQuickItem*)> search = [&](QQuickItem* item) -> QObject* {
+            QObject* owner = item->parent();
+            if (item->isVisible() && owner && owner->objectName() == objectName &&
+                owner->property("visible").toBool())
+                return owner;
+            for (QQuickItem* child : item->childItems())
+                if (QObject* found = search(child)) return found;
+            return nullptr;
+        };
+        return search(window().contentItem());
+    }
+
+    QPointF centre(const QString& objectName) const {
+        const QQuickItem* item = this->item(objectName);
+        EXPECT_NE(item, nullptr) << objectName.toStdString();
+        return item ? item->mapToScene({item->width() / 2, item->height() / 2}) : QPointF();
+    }
+
+    void choose(const QString& menuName, const QString& title) {
+        QObject* menu = openMenu(menuName);
+        ASSERT_NE(menu, nullptr) << menuName.toStdString();
+        ASSERT_TRUE(menu->property("visible").toBool());
+        // Its list places the entries when it draws: wait for that, so the click meets them.
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return menuItemAt(menu, menuCount(menu) - 1)->y() > 0; }));
+        const QPointF at = entryCentre(menu, title);
+        ASSERT_GE(at.x(), 0) << title.toStdString() << " in "
+                             << menuRows(menu).join(", ").toStdString();
+        click(at);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(menu->property("visible").toBool()) << "at " << at.x() << "," << at.y();
+    }
+
+    /// Presses at `from`, moves there in ten steps (a drag starts past its threshold) and
+    /// leaves the button down.
+    void dragTo(QPointF from, QPointF to) {
+        press(from);
+        for (int step = 1; step <= 10; ++step) move(from + (to - from) * step / 10.0);
+    }
+    double opacityOf(const QString& objectName) const {
+        const QQuickItem* found = item(objectName);
+        return found != nullptr ? found->opacity() : -1;
+    }
+    /// A point of the lane's header where no control takes the press: the lane's own drag.
+    QPointF laneGrip(const QString& objectName) const {
+        const QQuickItem* lane = item(objectName);
+        return lane->mapToScene({2.5 * 44, 22});
+    }
+
+    std::shared_ptr<TestUnit> unit =
+        std::make_shared<TestUnit>(componentType(VemoAudioUnitType::instrument));
+    ModuleGrid grid{WeakAudioUnit(unit), VemoAudioUnitType::instrument, false};
+    std::unique_ptr<ModuleGridViewModel> gridViewModel;
+    MainViewInfo mainViewInfo;
+    QQuickItem* view = nullptr;
+};
+
+TEST_F(LaneViews, AnEmptyGridOffersAddLaneInAModuleHighRowAndMakesAnExpandedEmptyLane) {
+    view = loadGrid();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(item("addLaneRow")->height(), 288.0);
+    click(centre("addLaneButton"));
+    EXPECT_EQ(menuRows(openMenu("addLaneMenu")), (QStringList{"Audio", "Instrument", "MIDI"}));
+    choose("addLaneMenu", "Instrument");
+
+    ASSERT_EQ(grid.lanes().lanes.size(), 1u);
+    EXPECT_EQ(grid.lanes().lanes[0].type, ModuleLaneType::instrument);
+    ASSERT_NE(item("laneName"), nullptr);
+    EXPECT_EQ(item("laneName")->property("text").toString(), "Instrument 1");
+    ASSERT_NE(item("moduleStrip"), nullptr) << "a new lane is expanded";
+    EXPECT_NE(item("addModuleButton"), nullptr);
+    EXPECT_EQ(item("moduleEditor"), nullptr) << "and empty";
+    EXPECT_LT(item("addLaneRow")->height(), 288.0);
+}
+
+TEST_F(LaneViews, TheChevronAndTheNameToggleOnlyTheirLaneAndTheMenuDeletesIt) {
+    grid.insertLane(ModuleLaneType::midi, 0);
+    grid.insertLane(ModuleLaneType::audio, 1);
+    grid.addModule(ModuleType::arpeggiator, 0);
+    QCoreApplication::processEvents();
+    view = loadGrid();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(gridViewModel->lanes().size(), 2u);
+    ASSERT_EQ(item("lanes")->property("count").toInt(), 2);
+    ASSERT_NE(item("moduleEditor"), nullptr) << "the Arpeggiator's place";
+
+    click(centre("laneChevron")); // lane 0's: found first
+    EXPECT_FALSE(grid.lanes().lanes[0].isExpanded);
+    EXPECT_TRUE(grid.lanes().lanes[1].isExpanded);
+    EXPECT_EQ(item("moduleEditor"), nullptr) << "a collapsed lane builds no editor";
+    click(centre("laneNameButton"));
+    EXPECT_TRUE(grid.lanes().lanes[0].isExpanded);
+
+    click(centre("laneMenuButton"));
+    EXPECT_EQ(menuRows(openMenu("laneMenu")),
+              (QStringList{"Insert [plus] >", "Convert to [arrow.triangle.2.circlepath] >",
+                           "Duplicate [plus.rectangle.on.rectangle]", "Delete [trash]"}));
+    choose("laneMenu", "Delete");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes.size(), 1u);
+    EXPECT_EQ(grid.lanes().lanes[0].type, ModuleLaneType::audio);
+    EXPECT_EQ(item("laneName")->property("text").toString(), "Audio 1");
+}
+
+TEST_F(LaneViews, ANarrowLaneShowsTheRoutingInASecondRowWithTitlesAndNoArrows) {
+    grid.insertLane(ModuleLaneType::instrument, 0);
+    QCoreApplication::processEvents();
+    view = loadGrid({900, 500});
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(item("inputArrow")->isVisible());
+    EXPECT_EQ(item("laneHeader")->height(), 44.0);
+    EXPECT_EQ(item("outputList")->property("selectedIndex").toInt(), 1);
+
+    view->setWidth(400);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item("inputArrow")->isVisible());
+    EXPECT_FALSE(item("outputArrow")->isVisible());
+    EXPECT_GT(item("laneHeader")->height(), 44.0);
+    EXPECT_EQ(item("inputList")->property("layout").toString(), "leading");
+}
+
+TEST_F(LaneViews, AModuleDraggedOverAnEmptyLaneDimsItOnlyWhereItFitsAndLandsFirst) {
+    grid.insertLane(ModuleLaneType::audio, 0);
+    grid.addModule(ModuleType::reverb, 0);
+    grid.insertLane(ModuleLaneType::audio, 1);
+    grid.insertLane(ModuleLaneType::midi, 2);
+    QCoreApplication::processEvents();
+    view = loadGrid({900, 1000});
+    ASSERT_NE(view, nullptr);
+    const QQuickItem* title = item("titleView");
+    ASSERT_NE(title, nullptr);
+    const QPointF start = title->mapToScene({title->width() / 2, title->height() / 2});
+
+    // Over the empty MIDI lane: a reverb does not fit there.
+    dragTo(start, centre("lane2"));
+    EXPECT_EQ(gridViewModel->moduleDragDropPaths()->source(), (ModulePath{0, 0}));
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+    // Over the empty Audio lane: it dims, and the drop puts the reverb first in it.
+    const QPointF emptyAudioLane = centre("lane1");
+    for (int step = 1; step <= 5; ++step)
+        move(centre("lane2") + (emptyAudioLane - centre("lane2")) * step / 5.0);
+    EXPECT_EQ(opacityOf("lane1"), 0.5);
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+    release(emptyAudioLane);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes[1].modules.size(), 1u);
+    EXPECT_EQ(grid.lanes().lanes[1].modules[0]->info().type(), ModuleType::reverb);
+    EXPECT_TRUE(grid.lanes().lanes[0].modules.empty());
+    EXPECT_EQ(opacityOf("lane1"), 1.0);
+}
+
+TEST_F(LaneViews, ADraggedLaneDimsTheLaneItHoversAndMovesThereWhenDropped) {
+    for (const ModuleLaneType type :
+         {ModuleLaneType::audio, ModuleLaneType::instrument, ModuleLaneType::midi})
+        grid.insertLane(type, grid.lanes().lanes.size());
+    grid.setAllLanesExpanded(false);
+    QCoreApplication::processEvents();
+    view = loadGrid();
+    ASSERT_NE(view, nullptr);
+
+    // Onto itself: nothing moves.
+    const QPointF grip = laneGrip("lane0");
+    dragTo(grip, grip + QPointF(40, 10));
+    EXPECT_EQ(gridViewModel->laneDragDropPaths()->source(), std::optional<int64_t>(0));
+    EXPECT_EQ(opacityOf("lane0"), 0.5) << "its own panel is the target";
+    release(grip + QPointF(40, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.lanes().lanes[0].type, ModuleLaneType::audio);
+
+    // Over the next lane, then the last: only the hovered lane dims.
+    dragTo(laneGrip("lane0"), centre("lane1"));
+    EXPECT_EQ(opacityOf("lane1"), 0.5);
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+    for (int step = 1; step <= 5; ++step)
+        move(centre("lane1") + (centre("lane2") - centre("lane1")) * step / 5.0);
+    EXPECT_EQ(opacityOf("lane1"), 1.0) << "leaving restores it";
+    EXPECT_EQ(opacityOf("lane2"), 0.5);
+    release(centre("lane2"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes.size(), 3u);
+    EXPECT_EQ(grid.lanes().lanes[0].type, ModuleLaneType::instrument);
+    EXPECT_EQ(grid.lanes().lanes[1].type, ModuleLaneType::midi);
+    EXPECT_EQ(grid.lanes().lanes[2].type, ModuleLaneType::audio);
+    EXPECT_EQ(opacityOf("lane2"), 1.0);
+}
+
+TEST_F(LaneViews, ARoutingChosenInItsPopUpReachesTheGridAndShows) {
+    grid.insertLane(ModuleLaneType::midi, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.lanes().lanes[0].output, (LaneRouting{LaneRoutingType::external, 0}));
+    view = loadGrid();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(item("outputList")->property("selectedIndex").toInt(), 1) << "MIDI Out 1";
+
+    click(centre("outputList"));
+    choose("popUpMenu", "No Output");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.lanes().lanes[0].output, (LaneRouting{LaneRoutingType::off, 0}));
+    EXPECT_EQ(item("outputList")->property("selectedIndex").toInt(), 0);
+
+    click(centre("inputList"));
+    choose("popUpMenu", "MIDI Bus 2");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.lanes().lanes[0].input, (LaneRouting{LaneRoutingType::bus, 1}));
+}
+
+} // namespace
+} // namespace vemo::test
