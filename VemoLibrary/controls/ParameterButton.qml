@@ -5,9 +5,8 @@
 //
 //     ParameterButton { parameter: viewModel.cutoff; defaultParameterValues: ["440 Hz", "1 kHz"] }
 //
-// The modulator list of the parameter opens from "Edit Modulation" in a popover with the view the
-// window gives as `sourceModulatorsView`; dropping a modulator on the button comes with the
-// modulation editing views, which also supply that list.
+// The list of the parameter's modulators opens in a popover from "Edit Modulation", and when a
+// modulator's handle of this window is dropped on the button, which first links the modulator.
 import QtQuick
 import QtQuick.Controls
 import Vemo.Theme
@@ -25,9 +24,6 @@ Item {
     property var defaultParameterValues: []
     /// "Enter Value" also hides the on-screen musical keyboard while typing.
     property bool hideMusicalKeyboard: false
-    /// The view of the modulator list, made in the popover while the list is open; without one
-    /// nothing opens.
-    property Component sourceModulatorsView: null
     readonly property alias model: buttonModel
     readonly property alias menu: menu
 
@@ -154,14 +150,33 @@ Item {
         }
     }
 
+    // Takes only the handles of this window's modulators; the model checks the keys again.
+    DropArea {
+        objectName: "modulatorDropArea"
+        anchors.fill: parent
+        keys: [buttonModel.modulatorDragType]
+        onEntered: (drag) => { drag.accepted = buttonModel.acceptsModulatorDrag(drag.keys) }
+        onDropped: (drop) => {
+            drop.accepted = buttonModel.dropModulator(drop.keys, drop.source?.modulatorInfo ?? "")
+            if (drop.accepted)
+                drop.acceptProposedAction()
+        }
+    }
+
     Loader {
-        active: buttonModel.hasSourceModulators && button.sourceModulatorsView !== null
+        objectName: "sourceModulatorsPopover"
+        active: buttonModel.sourceModulatorsViewModel !== null
         sourceComponent: Item {
             Popup {
+                objectName: "sourceModulatorsPopup"
                 y: button.height
                 visible: true
+                padding: 0
                 onClosed: buttonModel.dismissSourceModulators()
-                contentItem: Loader { sourceComponent: button.sourceModulatorsView }
+                background: null
+                contentItem: SourceModulatorsView {
+                    viewModel: buttonModel.sourceModulatorsViewModel
+                }
             }
         }
     }

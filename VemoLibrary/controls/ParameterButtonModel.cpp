@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
 #include "VemoLibrary/controls/MenuRows.h"
+#include "VemoLibrary/grid/ModulatorInfo.h"
 
 #include <cmath>
 
@@ -246,7 +247,43 @@ void ParameterButtonModel::setSourceModulators(std::optional<ModulationLinks::Ta
                          (target && (target->module != newTarget->module ||
                                      target->parameterIndex != newTarget->parameterIndex));
     target = std::move(newTarget);
-    if (changed) Q_EMIT sourceModulatorsChanged();
+    if (!changed) return;
+    // A list opens with the links as they are at that moment.
+    SourceModulatorsViewModel* old = sources;
+    ModulationLinks* modulationLinks = links ? links->modulationLinks() : nullptr;
+    sources = target && modulationLinks
+                  ? new SourceModulatorsViewModel(*target, *modulationLinks, this)
+                  : nullptr;
+    Q_EMIT sourceModulatorsChanged();
+    if (old != nullptr) old->deleteLater();
+}
+
+QString ParameterButtonModel::modulatorDragType() {
+    return ModulatorInfo::modulatorInfoType();
+}
+
+bool ParameterButtonModel::acceptsModulatorDrag(const QStringList& dragKeys) const {
+    return links && !links->windowDragKey().isEmpty() &&
+           dragKeys.contains(ModulatorInfo::modulatorInfoType()) &&
+           dragKeys.contains(links->windowDragKey());
+}
+
+bool ParameterButtonModel::dropModulator(const QStringList& dragKeys,
+                                         const QString& modulatorInfo) {
+    if (!acceptsModulatorDrag(dragKeys)) return false;
+    const std::optional<ModulatorInfo> info = ModulatorInfo::decode(modulatorInfo.toUtf8());
+    auto* parameter = qobject_cast<AUParameterViewModel*>(model.data());
+    const auto bound = parameter ? parameter->parameter() : nullptr;
+    ModulationLinks* modulationLinks = links->modulationLinks();
+    if (!info || !bound || !modulationLinks) return false;
+    const std::optional<ModulationLinks::Target> dropTarget =
+        modulationLinks->target(bound->address());
+    if (!dropTarget) return false;
+    modulationLinks->addLink(info->address, *dropTarget);
+    // The list opens afresh, so it shows the new link even when it was open already.
+    setSourceModulators(std::nullopt);
+    setSourceModulators(dropTarget);
+    return true;
 }
 
 void ParameterButtonModel::submitValueText(const QString& text) {

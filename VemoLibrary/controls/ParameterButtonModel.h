@@ -3,6 +3,7 @@
 #include "VemoLibrary/controls/ControlMeasures.h"
 #include "VemoLibrary/controls/ParameterMenuSection.h"
 #include "VemoLibrary/controls/ParameterViewModel.h"
+#include "VemoLibrary/controls/SourceModulatorsViewModel.h"
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
@@ -62,6 +63,11 @@ class ParameterButtonModel : public ControlMeasures {
     Q_PROPERTY(int valueInputHints READ valueInputHints NOTIFY valueInputHintsChanged)
     /// The modulator list of this parameter is open.
     Q_PROPERTY(bool hasSourceModulators READ hasSourceModulators NOTIFY sourceModulatorsChanged)
+    /// The drag type of a modulator's handle.
+    Q_PROPERTY(QString modulatorDragType READ modulatorDragType CONSTANT)
+    /// The list of this parameter's modulators while it is open; null otherwise.
+    Q_PROPERTY(vemo::SourceModulatorsViewModel* sourceModulatorsViewModel READ
+                   sourceModulatorsViewModel NOTIFY sourceModulatorsChanged)
     /// This perform slot's title is being edited.
     Q_PROPERTY(bool isRenaming READ isRenaming NOTIFY isRenamingChanged)
     /// The menu of the last rebuildMenu(): a list of {"kind": "section", "entries" (in place,
@@ -100,7 +106,17 @@ public:
     /// The target whose modulators are listed, kept until dismissed.
     std::optional<ModulationLinks::Target> sourceModulators() const { return target; }
     bool hasSourceModulators() const { return target.has_value(); }
+    SourceModulatorsViewModel* sourceModulatorsViewModel() const { return sources; }
+    static QString modulatorDragType();
     Q_INVOKABLE void dismissSourceModulators();
+
+    /// A modulator's handle was dropped on the control with these drag keys and this payload
+    /// ({"address":{"rawValue":n}}): links the modulator to this parameter and opens the list
+    /// of its modulators. Refused (false, nothing changes) without this window's key, without
+    /// a bound parameter of the unit, or for a payload that does not decode.
+    Q_INVOKABLE bool dropModulator(const QStringList& dragKeys, const QString& modulatorInfo);
+    /// Whether a drag with these keys may end here: it carries a modulator of this window.
+    Q_INVOKABLE bool acceptsModulatorDrag(const QStringList& dragKeys) const;
     bool isRenaming() const;
 
     /// Builds the menu from the state at this moment.
@@ -156,6 +172,7 @@ private:
     bool hideKeyboard = false;
     double givenLabelWidth = 0.0;
     std::optional<ModulationLinks::Target> target;
+    SourceModulatorsViewModel* sources = nullptr;
     std::vector<ParameterMenuSection> sections;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 namespace vemo {
 
@@ -12,15 +13,22 @@ namespace vemo {
 class ModulationLinksViewModel : public QObject {
     Q_OBJECT
 
+    /// The window's private drag key: a modulator drop is taken only from a drag that carries
+    /// it, so a drag from another window (another plug-in instance) never links here.
+    Q_PROPERTY(QString windowDragKey READ windowDragKey CONSTANT)
+
 public:
-    explicit ModulationLinksViewModel(ModulationLinks& modulationLinks, QObject* parent = nullptr)
-        : QObject(parent), links(&modulationLinks) {}
+    explicit ModulationLinksViewModel(ModulationLinks& modulationLinks, QString windowDragKey = {},
+                                      QObject* parent = nullptr)
+        : QObject(parent), links(&modulationLinks), key(std::move(windowDragKey)) {}
 
     /// The grid's links, or null once the grid is gone.
     ModulationLinks* modulationLinks() const { return links; }
+    const QString& windowDragKey() const { return key; }
 
 private:
     QPointer<ModulationLinks> links;
+    QString key;
 };
 
 } // namespace vemo

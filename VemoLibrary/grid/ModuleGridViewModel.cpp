@@ -18,10 +18,10 @@ ModuleGridViewModel::ModuleGridViewModel(ModuleGrid& moduleGrid, Window windowHo
                                          QObject* parent)
     : QObject(parent), grid(&moduleGrid), window(std::move(windowHooks)),
       polyphony(new PolyphonyViewModel(moduleGrid, this)),
-      links(new ModulationLinksViewModel(moduleGrid.modulationLinks(), this)),
       modulePaths(new ModuleDragDropPaths(this)), lanePaths(new LaneDragDropPaths(this)),
       windowKey(QStringLiteral("application/x-com.tovrin.vemo.window-") +
                 QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    links = new ModulationLinksViewModel(moduleGrid.modulationLinks(), windowKey, this);
     moduleGrid.setDelegate(this);
     moduleGrid.notifyGridChanged();
     connect(&moduleGrid.modulationLinks(), &ModulationLinks::modulationLinksDidChange, this,

@@ -1,5 +1,6 @@
 #include "VemoLibrary/grid/ParameterTreeViewModel.h"
 
+#include "VemoLibrary/model/TextUtilities.h"
 #include "platform/audiounit/model/AUParameter.h"
 #include "platform/audiounit/model/AUParameterGroup.h"
 #include "platform/audiounit/model/AUParameterTree.h"
@@ -12,12 +13,6 @@ namespace {
 
 /// The identifier of the group that pads the tree to its minimum size.
 const QString reservedGroupIdentifier = QStringLiteral("__reserved__");
-
-/// Canonically composed, as code points: plain text order, not the user's language's.
-std::vector<char32_t> sortKey(const QString& name) {
-    const QList<uint> codePoints = name.normalized(QString::NormalizationForm_C).toUcs4();
-    return {codePoints.begin(), codePoints.end()};
-}
 
 } // namespace
 
@@ -36,7 +31,7 @@ ParameterTreeViewModel::ParameterTreeViewModel(
         Module module{group->displayName(), {}};
         for (const std::shared_ptr<AUParameter>& parameter : group->allParameters())
             module.parameters.push_back({parameter->displayName(), parameter->address()});
-        keyed.push_back({sortKey(module.name), std::move(module)});
+        keyed.push_back({codePointSortKey(module.name), std::move(module)});
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
@@ -44,8 +39,8 @@ ParameterTreeViewModel::ParameterTreeViewModel(
     for (Keyed& entry : keyed) moduleList.push_back(std::move(entry.module));
 }
 
-std::optional<AUParameterAddress> ParameterTreeViewModel::parameterAddress(
-    IndexPath indexPath) const {
+std::optional<AUParameterAddress>
+ParameterTreeViewModel::parameterAddress(IndexPath indexPath) const {
     if (indexPath.section <= 0 || indexPath.item < 0) return std::nullopt;
     const auto section = static_cast<std::size_t>(indexPath.section - 1);
     if (section >= moduleList.size()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "VemoLibrary/grid/ModuleGridViewModel.h"
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/main/ModulatorTargetsViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/presets/DocumentUIState.h"
@@ -30,7 +31,7 @@ VemoViewController::VemoViewController(QObject* parent)
     : QObject(parent), windowTheme(std::make_unique<Theme>(nullptr)),
       keyboardModel(std::make_unique<MusicalKeyboardModel>()),
       errorAlert(std::make_unique<ErrorAlertModifier>()) {
-    moduleViewModelFactory = makeModuleViewModelFactory();
+    moduleViewModelFactory = makeModuleViewModelFactory(&ModulatorTargetsViewModel::make);
 }
 
 VemoViewController::~VemoViewController() {
@@ -178,6 +179,12 @@ void VemoViewController::setAudioUnit() {
     };
     hooks.refreshPerformItems = [perform = performModel] {
         if (perform) perform->refreshItems();
+    };
+    hooks.modulatorLinksDidChange = [](QObject* modulatorViewModel) {
+        const auto* viewModel = qobject_cast<ModuleViewModel*>(modulatorViewModel);
+        if (auto* targets = qobject_cast<ModulatorTargetsViewModel*>(
+                viewModel ? viewModel->modulatorTargets() : nullptr))
+            targets->updateLinks();
     };
     gridModel = new ModuleGridViewModel(unit->moduleGrid(), std::move(hooks), this);
     mainModel = new MainViewModel(gridModel->polyphonyViewModel(), this);

@@ -59,4 +59,9 @@ QString identifierForm(const QString& text) {
     return identifier;
 }
 
+std::vector<char32_t> codePointSortKey(const QString& name) {
+    const QList<uint> codePoints = name.normalized(QString::NormalizationForm_C).toUcs4();
+    return {codePoints.begin(), codePoints.end()};
+}
+
 } // namespace vemo
