@@ -3,6 +3,7 @@
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/editors/audio/AllPassModuleViewModel.h"
+#include "VemoLibrary/editors/audio/AmpEnvelopeModuleViewModel.h"
 #include "VemoLibrary/editors/audio/ChorusModuleViewModel.h"
 #include "VemoLibrary/editors/audio/ClipperModuleViewModel.h"
 #include "VemoLibrary/editors/audio/CombFilterModuleViewModel.h"
@@ -101,6 +102,34 @@ TEST_F(AudioEditorViews, EveryEditorExpandsToItsContentWidth) {
         EXPECT_NEAR(editor->implicitWidth(), c.contentWidth * 16 + 52, 0.01)
             << moduleTypeNumber(c.type);
     }
+}
+
+TEST_F(AudioEditorViews, AmpEnvelopeStartsOnItsModulatorPageWithTheSlidersOfItsType) {
+    QQuickItem* editor = loadEditor(ModuleType::ampEnvelope, {700, 400});
+    ASSERT_NE(editor, nullptr);
+    auto* envelope = qobject_cast<AmpEnvelopeModuleViewModel*>(viewModel.get());
+    ASSERT_NE(envelope, nullptr);
+    frames();
+    QQuickItem* page = item("modulatorPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->width(), 21 * 16);
+    const std::pair<int, bool> types[] = {{0, false}, {1, true}, {2, true}}; // AR, ADR, ADSR
+    for (const auto& [type, fourSliders] : types) {
+        set(envelope->type(), type);
+        frames();
+        for (const char* name : {"attack", "release"})
+            EXPECT_TRUE(item(name)->isVisible()) << type << name;
+        for (const char* name : {"decay", "sustain"})
+            EXPECT_EQ(item(name)->isVisible(), fourSliders) << type << name;
+    }
+    // Legato edits parameter 6.
+    QQuickItem* legato = item("legato");
+    ASSERT_NE(legato, nullptr);
+    EXPECT_EQ(legato->property("parameter").value<QObject*>(), envelope->legato());
+    const auto bound = envelope->legato()->parameter();
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->address() & 0xFFFF'FFFFu, 6u);
 }
 
 TEST_F(AudioEditorViews, AllPassShowsQOnlyForSecondOrder) {
