@@ -21,7 +21,6 @@ ModuleContainer {
                 anchors.centerIn: parent
                 anchors.horizontalCenterOffset: 0.25 * Theme.unitLength
                 spacing: 0.375 * Theme.unitLength
-                layer.enabled: true
 
                 Item {
                     objectName: "scale"
