@@ -98,6 +98,14 @@ void FunctionGraphPlot::setColor(const QColor& color) {
     update();
 }
 
+void FunctionGraphPlot::setSamplesPerPoint(double samples) {
+    if (samples == sampleDensity || !std::isfinite(samples) || samples < 0.0) return;
+    sampleDensity = samples;
+    Q_EMIT layoutChanged();
+    followPixelCount();
+    rebuildLine();
+}
+
 void FunctionGraphPlot::relayout() {
     const double padding = 2.0 * style.lineWidth;
     setImplicitSize(width_ + padding, height_ + padding);
@@ -108,7 +116,9 @@ void FunctionGraphPlot::relayout() {
 
 void FunctionGraphPlot::followPixelCount() {
     if (!model || !(width_ > 0)) return;
-    const double ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+    const double ratio = sampleDensity > 0.0   ? sampleDensity
+                         : window() != nullptr ? window()->effectiveDevicePixelRatio()
+                                               : 1.0;
     model->setPixelCount(width_ * ratio);
 }
 

@@ -21,8 +21,9 @@ namespace vemo {
 /// 2 line widths. Points whose y is not finite are skipped (the line breaks there); a y outside
 /// the domain is drawn where it falls, unclipped.
 ///
-/// It samples once per device pixel of its plot width: it sets the view model's pixelCount
-/// whenever the width, the view model or the window's pixel ratio changes. Each advance() pulls
+/// It samples once per device pixel of its plot width, or `samplesPerPoint` times per point when
+/// that is set: it sets the view model's pixelCount whenever the width, the density, the view
+/// model or the window's pixel ratio changes. Each advance() pulls
 /// one frame from the view model and redraws: the view calls it on every display frame.
 ///
 /// Drawn as triangles with faded edges by the scene graph, or through a painter where the scene
@@ -46,6 +47,9 @@ class FunctionGraphPlot : public QQuickItem {
     Q_PROPERTY(QList<qreal> dashPattern READ dashPattern WRITE setDashPattern NOTIFY styleChanged)
     Q_PROPERTY(double dashPhase READ dashPhase WRITE setDashPhase NOTIFY styleChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
+    /// Samples per point of plot width; 0 (the default) samples once per device pixel.
+    Q_PROPERTY(
+        double samplesPerPoint READ samplesPerPoint WRITE setSamplesPerPoint NOTIFY layoutChanged)
 
 public:
     explicit FunctionGraphPlot(QQuickItem* parent = nullptr);
@@ -74,6 +78,8 @@ public:
     void setDashPhase(double phase);
     const QColor& color() const { return lineColor; }
     void setColor(const QColor& color);
+    double samplesPerPoint() const { return sampleDensity; }
+    void setSamplesPerPoint(double samples);
 
     /// One frame: the view model evaluates its curve, and the line is drawn anew.
     Q_INVOKABLE void advance();
@@ -108,6 +114,7 @@ private:
     double yUpper = 1.0;
     StrokeStyle style;
     QColor lineColor{Qt::black};
+    double sampleDensity = 0.0;
     std::vector<std::vector<QPointF>> runs;
 };
 

@@ -21,6 +21,8 @@ Item {
     property var dashPattern: []
     property real dashPhase: 0
     property color graphColor: Theme.controlForeground
+    /// 0: one sample per device pixel of the plot's width.
+    property real samplesPerPoint: 0
 
     implicitWidth: plot.implicitWidth
     implicitHeight: plot.implicitHeight
@@ -41,6 +43,7 @@ Item {
         dashPattern: graph.dashPattern
         dashPhase: graph.dashPhase
         color: graph.graphColor
+        samplesPerPoint: graph.samplesPerPoint
         Component.onCompleted: advance()
     }
 

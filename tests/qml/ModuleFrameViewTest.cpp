@@ -296,6 +296,9 @@ Row {
         const QPointF start = title->mapToScene({title->width() / 2, title->height() / 2});
         const QPointF end = placeCentre(over);
         press(start);
+        // A short first step starts the drag: the proxy lags the pointer by the distance at
+        // which the drag began, so a long first step would leave it behind the pointer.
+        move(start + QPointF{12, 0});
         for (int step = 1; step <= 10; ++step) move(start + (end - start) * step / 10.0);
     }
 

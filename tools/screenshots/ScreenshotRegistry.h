@@ -23,5 +23,6 @@ std::vector<ScreenshotEntry> browserScreenshots();
 std::vector<ScreenshotEntry> midiEditorScreenshots();
 std::vector<ScreenshotEntry> modulationScreenshots();
 std::vector<ScreenshotEntry> lanesScreenshots();
+std::vector<ScreenshotEntry> audioEditorScreenshots();
 
 } // namespace vemo::screenshots

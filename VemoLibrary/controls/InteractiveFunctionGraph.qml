@@ -1,0 +1,98 @@
+// A module's curve that a drag edits: a rounded background, an optional grid and zero line,
+// and the curve, flattened into one picture. A drag locks to an axis and changes that axis's
+// parameter, a double tap resets them (GraphDragController); the curve takes the touched colour
+// while a finger is on it. The graphs of the editors set the sizes, the grid and the
+// parameters:
+//
+//     InteractiveFunctionGraph {
+//         viewModel: editor.viewModel.functionGraph
+//         horizontalParameter: editor.viewModel.drive; verticalParameter: editor.viewModel.drive
+//         plotWidth: 7 * Theme.unitLength; plotHeight: 10 * Theme.unitLength
+//         gridRows: 10; gridColumns: 4; gridCellWidth: 1.75 * Theme.unitLength
+//     }
+import QtQuick
+import Vemo.Theme
+import Vemo.Controls
+
+Item {
+    id: graph
+
+    required property FunctionGraphViewModelBase viewModel
+    property AUParameterViewModel horizontalParameter: null
+    property AUParameterViewModel verticalParameter: null
+    /// Points of travel for the whole range of each parameter; the plot's height by default.
+    property real horizontalTravel: plotHeight
+    property real verticalTravel: plotHeight
+
+    property real plotWidth: 10 * Theme.unitLength
+    property real plotHeight: 10 * Theme.unitLength
+    property real lineWidth: Theme.thickLineThickness
+    property real backgroundWidth: plotWidth + 2 * Theme.commonCornerRadius
+    property real backgroundHeight: plotHeight + 2 * Theme.commonCornerRadius
+    /// No grid while 0.
+    property int gridRows: 0
+    property int gridColumns: 0
+    property real gridCellWidth: Theme.unitLength
+    property real gridCellHeight: Theme.unitLength
+    property bool showsZeroLine: gridRows > 0
+
+    readonly property alias controller: controller
+    readonly property alias curve: curve
+
+    implicitWidth: backgroundWidth
+    implicitHeight: backgroundHeight
+    layer.enabled: true
+
+    GraphDragController {
+        id: controller
+        horizontalParameter: graph.horizontalParameter
+        verticalParameter: graph.verticalParameter
+        horizontalTravel: graph.horizontalTravel
+        verticalTravel: graph.verticalTravel
+    }
+
+    Rectangle {
+        objectName: "background"
+        anchors.centerIn: parent
+        width: graph.backgroundWidth
+        height: graph.backgroundHeight
+        radius: Theme.commonCornerRadius
+        color: Theme.controlBackground
+    }
+    GraphGrid {
+        objectName: "grid"
+        anchors.centerIn: parent
+        visible: graph.gridRows > 0 && graph.gridColumns > 0
+        rows: graph.gridRows
+        columns: graph.gridColumns
+        cellWidth: graph.gridCellWidth
+        cellHeight: graph.gridCellHeight
+    }
+    Rectangle {
+        objectName: "zeroLine"
+        anchors.centerIn: parent
+        visible: graph.showsZeroLine
+        width: graph.plotWidth
+        height: Theme.thinLineThickness
+        color: Theme.axis
+    }
+    FunctionGraphView {
+        id: curve
+        objectName: "curve"
+        anchors.centerIn: parent
+        viewModel: graph.viewModel
+        plotWidth: graph.plotWidth
+        plotHeight: graph.plotHeight
+        lineWidth: graph.lineWidth
+        graphColor: controller.isTouched ? Theme.touchedControl : Theme.controlForeground
+    }
+    MouseArea {
+        objectName: "dragArea"
+        anchors.fill: parent
+        preventStealing: true
+        onPressed: (mouse) => controller.press(mouse.x, mouse.y)
+        onPositionChanged: (mouse) => controller.move(mouse.x, mouse.y)
+        onReleased: (mouse) => controller.release(mouse.x, mouse.y)
+        onCanceled: controller.cancel()
+    }
+}

@@ -1,0 +1,52 @@
+#include "VemoLibrary/editors/audio/AudioEditors.h"
+
+#include "VemoLibrary/editors/audio/AllPassModuleViewModel.h"
+#include "VemoLibrary/editors/audio/AmpEnvelopeModuleViewModel.h"
+#include "VemoLibrary/editors/audio/BalanceModuleViewModel.h"
+#include "VemoLibrary/editors/audio/ChorusModuleViewModel.h"
+#include "VemoLibrary/editors/audio/ClipperModuleViewModel.h"
+#include "VemoLibrary/editors/audio/CombFilterModuleViewModel.h"
+#include "VemoLibrary/editors/audio/CompressorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
+#include "VemoLibrary/main/ModuleEditorRegistry.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace vemo {
+
+namespace {
+
+QUrl editorView(const char* name) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/Vemo/AudioEditors/%1.qml").arg(QLatin1String(name)));
+}
+
+template <class ViewModel> ModuleEditorRegistry::Maker maker() {
+    return [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
+        return new ViewModel(state, parent);
+    };
+}
+
+template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
+    ModuleEditorRegistry::registerEditor(type, maker<ViewModel>(), ViewModel::staticMetaObject,
+                                         editorView(view));
+}
+
+} // namespace
+
+void registerAudioEditors() {
+    registerEditor<AllPassModuleViewModel>(ModuleType::allPass, "AllPassModuleView");
+    registerEditor<AmpEnvelopeModuleViewModel>(ModuleType::ampEnvelope, "AmpEnvelopeModuleView");
+    registerEditor<BalanceModuleViewModel>(ModuleType::balance, "BalanceModuleView");
+    registerEditor<ChorusModuleViewModel>(ModuleType::chorus, "ChorusModuleView");
+    registerEditor<ClipperModuleViewModel>(ModuleType::clipper, "ClipperModuleView");
+    registerEditor<CombFilterModuleViewModel>(ModuleType::combFilter, "CombFilterModuleView");
+    registerEditor<CompressorModuleViewModel>(ModuleType::compressor, "CompressorModuleView");
+    registerEditor<CorrelationModuleViewModel>(ModuleType::correlation, "CorrelationModuleView");
+    registerEditor<DCBlockerModuleViewModel>(ModuleType::dcBlocker, "DCBlockerModuleView");
+    registerEditor<DSOscillatorModuleViewModel>(ModuleType::dsOscillator, "DSOscillatorModuleView");
+}
+
+} // namespace vemo

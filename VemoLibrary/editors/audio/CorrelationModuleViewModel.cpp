@@ -1,0 +1,22 @@
+#include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
+
+#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "core/kernels/audio/CorrelationModuleKernel.h"
+
+#include <cmath>
+
+namespace vemo {
+
+CorrelationModuleViewModel::CorrelationModuleViewModel(const State& state, QObject* parent)
+    : ModuleViewModel(state, parent) {
+    using P = CorrelationModuleParameter;
+    bindParameterObservers<P>(*module(), {{P::on, on()}});
+}
+
+QVariant CorrelationModuleViewModel::pullIndicatorOffset(double unitLength) const {
+    const auto correlation = pullModuleData<double>(*module());
+    if (!correlation || !std::isfinite(*correlation)) return {};
+    return indicatorOffset(*correlation, unitLength);
+}
+
+} // namespace vemo

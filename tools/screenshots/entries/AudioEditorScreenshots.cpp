@@ -1,0 +1,196 @@
+#include "VemoLibrary/editors/audio/AllPassModuleViewModel.h"
+#include "VemoLibrary/editors/audio/AmpEnvelopeModuleViewModel.h"
+#include "VemoLibrary/editors/audio/BalanceModuleViewModel.h"
+#include "VemoLibrary/editors/audio/ChorusModuleViewModel.h"
+#include "VemoLibrary/editors/audio/ClipperModuleViewModel.h"
+#include "VemoLibrary/editors/audio/CombFilterModuleViewModel.h"
+#include "VemoLibrary/editors/audio/CompressorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DegraderGraphFunction.h"
+#include "VemoLibrary/model/VemoModule.h"
+#include "core/kernels/audio/ClipperModuleKernel.h"
+#include "core/kernels/audio/DSOscillatorModuleKernel.h"
+#include "tools/screenshots/ScreenshotContext.h"
+#include "tools/screenshots/ScreenshotRegistry.h"
+
+#include <QCoreApplication>
+
+namespace vemo::screenshots {
+
+namespace {
+
+/// An editor in its frame, with the picture's margin.
+QString editorQml(const char* view) {
+    return QStringLiteral(R"(
+import QtQuick
+import Vemo.Main
+import Vemo.AudioEditors
+Item {
+    id: root
+    required property ModuleViewModel viewModel
+    %1 { x: 8; y: 8; viewModel: root.viewModel }
+})")
+        .arg(QLatin1String(view));
+}
+
+std::shared_ptr<VemoModule> makeModule(ModuleType type, const QString& name) {
+    auto info = std::make_shared<ModuleInfo>(type, QString(name).remove(u' '), name, true);
+    auto module = std::make_shared<VemoModule>(info, ModuleAddress{1});
+    module->makeParameterGroup();
+    return module;
+}
+
+/// Sets a bound control's normalized value and lets the control hear it.
+void set(AUParameterViewModel* control, double value) {
+    if (const auto parameter = control->parameter())
+        parameter->setValue(static_cast<AUValue>(value));
+    QCoreApplication::processEvents();
+}
+
+/// The view model of a new module of the type, with the values set by `prepare`.
+template <class ViewModel, class Prepare>
+QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name,
+                         Prepare prepare) {
+    auto* viewModel = new ViewModel(
+        {makeModule(type, QString::fromLatin1(name)), ModuleLaneType::audio, nullptr, nullptr, {}},
+        context.owner());
+    prepare(*viewModel);
+    QCoreApplication::processEvents();
+    return {{QStringLiteral("viewModel"), QVariant::fromValue<ModuleViewModel*>(viewModel)}};
+}
+
+template <class ViewModel>
+QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name) {
+    return editorModels<ViewModel>(context, type, name, [](ViewModel&) {});
+}
+
+/// The picture size of an editor of that content width (u = 16): frame, margins, module height.
+QSize editorSize(double contentWidth) {
+    return QSize(static_cast<int>(contentWidth * 16 + 52 + 16), 304);
+}
+
+/// The Degrader's graph alone, over a fixed record, with its two parameters.
+QVariantMap degraderGraphModels(ScreenshotContext& context) {
+    auto* curve = new FunctionGraphViewModel<DegraderModuleData>(
+        [] {
+            return DegraderModuleData{0.012, 7, 1.0};
+        },
+        [](const DegraderModuleData& data, double x, double) {
+            return degraderGraphValue(data, x);
+        },
+        context.owner());
+    // Unbound: the picture shows the curve, nothing is dragged.
+    auto* clock = new AUParameterViewModel(context.owner());
+    auto* bits = new AUParameterViewModel(context.owner());
+    return {{QStringLiteral("viewModel"), QVariant::fromValue<FunctionGraphViewModelBase*>(curve)},
+            {QStringLiteral("clock"), QVariant::fromValue<QObject*>(clock)},
+            {QStringLiteral("bits"), QVariant::fromValue<QObject*>(bits)}};
+}
+
+} // namespace
+
+/// The audio modules' editors, each in every layout it has.
+std::vector<ScreenshotEntry> audioEditorScreenshots() {
+    std::vector<ScreenshotEntry> entries;
+    const auto allPass = [](int order) {
+        return [order](ScreenshotContext& context) {
+            return editorModels<AllPassModuleViewModel>(
+                context, ModuleType::allPass, "All Pass",
+                [order](AllPassModuleViewModel& model) { set(model.type(), order); });
+        };
+    };
+    entries.push_back({QStringLiteral("audio-all-pass-1-pole"), editorQml("AllPassModuleView"),
+                       editorSize(6.25), allPass(0)});
+    entries.push_back({QStringLiteral("audio-all-pass-2-pole"), editorQml("AllPassModuleView"),
+                       editorSize(6.25), allPass(1)});
+    const auto envelope = [](int type) {
+        return [type](ScreenshotContext& context) {
+            return editorModels<AmpEnvelopeModuleViewModel>(
+                context, ModuleType::ampEnvelope, "Amp Envelope",
+                [type](AmpEnvelopeModuleViewModel& model) { set(model.type(), type); });
+        };
+    };
+    const char* envelopeTypes[] = {"ar", "adr", "adsr"};
+    for (int type = 0; type < 3; ++type)
+        entries.push_back({QStringLiteral("audio-amp-envelope-%1").arg(envelopeTypes[type]),
+                           editorQml("AmpEnvelopeModuleView"), editorSize(21), envelope(type)});
+    entries.push_back({QStringLiteral("audio-balance"), editorQml("BalanceModuleView"),
+                       editorSize(5), [](ScreenshotContext& context) {
+                           return editorModels<BalanceModuleViewModel>(context, ModuleType::balance,
+                                                                       "Balance");
+                       }});
+    entries.push_back({QStringLiteral("audio-chorus"), editorQml("ChorusModuleView"),
+                       editorSize(23.5), [](ScreenshotContext& context) {
+                           return editorModels<ChorusModuleViewModel>(context, ModuleType::chorus,
+                                                                      "Chorus");
+                       }});
+    entries.push_back(
+        {QStringLiteral("audio-clipper"), editorQml("ClipperModuleView"), editorSize(9),
+         [](ScreenshotContext& context) {
+             return editorModels<ClipperModuleViewModel>(
+                 context, ModuleType::clipper, "Clipper", [](ClipperModuleViewModel& model) {
+                     set(model.drive(), 0.25);
+                     auto* kernel =
+                         static_cast<ClipperModuleKernel*>(model.module()->adapter()->kernel());
+                     kernel->drive.fill(6.0);
+                     kernel->reset();
+                     kernel->publishMetadata();
+                 });
+         }});
+    const auto comb = [](int mode) {
+        return [mode](ScreenshotContext& context) {
+            return editorModels<CombFilterModuleViewModel>(
+                context, ModuleType::combFilter, "Comb Filter",
+                [mode](CombFilterModuleViewModel& model) { set(model.mode(), mode); });
+        };
+    };
+    const char* modes[] = {"freq", "time", "pitch"};
+    for (int mode = 0; mode < 3; ++mode)
+        entries.push_back({QStringLiteral("audio-comb-filter-%1").arg(modes[mode]),
+                           editorQml("CombFilterModuleView"), editorSize(27.5), comb(mode)});
+    entries.push_back({QStringLiteral("audio-compressor"), editorQml("CompressorModuleView"),
+                       editorSize(23), [](ScreenshotContext& context) {
+                           return editorModels<CompressorModuleViewModel>(
+                               context, ModuleType::compressor, "Compressor",
+                               [](CompressorModuleViewModel& model) {
+                                   set(model.threshold(), 0.6);
+                                   set(model.ratio(), 0.6);
+                                   set(model.knee(), 0.15);
+                               });
+                       }});
+    entries.push_back({QStringLiteral("audio-correlation"), editorQml("CorrelationModuleView"),
+                       editorSize(4), [](ScreenshotContext& context) {
+                           return editorModels<CorrelationModuleViewModel>(
+                               context, ModuleType::correlation, "Correlation");
+                       }});
+    entries.push_back({QStringLiteral("audio-dc-blocker"), editorQml("DCBlockerModuleView"),
+                       editorSize(6), [](ScreenshotContext& context) {
+                           return editorModels<DCBlockerModuleViewModel>(
+                               context, ModuleType::dcBlocker, "DC Blocker");
+                       }});
+    entries.push_back({QStringLiteral("audio-ds-oscillator"), editorQml("DSOscillatorModuleView"),
+                       editorSize(18.5), [](ScreenshotContext& context) {
+                           return editorModels<DSOscillatorModuleViewModel>(
+                               context, ModuleType::dsOscillator, "DS Oscillator",
+                               [](DSOscillatorModuleViewModel& model) {
+                                   set(model.shape(), 0.4);
+                                   set(model.harmonics(), 0.6);
+                                   set(model.level(), 1.0);
+                                   auto* kernel = static_cast<DSOscillatorModuleKernel*>(
+                                       model.module()->adapter()->kernel());
+                                   kernel->shape.fill(0.4);
+                                   kernel->harmonics.fill(0.6);
+                                   kernel->level.fill(1.0);
+                                   kernel->reset();
+                                   kernel->publishMetadata();
+                               });
+                       }});
+    entries.push_back({QStringLiteral("audio-degrader-graph"),
+                       QStringLiteral("import Vemo.AudioEditors\nDegraderGraphView {}"),
+                       QSize(240, 176), &degraderGraphModels});
+    return entries;
+}
+
+} // namespace vemo::screenshots
