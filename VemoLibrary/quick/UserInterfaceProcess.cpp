@@ -1,5 +1,6 @@
 #include "VemoLibrary/quick/UserInterfaceProcess.h"
 
+#include "VemoLibrary/editors/audio/AudioEditors.h"
 #include "VemoLibrary/editors/midi/MIDIEditors.h"
 #include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/theme/ClipboardPasteboard.h"
@@ -22,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Vemo_ScreensPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_BrowserPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_MainPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_MidiEditorsPlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_AudioEditorsPlugin)
 
 namespace vemo {
 
@@ -34,6 +36,7 @@ void prepareUserInterfaceProcess() {
         QGuiApplication::setFont(InterfaceFonts::font(14));
         ClipboardPasteboard::installAsGeneral();
         registerMIDIEditors();
+        registerAudioEditors();
     });
 }
 

@@ -21,5 +21,6 @@ std::vector<ScreenshotEntry> moduleFrameScreenshots();
 std::vector<ScreenshotEntry> pluginWindowScreenshots();
 std::vector<ScreenshotEntry> browserScreenshots();
 std::vector<ScreenshotEntry> midiEditorScreenshots();
+std::vector<ScreenshotEntry> audioEditorScreenshots();
 
 } // namespace vemo::screenshots
