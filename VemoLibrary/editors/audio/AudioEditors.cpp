@@ -1,5 +1,6 @@
 #include "VemoLibrary/editors/audio/AudioEditors.h"
 
+#include "VemoLibrary/editors/audio/PlainAndDisplayAudioEditors.h"
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ template <class ViewModel> [[maybe_unused]] void registerEditor(ModuleType type,
 
 } // namespace
 
-void registerAudioEditors() {}
+void registerAudioEditors() {
+    registerPlainAndDisplayAudioEditors();
+}
 
 } // namespace vemo
