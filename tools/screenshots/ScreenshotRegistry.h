@@ -22,5 +22,6 @@ std::vector<ScreenshotEntry> pluginWindowScreenshots();
 std::vector<ScreenshotEntry> browserScreenshots();
 std::vector<ScreenshotEntry> midiEditorScreenshots();
 std::vector<ScreenshotEntry> audioEditorScreenshots();
+std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots();
 
 } // namespace vemo::screenshots
