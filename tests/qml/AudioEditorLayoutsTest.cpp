@@ -8,7 +8,7 @@
 #include "VemoLibrary/editors/audio/VAFilterModuleViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "tests/qml/support/QmlViewTest.h"
+#include "tests/qml/AudioEditorViewTest.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -19,33 +19,17 @@
 namespace vemo::test {
 namespace {
 
-class AudioEditorLayouts : public QmlViewTest {
+class AudioEditorLayouts : public AudioEditorViewTest {
 protected:
-    /// The registered editor of a new module of that type, in a window of that size.
-    QQuickItem* loadEditor(ModuleType type, QSizeF size = {700, 420}) {
-        if (viewModel) earlier.push_back(std::move(viewModel)); // the old view may still read it
-        module = std::make_shared<VemoModule>(ModuleInfo::makeNew(type, {}), ModuleAddress{9});
-        module->makeParameterGroup();
-        viewModel.reset(
-            ModuleViewModel::make({module, ModuleLaneType::audio, nullptr, nullptr, {}}));
-        return load(
-            QStringLiteral("import QtQuick\nLoader { required property var model\n"
-                           "Component.onCompleted: setSource(model.editor, {viewModel: model}) }"),
-            size, {{"model", QVariant::fromValue(viewModel.get())}});
+    /// The registered editor of a new module of that type.
+    QQuickItem* loadEditor(ModuleType type) {
+        return AudioEditorViewTest::loadEditor(makeModule(type), {700, 420});
     }
     /// Writes a list parameter's item, lets its controls hear it and the window draw.
     void select(AUParameterViewModel* control, int index) {
         control->parameter()->setValue(static_cast<AUValue>(index));
         QCoreApplication::processEvents();
         grab();
-    }
-    /// Finds an item below `root` by object name (items of a Repeater have no QObject parent).
-    QQuickItem* itemBelow(QQuickItem* root, const QString& name) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name) return child;
-            if (QQuickItem* found = itemBelow(child, name)) return found;
-        }
-        return nullptr;
     }
     bool shown(const char* objectName) {
         auto* item = find<QQuickItem>(objectName);
@@ -60,10 +44,6 @@ protected:
                    ? static_cast<int64_t>(control->parameter()->address() & 0xFFFFFFFFu)
                    : -1;
     }
-
-    std::shared_ptr<VemoModule> module;
-    std::vector<std::unique_ptr<ModuleViewModel>> earlier;
-    std::unique_ptr<ModuleViewModel> viewModel;
 };
 
 TEST_F(AudioEditorLayouts, EveryEditorLoadsAtItsWidth) {

@@ -11,7 +11,7 @@
 #include "core/kernels/audio/OscilloscopeModuleKernel.h"
 #include "core/kernels/audio/VoiceActivityModuleKernel.h"
 #include "tests/editors/ScriptedModule.h"
-#include "tests/qml/support/QmlViewTest.h"
+#include "tests/qml/AudioEditorViewTest.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -25,16 +25,10 @@
 namespace vemo::test {
 namespace {
 
-class AudioEditorMeters : public QmlViewTest {
+class AudioEditorMeters : public AudioEditorViewTest {
 protected:
     QQuickItem* loadEditor(std::shared_ptr<VemoModule> editorModule, QSizeF size = {400, 420}) {
-        module = std::move(editorModule);
-        viewModel.reset(
-            ModuleViewModel::make({module, ModuleLaneType::audio, nullptr, nullptr, {}}));
-        return load(
-            QStringLiteral("import QtQuick\nLoader { required property var model\n"
-                           "Component.onCompleted: setSource(model.editor, {viewModel: model}) }"),
-            size, {{"model", QVariant::fromValue(viewModel.get())}});
+        return AudioEditorViewTest::loadEditor(std::move(editorModule), size);
     }
     /// A colour of the window's theme, as drawn.
     QRgb color(const char* name) { return theme().property(name).value<QColor>().rgb(); }
@@ -52,17 +46,6 @@ protected:
     QPointF centre(QQuickItem* item) {
         return item->mapToScene({item->width() / 2, item->height() / 2});
     }
-    /// Finds an item below `root` by object name (items of a Repeater have no QObject parent).
-    QQuickItem* itemBelow(QQuickItem* root, const QString& name) {
-        for (QQuickItem* child : root->childItems()) {
-            if (child->objectName() == name) return child;
-            if (QQuickItem* found = itemBelow(child, name)) return found;
-        }
-        return nullptr;
-    }
-
-    std::shared_ptr<VemoModule> module;
-    std::unique_ptr<ModuleViewModel> viewModel;
 };
 
 TEST_F(AudioEditorMeters, TheMeterDrawsTheKernelsPeaksAndItsReadingResetsEveryTap) {
@@ -151,10 +134,7 @@ TEST_F(AudioEditorMeters, TheScopeDrawsEachValueAsALineCentredOnTheAxis) {
 }
 
 TEST_F(AudioEditorMeters, MutingSlidOffBeforeReleaseLeavesTheLevelInOneBracket) {
-    auto level =
-        std::make_shared<VemoModule>(ModuleInfo::makeNew(ModuleType::level, {}), ModuleAddress{4});
-    level->makeParameterGroup();
-    ASSERT_NE(loadEditor(level), nullptr);
+    ASSERT_NE(loadEditor(makeModule(ModuleType::level)), nullptr);
     auto* model = qobject_cast<LevelModuleViewModel*>(viewModel.get());
     ASSERT_NE(model, nullptr);
     const auto parameter = model->level()->parameter();
