@@ -25,6 +25,19 @@ VemoModule::VemoModule(std::shared_ptr<ModuleInfo> info, ModuleAddress address,
     if (modulator) linkDescriptions = ModuleParameterDescription::modulationLinkDescriptions();
 }
 
+VemoModule::~VemoModule() {
+    metadataDrain.reset();
+}
+
+ModuleDrain& VemoModule::drainMetadata(uint64_t metadataID, ModuleDrain::Handler handler) {
+    if (metadataDrain)
+        metadataDrain->setHandler(std::move(handler));
+    else
+        metadataDrain =
+            std::make_unique<ModuleDrain>(*moduleAdapter, metadataID, std::move(handler));
+    return *metadataDrain;
+}
+
 std::shared_ptr<AUParameterGroup> VemoModule::makeParameterGroup() {
     auto made =
         makeModuleParameterGroupModel(moduleInfo->identifier(), moduleInfo->displayName(),

@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/model/HelpDocument.h"
 #include "VemoLibrary/model/ModuleAddress.h"
+#include "VemoLibrary/model/ModuleDrain.h"
 #include "VemoLibrary/model/ModuleInfo.h"
 #include "VemoLibrary/model/ModuleParameterDescription.h"
 #include "core/engine/ModuleAdapter.h"
@@ -32,6 +33,8 @@ public:
     /// A module made from the given description (it need not describe the info's type).
     VemoModule(std::shared_ptr<ModuleInfo> info, ModuleAddress address,
                const ModuleDescription& description);
+    /// Ends the module's drain (waiting for its last pull) before the adapter goes.
+    ~VemoModule();
     VemoModule(const VemoModule&) = delete;
     VemoModule& operator=(const VemoModule&) = delete;
 
@@ -72,6 +75,12 @@ public:
     /// The modulation currently applied to a parameter, for drawing (a normalised offset).
     double modulationUIValue(uint64_t parameterIndex) const;
 
+    /// The drain of one of the kernel's blocking record queues; none until an editor starts it.
+    ModuleDrain* drain() const { return metadataDrain.get(); }
+    /// Starts the module's drain of that identifier with the handler, or, when it runs already,
+    /// hands it the handler: one consumer per module, however many editors come and go.
+    ModuleDrain& drainMetadata(uint64_t metadataID, ModuleDrain::Handler handler);
+
     /// "VemoModule: type <type name>, addr <address in upper-case hexadecimal>)".
     QString debugDescription() const;
 
@@ -88,6 +97,8 @@ private:
     std::vector<ModuleParameterDescription> parameterDescriptions;
     bool modulator = false;
     std::optional<std::array<ModuleParameterDescription, 8>> linkDescriptions;
+    // Last, so that it ends before anything it reads.
+    std::unique_ptr<ModuleDrain> metadataDrain;
 };
 
 /// The infos of the modules, in order: the lane writer and new-module naming read these.

@@ -239,6 +239,9 @@ protected:
     ModuleDragViews() {
         ModuleGridViewModel::Window window;
         window.makeModuleViewModel = makeModuleViewModelFactory();
+        // The Reverb has an editor of its own: folded, every place is as narrow as a frame
+        // with empty content, so the drags below cross the places they name.
+        grid.lanes().lanes.at(0).modules.at(0)->info().setExpanded(false);
         gridViewModel = std::make_unique<ModuleGridViewModel>(grid, std::move(window));
         QCoreApplication::processEvents();
     }
@@ -308,8 +311,9 @@ Row {
 
 TEST_F(ModuleDragViews, EveryPlaceShowsItsModuleInTheFrameWithoutAnEditorOfItsOwn) {
     ASSERT_NE(loadPlaces(), nullptr);
-    EXPECT_EQ(place("place00")->implicitWidth(), 52.0) << "the frame with empty content";
-    EXPECT_EQ(place("place00")->height(), 288.0);
+    // The Chorus has no editor of its own (the Reverb, which has, is folded).
+    EXPECT_EQ(place("place01")->implicitWidth(), 52.0) << "the frame with empty content";
+    EXPECT_EQ(place("place01")->height(), 288.0);
 }
 
 TEST_F(ModuleDragViews, AHoveredPlaceDimsOnlyWhenTheDraggedModuleFitsItsLane) {

@@ -24,5 +24,6 @@ std::vector<ScreenshotEntry> midiEditorScreenshots();
 std::vector<ScreenshotEntry> modulationScreenshots();
 std::vector<ScreenshotEntry> lanesScreenshots();
 std::vector<ScreenshotEntry> audioEditorScreenshots();
+std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots();
 
 } // namespace vemo::screenshots

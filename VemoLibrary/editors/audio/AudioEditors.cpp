@@ -10,6 +10,7 @@
 #include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/PlainAndDisplayAudioEditors.h"
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
 
 #include <QString>
@@ -47,6 +48,7 @@ void registerAudioEditors() {
     registerEditor<CorrelationModuleViewModel>(ModuleType::correlation, "CorrelationModuleView");
     registerEditor<DCBlockerModuleViewModel>(ModuleType::dcBlocker, "DCBlockerModuleView");
     registerEditor<DSOscillatorModuleViewModel>(ModuleType::dsOscillator, "DSOscillatorModuleView");
+    registerPlainAndDisplayAudioEditors();
 }
 
 } // namespace vemo

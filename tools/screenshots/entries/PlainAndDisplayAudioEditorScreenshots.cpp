@@ -1,0 +1,169 @@
+#include "VemoLibrary/editors/audio/VoiceActivityModuleViewModel.h"
+#include "VemoLibrary/main/ModuleViewModel.h"
+#include "VemoLibrary/model/ModuleDescription.h"
+#include "VemoLibrary/model/VemoModule.h"
+#include "core/kernels/audio/DigitalDelayModuleKernel.h"
+#include "core/kernels/audio/MeterModuleKernel.h"
+#include "core/kernels/audio/NoiseGateModuleKernel.h"
+#include "core/kernels/audio/OscilloscopeModuleKernel.h"
+#include "core/kernels/audio/VoiceActivityModuleKernel.h"
+#include "tools/screenshots/ScreenshotContext.h"
+#include "tools/screenshots/ScreenshotRegistry.h"
+
+#include <array>
+#include <cmath>
+
+namespace vemo::screenshots {
+
+namespace {
+
+/// A kernel whose display records are fixed for the picture (its other answers are its own).
+template <class Kernel, class Record, Record (*record)(uint64_t id)>
+class PicturedKernel : public Kernel {
+public:
+    const void* pullMetadata(uint64_t id) override {
+        // Above 15 lie the queued records (Voice Activity's notes): those stay the kernel's.
+        if (id >= 16) return Kernel::pullMetadata(id);
+        shown = record(id);
+        return &shown;
+    }
+
+private:
+    Record shown{};
+};
+
+MeterModuleData meterRecord(uint64_t) {
+    return {-9.0, -4.0, -6.5, 0.6, 0.6};
+}
+NoiseGateModuleData gateRecord(uint64_t) {
+    return {-42.0};
+}
+DigitalDelayModuleData clipRecord(uint64_t) {
+    return {1};
+}
+
+/// The left and right levels of five sounding voices, the third at full scale.
+double voiceRecord(uint64_t id) {
+    static constexpr std::array<double, 16> levels = {0.92, 0.88, 1.0, 0.97, 0.7, 0.74, 0.55, 0.5,
+                                                      0.31, 0.36, 0,   0,    0,   0,    0,    0};
+    return levels[id];
+}
+
+/// Four seconds of a few plucked notes, queued once: the first frame drains them all.
+class PicturedScopeKernel : public OscilloscopeModuleKernel {
+public:
+    const void* pullMetadata(uint64_t) override {
+        if (next == 320) return nullptr;
+        const int sinceOnset = next % 64;
+        const double peak = next < 256 ? 0.9 - 0.15 * (next / 64) : 0.0;
+        value = peak * std::exp(-sinceOnset / 14.0);
+        ++next;
+        return &value;
+    }
+
+private:
+    int next = 0;
+    double value = 0;
+};
+
+template <class Kernel> std::unique_ptr<ModuleAdapter> makePicturedAdapter() {
+    return std::make_unique<ModuleAdapter>(std::make_unique<Kernel>());
+}
+
+/// A module of the type (with its parameter group), over a kernel of the picture's own when
+/// one is given.
+std::shared_ptr<VemoModule> makeModule(ModuleType type, ModuleAdapterFactory factory = nullptr) {
+    ModuleDescription description = moduleDescription(type);
+    if (factory != nullptr) description.makeAdapter = factory;
+    auto module =
+        std::make_shared<VemoModule>(ModuleInfo::makeNew(type, {}), ModuleAddress{1}, description);
+    module->makeParameterGroup();
+    return module;
+}
+
+QString editorQml() {
+    return QStringLiteral(R"(
+import QtQuick
+import Vemo.Main
+Item {
+    id: root
+    required property ModuleViewModel viewModel
+    Loader {
+        x: 8; y: 8
+        Component.onCompleted: setSource(root.viewModel.editor, { viewModel: root.viewModel })
+    }
+})");
+}
+
+/// The editor of a module of the type, parented to the picture, with `prepare` run on its
+/// view model first.
+ScreenshotEntry editorEntry(const char* name, ModuleType type, double contentUnits,
+                            ModuleAdapterFactory factory = nullptr,
+                            std::function<void(ModuleViewModel&)> prepare = {}) {
+    const int width = static_cast<int>(std::ceil(44 + contentUnits * 16 + 20));
+    return {QString::fromLatin1(name), editorQml(), QSize(width, 304),
+            [type, factory, prepare](ScreenshotContext& context) {
+                auto* viewModel = ModuleViewModel::make(
+                    {makeModule(type, factory), ModuleLaneType::audio, nullptr, nullptr, {}},
+                    context.owner());
+                if (prepare) prepare(*viewModel);
+                return QVariantMap{{QStringLiteral("viewModel"), QVariant::fromValue(viewModel)}};
+            }};
+}
+
+/// Writes a parameter's value (a list's item) before the picture.
+std::function<void(ModuleViewModel&)> setValue(const char* control, int index) {
+    return [control, index](ModuleViewModel& viewModel) {
+        auto* parameter = viewModel.property(control).value<AUParameterViewModel*>();
+        if (parameter != nullptr && parameter->parameter())
+            parameter->parameter()->setValue(static_cast<AUValue>(index));
+    };
+}
+
+} // namespace
+
+std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots() {
+    using Meter = PicturedKernel<MeterModuleKernel, MeterModuleData, &meterRecord>;
+    using Gate = PicturedKernel<NoiseGateModuleKernel, NoiseGateModuleData, &gateRecord>;
+    using Clip = PicturedKernel<DigitalDelayModuleKernel, DigitalDelayModuleData, &clipRecord>;
+    using Voices = PicturedKernel<VoiceActivityModuleKernel, double, &voiceRecord>;
+    return {
+        editorEntry("digital-delay", ModuleType::digitalDelay, 16),
+        editorEntry("digital-delay-synced-clipping", ModuleType::digitalDelay, 16,
+                    &makePicturedAdapter<Clip>, setValue("sync", 4)),
+        editorEntry("dual-pan", ModuleType::dualPan, 5),
+        editorEntry("eq-band", ModuleType::eqBand, 9),
+        editorEntry("eq-band-notch", ModuleType::eqBand, 9, nullptr, setValue("type", 5)),
+        editorEntry("fm-operator", ModuleType::fmOperator, 11.5),
+        editorEntry("meter", ModuleType::meter, 4, &makePicturedAdapter<Meter>),
+        editorEntry("meter-silent", ModuleType::meter, 4),
+        editorEntry("level", ModuleType::level, 5),
+        editorEntry("level-muted", ModuleType::level, 5, nullptr, setValue("level", 0)),
+        editorEntry("oscilloscope", ModuleType::oscilloscope, 22,
+                    &makePicturedAdapter<PicturedScopeKernel>),
+        editorEntry("oscilloscope-empty", ModuleType::oscilloscope, 22),
+        editorEntry("noise-gate", ModuleType::noiseGate, 18.5, &makePicturedAdapter<Gate>),
+        editorEntry("flanger", ModuleType::flanger, 23.5),
+        editorEntry("mid-side", ModuleType::midSide, 5),
+        editorEntry("noise-oscillator", ModuleType::noiseOscillator, 5),
+        editorEntry("stereo-delay", ModuleType::stereoDelay, 25),
+        editorEntry("reverb", ModuleType::reverb, 26),
+        editorEntry("phaser", ModuleType::phaser, 23.5),
+        editorEntry("phase-inverter", ModuleType::phaseInverter, 3, nullptr, setValue("left", 1)),
+        editorEntry("ring-mod", ModuleType::ringMod, 5),
+        editorEntry("va-filter", ModuleType::vaFilter, 19.25),
+        editorEntry("va-filter-b-type", ModuleType::vaFilter, 19.25, nullptr, setValue("type", 9)),
+        editorEntry("voice-activity", ModuleType::voiceActivity, 17, &makePicturedAdapter<Voices>,
+                    [](ModuleViewModel& viewModel) {
+                        auto& voices = static_cast<VoiceActivityModuleViewModel&>(viewModel);
+                        voices.noteActivity()->update(0, 48, 100);
+                        voices.noteActivity()->update(1, 55, 92);
+                        voices.noteActivity()->update(2, 64, 127);
+                        voices.noteActivity()->update(3, 67, -40);
+                        voices.noteActivity()->update(4, 71, -12);
+                    }),
+        editorEntry("volume", ModuleType::volume, 5),
+    };
+}
+
+} // namespace vemo::screenshots
