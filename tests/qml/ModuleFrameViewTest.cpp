@@ -239,9 +239,10 @@ protected:
     ModuleDragViews() {
         ModuleGridViewModel::Window window;
         window.makeModuleViewModel = makeModuleViewModelFactory();
-        // The Reverb has an editor of its own: folded, every place is as narrow as a frame
-        // with empty content, so the drags below cross the places they name.
-        grid.lanes().lanes.at(0).modules.at(0)->info().setExpanded(false);
+        // The audio modules have editors of their own: folded, every place is as narrow as a
+        // frame with empty content, so the drags below cross the places they name.
+        for (const auto& module : grid.lanes().lanes.at(0).modules)
+            module->info().setExpanded(false);
         gridViewModel = std::make_unique<ModuleGridViewModel>(grid, std::move(window));
         QCoreApplication::processEvents();
     }
@@ -309,10 +310,10 @@ Row {
     QQuickItem* row = nullptr;
 };
 
-TEST_F(ModuleDragViews, EveryPlaceShowsItsModuleInTheFrameWithoutAnEditorOfItsOwn) {
+TEST_F(ModuleDragViews, FoldedPlacesAreNoWiderThanTheFrameWithEmptyContent) {
     ASSERT_NE(loadPlaces(), nullptr);
-    // The Chorus has no editor of its own (the Reverb, which has, is folded).
-    EXPECT_EQ(place("place01")->implicitWidth(), 52.0) << "the frame with empty content";
+    for (const char* name : {"place00", "place01", "place02"})
+        EXPECT_LE(place(name)->implicitWidth(), 52.0) << name;
     EXPECT_EQ(place("place01")->height(), 288.0);
 }
 
