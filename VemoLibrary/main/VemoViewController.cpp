@@ -241,7 +241,7 @@ void VemoViewController::tearDownWindow() {
     // what arrives.
     const std::shared_ptr<DocumentUIState>& documentUIState =
         builtUnit->presetManager().currentDocumentUIState();
-    if (documentUIState->save) documentUIState->initialState = documentUIState->save();
+    if (documentUIState->save) documentUIState->initialState = documentUIState->current();
     documentUIState->save = [weakState = std::weak_ptr<DocumentUIState>(documentUIState)] {
         const std::shared_ptr<DocumentUIState> state = weakState.lock();
         return state ? state->initialState : QVariantMap{};

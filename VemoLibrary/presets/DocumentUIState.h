@@ -2,8 +2,10 @@
 
 #include <QVariantMap>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vemo {
 
@@ -33,6 +35,20 @@ public:
     /// of `initialState` to the given closure, then empties `initialState`. The step keeps
     /// this object and the closure alive until it has run.
     void restoreInitialState(Restore restoreClosure);
+    /// Later on the main thread, hands `state` to the given closure (the window's restore).
+    void restoreLater(Restore restoreClosure, QVariantMap state);
+
+    /// The state to save now: the window's, with a state whose restore step has not run yet
+    /// laid over it. A save that comes between the two (a quit right after a start) must not
+    /// lose what was restored.
+    QVariantMap current() const;
+
+private:
+    void postRestore(Restore restoreClosure, std::optional<QVariantMap> state);
+
+    /// The state of the last restore step posted and not yet run.
+    std::optional<QVariantMap> pending;
+    uint64_t restoreGeneration = 0;
 };
 
 } // namespace vemo

@@ -91,7 +91,7 @@ std::optional<QVariantMap> PresetManager::fullState() const {
         auto state = stateDictionary();
         if (!state) return std::nullopt;
         state->insert(presetNameKey, selectedPath.name());
-        state->insert(documentStateKey, documentUIState->save());
+        state->insert(documentStateKey, documentUIState->current());
         for (auto it = componentCodes.begin(); it != componentCodes.end(); ++it)
             state->insert(it.key(), *it);
         return state;
@@ -114,7 +114,7 @@ void PresetManager::finishRestoringFullState(const QVariantMap& state) {
 
     if (const auto uiState = dictionaryValue(state.value(documentStateKey))) {
         if (const DocumentUIState::Restore restore = documentUIState->restore) {
-            postToMainThread([restore, uiState = *uiState] { restore(uiState); });
+            documentUIState->restoreLater(restore, *uiState);
         } else {
             // The window applies it once it binds.
             documentUIState->initialState = *uiState;

@@ -261,6 +261,39 @@ TEST_F(PresetHostInterface, AWindowStateWaitsForTheWindowThenGoesStraightToIt) {
     EXPECT_TRUE(uiState->initialState.isEmpty());
 }
 
+TEST_F(PresetHostInterface, ASaveBeforeTheRestoreStepRanKeepsTheRestoredWindowState) {
+    // A quit right after a start saves before the window's restore step had its turn.
+    auto uiState = store->currentDocumentUIState();
+    QVariantMap window{{"presetBrowser", false}, {"musicalKeyboard", true}};
+    uiState->save = [&] { return window; };
+    uiState->restore = [&](const QVariantMap& dictionary) {
+        for (auto it = dictionary.begin(); it != dictionary.end(); ++it)
+            window.insert(it.key(), *it);
+    };
+    QVariantMap state = document();
+    state["documentState"] = QVariantMap{{"presetBrowser", true}};
+    store->setFullState(state);
+    const QVariantMap expected{{"presetBrowser", true}, {"musicalKeyboard", true}};
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(), expected) << "step not yet run";
+    processEvents();
+    EXPECT_EQ(window, expected);
+    window["musicalKeyboard"] = false;
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(),
+              (QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", false}}))
+        << "once run, the window's own state counts again";
+
+    // The same for a state parked before the window bound.
+    uiState->restore = {};
+    state["documentState"] = QVariantMap{{"musicalKeyboard", true}};
+    store->setFullState(state);
+    uiState->restore = [&](const QVariantMap& dictionary) { window.insert(dictionary); };
+    uiState->restoreInitialState(uiState->restore);
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(),
+              (QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", true}}));
+    processEvents();
+    EXPECT_EQ(window, (QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", true}}));
+}
+
 TEST_F(PresetHostInterface, HostCallsFromAnotherThreadRunOnTheMainThread) {
     QVariantMap state = document("55");
     state["presetName"] = "From Host";
