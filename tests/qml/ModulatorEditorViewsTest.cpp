@@ -176,7 +176,7 @@ TEST_F(ModulatorEditorViews, LFOTiltComesAndGoesWithTheWaveformKeepingTheColumnH
     QQuickItem* phase = item("phase");
     ASSERT_NE(tilt, nullptr);
     ASSERT_NE(phase, nullptr);
-    EXPECT_TRUE(tilt->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(tilt->isVisible(), 2000); // fading in from the sine
     const double phaseY = phase->mapToScene({0, 0}).y();
 
     set(lfo->waveform(), 0);
