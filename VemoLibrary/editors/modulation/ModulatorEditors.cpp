@@ -7,25 +7,12 @@
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
 
-#include <QString>
-#include <QUrl>
-
 namespace vemo {
 
 namespace {
 
-QUrl editorView(const char* name) {
-    return QUrl(
-        QStringLiteral("qrc:/qt/qml/Vemo/ModulatorEditors/%1.qml").arg(QLatin1String(name)));
-}
-
 template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
-    ModuleEditorRegistry::registerEditor(
-        type,
-        [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
-            return new ViewModel(state, parent);
-        },
-        ViewModel::staticMetaObject, editorView(view));
+    ModuleEditorRegistry::registerEditorView<ViewModel>(type, "Vemo/ModulatorEditors", view);
 }
 
 } // namespace
