@@ -3,6 +3,7 @@
 
 #include "VemoLibrary/editors/modulation/AudioToModModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
@@ -32,6 +33,8 @@ protected:
             return new AudioToModModuleViewModel(state, &owner);
         case ModuleType::envelopeFollower:
             return new EnvelopeFollowerModuleViewModel(state, &owner);
+        case ModuleType::envelopeGenerator:
+            return new EnvelopeGeneratorModuleViewModel(state, &owner);
         case ModuleType::lfo:
             return new LFOModuleViewModel(state, &owner);
         case ModuleType::random:
@@ -77,6 +80,10 @@ TEST_F(ModulatorEditorViewModelsTest, EveryEditorBindsItsControlsToItsParameters
         {ModuleType::envelopeFollower,
          "EnvelopeFollowerModuleViewModel",
          {"mode", "attack", "hold", "release"}},
+        {ModuleType::envelopeGenerator,
+         "EnvelopeGeneratorModuleViewModel",
+         {"mode", "time1", "time2", "time3", "level1", "level2", "level3", "slope1", "slope2",
+          "slope3", "legato", "biased"}},
         {ModuleType::lfo,
          "LFOModuleViewModel",
          {"waveform", "sync", "rate", "offset", "tilt", "phase", "depth", "bias", "cycles",
@@ -114,6 +121,13 @@ TEST_F(ModulatorEditorViewModelsTest, ListsCarryTheirItems) {
     EXPECT_EQ(follower->mode()->itemCount(), 2);
     select(follower->mode(), 1);
     EXPECT_EQ(follower->mode()->displayValue(), "RMS");
+
+    auto* generator = make<EnvelopeGeneratorModuleViewModel>(ModuleType::envelopeGenerator);
+    EXPECT_EQ(generator->mode()->itemCount(), 3);
+    select(generator->mode(), 2);
+    EXPECT_EQ(generator->mode()->displayValue(), "Loop");
+    EXPECT_EQ(generator->legato()->itemCount(), 2);
+    EXPECT_EQ(generator->biased()->itemCount(), 2);
 }
 
 // Random's scope is bipolar and rests in the middle; the follower's is unipolar and rests at

@@ -1,7 +1,9 @@
 // The modulator editors loaded offscreen over a real grid: their Modulator page widths, the
 // controls a synced rate switches between, and their scopes driven with synthesized mouse input.
 
+#include "VemoLibrary/editors/modulation/EnvelopeControl.h"
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
@@ -85,6 +87,7 @@ TEST_F(ModulatorEditorViews, EveryEditorStartsOnItsModulatorPageAtItsWidth) {
     };
     const Case cases[] = {{ModuleType::audioToMod, 6, "depth"},
                           {ModuleType::envelopeFollower, 18, "hold"},
+                          {ModuleType::envelopeGenerator, 28, "biased"},
                           {ModuleType::lfo, 30, "cycles"},
                           {ModuleType::random, 30, "cycles"},
                           {ModuleType::simpleLFO, 9, "sync"}};
@@ -234,6 +237,107 @@ TEST_F(ModulatorEditorViews, SimpleLFOIndicatorAndPickerFollowTheirValues) {
     set(lfo->sync(), 3);
     EXPECT_EQ(rate->property("parameter").value<QObject*>(), lfo->offset());
     frames(1);
+}
+
+// The selected segment's dials follow the graph: the editor starts on segment 1, a drag on the
+// start point selects segment 3 and edits Level 3, a drag inside segment 2 bends it and selects
+// it; a dial's change moves its breakpoint at once, and the selection survives the Targets page.
+TEST_F(ModulatorEditorViews, EnvelopeGeneratorDialsFollowTheSegmentTheGraphSelects) {
+    QQuickItem* editor = loadEditor(ModuleType::envelopeGenerator, {700, 400});
+    ASSERT_NE(editor, nullptr);
+    auto* generator = model<EnvelopeGeneratorModuleViewModel>();
+    ASSERT_NE(generator, nullptr);
+    auto* envelope = editor->property("envelope").value<EnvelopeControl*>();
+    ASSERT_NE(envelope, nullptr);
+    frames();
+    QQuickItem* graph = item("envelopeControl");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->width(), 26 * 16);
+    EXPECT_EQ(graph->height(), 8.75 * 16);
+
+    const auto expectDials = [this](std::array<AUParameterViewModel*, 3> expected, int line) {
+        const char* names[] = {"time", "level", "slope"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            QQuickItem* dial = item(names[i]);
+            ASSERT_NE(dial, nullptr) << names[i] << " line " << line;
+            EXPECT_EQ(dial->property("parameter").value<QObject*>(), expected[i])
+                << names[i] << " line " << line;
+            EXPECT_TRUE(dial->isVisible());
+        }
+    };
+    expectDials({generator->time1(), generator->level1(), generator->slope1()}, __LINE__);
+    // The dials sit first, centred and last across the 26u row.
+    const QRectF row = item("segmentDials")->mapRectToScene(item("segmentDials")->boundingRect());
+    const QRectF first = item("time")->mapRectToScene(item("time")->boundingRect());
+    const QRectF last = item("slope")->mapRectToScene(item("slope")->boundingRect());
+    EXPECT_NEAR(first.left(), row.left(), 0.5);
+    EXPECT_NEAR(last.right(), row.right(), 0.5);
+
+    const auto scenePoint = [&](int breakpoint) {
+        return graph->mapToScene(
+            envelope->geometry().toControl(envelope->geometry().breakpoint(breakpoint)));
+    };
+    // Up from the start point: Level 3, and segment 3's dials.
+    set(generator->level3(), 0.2);
+    frames(1);
+    const double level3 = generator->level3()->value();
+    drag(scenePoint(0), {0, -40});
+    EXPECT_EQ(envelope->activeHandleIndex(), 2);
+    EXPECT_GT(generator->level3()->value(), level3);
+    frames(1);
+    expectDials({generator->time3(), generator->level3(), generator->slope3()}, __LINE__);
+
+    // Inside segment 2's span, away from its handles: bends it and selects it.
+    set(generator->time1(), 0.3);
+    set(generator->time2(), 0.6);
+    set(generator->level1(), 1.0);
+    set(generator->level2(), 0.3);
+    set(generator->slope2(), 0.5);
+    frames(1);
+    const QRectF span = envelope->geometry().slopeArea(1);
+    const QPointF inside = graph->mapToScene(envelope->geometry().toControl(span.center()));
+    drag(inside, {0, 30});
+    EXPECT_EQ(envelope->activeHandleIndex(), 1);
+    EXPECT_GT(generator->slope2()->value(), 0.5) << "down bends a falling segment down";
+    frames(1);
+    expectDials({generator->time2(), generator->level2(), generator->slope2()}, __LINE__);
+
+    // A change of the level dial's parameter moves the breakpoint, drawn where it now is.
+    set(generator->level2(), 0.8);
+    frames(1);
+    const QPointF moved = scenePoint(2);
+    EXPECT_NEAR(moved.y(), graph->mapToScene({0, 12 + 0.2 * 116}).y(), 0.5);
+    const QColor drawn = pixel(moved);
+    const QColor foreground = theme().property("controlForeground").value<QColor>();
+    EXPECT_LE(std::abs(drawn.red() - foreground.red()) +
+                  std::abs(drawn.green() - foreground.green()) +
+                  std::abs(drawn.blue() - foreground.blue()),
+              6)
+        << "the handle is drawn at its new place";
+
+    // Dragging the level dial up raises Level 2 and lifts the breakpoint with it.
+    QQuickItem* levelDial = item("level")->property("slider").value<QQuickItem*>();
+    ASSERT_NE(levelDial, nullptr);
+    set(generator->level2(), 0.4);
+    frames(1);
+    const double before = scenePoint(2).y();
+    drag(centre(levelDial), {0, -30});
+    EXPECT_GT(generator->level2()->value(), 0.4);
+    EXPECT_LT(scenePoint(2).y(), before);
+
+    // A press over the sustain line starts nothing.
+    const double slope2 = generator->slope2()->value();
+    const QRectF sustain = envelope->geometry().sustainFrame();
+    drag(graph->mapToScene(envelope->geometry().toControl({sustain.center().x(), 10})), {0, 40});
+    EXPECT_EQ(envelope->activeHandleIndex(), 1);
+    EXPECT_EQ(generator->slope2()->value(), slope2);
+
+    // The Targets page and back keep the selection.
+    editor->setProperty("selectedTab", 1);
+    frames(1);
+    editor->setProperty("selectedTab", 0);
+    frames(1);
+    expectDials({generator->time2(), generator->level2(), generator->slope2()}, __LINE__);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/editors/modulation/AudioToModModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
@@ -21,6 +22,8 @@ void registerModulatorEditors() {
     registerEditor<AudioToModModuleViewModel>(ModuleType::audioToMod, "AudioToModModuleView");
     registerEditor<EnvelopeFollowerModuleViewModel>(ModuleType::envelopeFollower,
                                                     "EnvelopeFollowerModuleView");
+    registerEditor<EnvelopeGeneratorModuleViewModel>(ModuleType::envelopeGenerator,
+                                                     "EnvelopeGeneratorModuleView");
     registerEditor<LFOModuleViewModel>(ModuleType::lfo, "LFOModuleView");
     registerEditor<RandomModuleViewModel>(ModuleType::random, "RandomModuleView");
     registerEditor<SimpleLFOModuleViewModel>(ModuleType::simpleLFO, "SimpleLFOModuleView");

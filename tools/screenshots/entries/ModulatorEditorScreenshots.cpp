@@ -1,5 +1,6 @@
 #include "VemoLibrary/editors/modulation/AudioToModModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
@@ -13,8 +14,8 @@ namespace vemo::screenshots {
 
 namespace {
 
-/// An editor in its frame, with the picture's margin.
-QString editorQml(const char* view) {
+/// An editor in its frame, with the picture's margin; `extra` goes into the editor's body.
+QString editorQml(const char* view, const char* extra = "") {
     return QStringLiteral(R"(
 import QtQuick
 import Vemo.Main
@@ -22,9 +23,9 @@ import Vemo.ModulatorEditors
 Item {
     id: root
     required property ModuleViewModel viewModel
-    %1 { x: 8; y: 8; viewModel: root.viewModel }
+    %1 { x: 8; y: 8; viewModel: root.viewModel; %2 }
 })")
-        .arg(QLatin1String(view));
+        .arg(QLatin1String(view), QLatin1String(extra));
 }
 
 std::shared_ptr<VemoModule> makeModule(ModuleType type, const QString& name) {
@@ -74,6 +75,33 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
                            return editorModels<EnvelopeFollowerModuleViewModel>(
                                context, ModuleType::envelopeFollower, "Envelope Follower",
                                [](EnvelopeFollowerModuleViewModel&) {});
+                       }});
+    // The Envelope Generator as shown, and with a shaped envelope and its sustain segment
+    // selected.
+    entries.push_back({QStringLiteral("modulator-envelope-generator"),
+                       editorQml("EnvelopeGeneratorModuleView"), editorSize(28),
+                       [](ScreenshotContext& context) {
+                           return editorModels<EnvelopeGeneratorModuleViewModel>(
+                               context, ModuleType::envelopeGenerator, "Envelope Generator",
+                               [](EnvelopeGeneratorModuleViewModel&) {});
+                       }});
+    entries.push_back({QStringLiteral("modulator-envelope-generator-shaped"),
+                       editorQml("EnvelopeGeneratorModuleView",
+                                 "Component.onCompleted: envelope.activeHandleIndex = 1"),
+                       editorSize(28), [](ScreenshotContext& context) {
+                           return editorModels<EnvelopeGeneratorModuleViewModel>(
+                               context, ModuleType::envelopeGenerator, "Envelope Generator",
+                               [](EnvelopeGeneratorModuleViewModel& model) {
+                                   set(model.time1(), 0.35);
+                                   set(model.time2(), 0.55);
+                                   set(model.time3(), 0.8);
+                                   set(model.level1(), 1.0);
+                                   set(model.level2(), 0.55);
+                                   set(model.level3(), 0.0);
+                                   set(model.slope1(), 0.3);
+                                   set(model.slope2(), 0.8);
+                                   set(model.slope3(), 0.75);
+                               });
                        }});
     const auto lfo = [](int waveform, int sync) {
         return [waveform, sync](ScreenshotContext& context) {
