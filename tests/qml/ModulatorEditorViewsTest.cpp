@@ -277,11 +277,29 @@ TEST_F(ModulatorEditorViews, EnvelopeGeneratorDialsFollowTheSegmentTheGraphSelec
         return graph->mapToScene(
             envelope->geometry().toControl(envelope->geometry().breakpoint(breakpoint)));
     };
-    // Up from the start point: Level 3, and segment 3's dials.
+    // Up from the start point: Level 3, and segment 3's dials. While the finger is down the
+    // start point and the last breakpoint light up together; the others do not.
     set(generator->level3(), 0.2);
     frames(1);
     const double level3 = generator->level3()->value();
-    drag(scenePoint(0), {0, -40});
+    const auto colourDistance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue());
+    };
+    const QColor touched = theme().property("touchedControl").value<QColor>();
+    const QColor foreground = theme().property("controlForeground").value<QColor>();
+    const QPointF start = scenePoint(0);
+    press(start);
+    for (int step = 1; step <= 4; ++step) move(start + QPointF(0, -10.0 * step));
+    frames(1);
+    EXPECT_TRUE(envelope->isHandleTouched(2));
+    EXPECT_LE(colourDistance(pixel(scenePoint(0)), touched), 6) << "start point";
+    EXPECT_LE(colourDistance(pixel(scenePoint(3)), touched), 6) << "last breakpoint";
+    EXPECT_LE(colourDistance(pixel(scenePoint(2)), foreground), 6) << "sustain breakpoint";
+    release(start + QPointF(0, -40));
+    runQueuedCalls();
+    frames(1);
+    EXPECT_LE(colourDistance(pixel(scenePoint(3)), foreground), 6) << "unlit after the drag";
     EXPECT_EQ(envelope->activeHandleIndex(), 2);
     EXPECT_GT(generator->level3()->value(), level3);
     frames(1);
@@ -307,12 +325,7 @@ TEST_F(ModulatorEditorViews, EnvelopeGeneratorDialsFollowTheSegmentTheGraphSelec
     frames(1);
     const QPointF moved = scenePoint(2);
     EXPECT_NEAR(moved.y(), graph->mapToScene({0, 12 + 0.2 * 116}).y(), 0.5);
-    const QColor drawn = pixel(moved);
-    const QColor foreground = theme().property("controlForeground").value<QColor>();
-    EXPECT_LE(std::abs(drawn.red() - foreground.red()) +
-                  std::abs(drawn.green() - foreground.green()) +
-                  std::abs(drawn.blue() - foreground.blue()),
-              6)
+    EXPECT_LE(colourDistance(pixel(moved), foreground), 6)
         << "the handle is drawn at its new place";
 
     // Dragging the level dial up raises Level 2 and lifts the breakpoint with it.
