@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/editors/audio/AudioEditors.h"
 #include "VemoLibrary/editors/midi/MIDIEditors.h"
+#include "VemoLibrary/editors/modulation/ModulatorEditors.h"
 #include "VemoLibrary/screens/UserGuideController.h"
 #include "VemoLibrary/theme/ClipboardPasteboard.h"
 #include "VemoLibrary/theme/InterfaceFonts.h"
@@ -24,6 +25,7 @@ Q_IMPORT_QML_PLUGIN(Vemo_BrowserPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_MainPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_MidiEditorsPlugin)
 Q_IMPORT_QML_PLUGIN(Vemo_AudioEditorsPlugin)
+Q_IMPORT_QML_PLUGIN(Vemo_ModulatorEditorsPlugin)
 
 namespace vemo {
 
@@ -37,6 +39,7 @@ void prepareUserInterfaceProcess() {
         ClipboardPasteboard::installAsGeneral();
         registerMIDIEditors();
         registerAudioEditors();
+        registerModulatorEditors();
     });
 }
 

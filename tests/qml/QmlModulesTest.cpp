@@ -25,7 +25,8 @@ TEST_F(QmlViewTest, AControlsLogicObjectIsMadeInAViewAndReadsTheTheme) {
 
 TEST_F(QmlViewTest, EveryModuleOfTheInterfaceImportsInOneView) {
     EXPECT_NE(load("import QtQuick\nimport Vemo.Theme\nimport Vemo.Controls\nimport Vemo.Screens\n"
-                   "import Vemo.Main\nimport Vemo.MidiEditors\nimport Vemo.AudioEditors\nItem { }",
+                   "import Vemo.Main\nimport Vemo.MidiEditors\nimport Vemo.AudioEditors\nimport "
+                   "Vemo.ModulatorEditors\nItem { }",
                    {10, 10}),
               nullptr);
 }
@@ -34,8 +35,8 @@ TEST_F(QmlViewTest, EveryModuleOfTheInterfaceImportsInOneView) {
 // every module compiles, with no word from Qt.
 TEST_F(QmlViewTest, EveryViewFileOfEveryModuleCompiles) {
     int files = 0;
-    for (const char* module :
-         {"Theme", "Controls", "Screens", "Main", "MidiEditors", "AudioEditors"}) {
+    for (const char* module : {"Theme", "Controls", "Screens", "Main", "MidiEditors",
+                               "AudioEditors", "ModulatorEditors"}) {
         const QDir folder(QStringLiteral(":/qt/qml/Vemo/") + module);
         const QStringList names = folder.entryList({QStringLiteral("*.qml")}, QDir::Files);
         for (const QString& name : names) {

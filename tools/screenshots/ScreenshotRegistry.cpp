@@ -4,12 +4,12 @@ namespace vemo::screenshots {
 
 std::vector<ScreenshotEntry> allScreenshots() {
     std::vector<ScreenshotEntry> entries;
-    for (auto subsystem :
-         {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
-          &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots, &mainScreenshots,
-          &screensScreenshots, &moduleFrameScreenshots, &pluginWindowScreenshots,
-          &browserScreenshots, &midiEditorScreenshots, &modulationScreenshots, &lanesScreenshots,
-          &audioEditorScreenshots, &plainAndDisplayAudioEditorScreenshots}) {
+    for (auto subsystem : {&themeScreenshots, &controlsScreenshots, &settingsScreenshots,
+                           &stepperToggleGraphScreenshots, &aboutAndGuideScreenshots,
+                           &mainScreenshots, &screensScreenshots, &moduleFrameScreenshots,
+                           &pluginWindowScreenshots, &browserScreenshots, &midiEditorScreenshots,
+                           &modulationScreenshots, &lanesScreenshots, &audioEditorScreenshots,
+                           &plainAndDisplayAudioEditorScreenshots, &modulatorEditorScreenshots}) {
         std::vector<ScreenshotEntry> more = subsystem();
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));

@@ -25,5 +25,6 @@ std::vector<ScreenshotEntry> modulationScreenshots();
 std::vector<ScreenshotEntry> lanesScreenshots();
 std::vector<ScreenshotEntry> audioEditorScreenshots();
 std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots();
+std::vector<ScreenshotEntry> modulatorEditorScreenshots();
 
 } // namespace vemo::screenshots
