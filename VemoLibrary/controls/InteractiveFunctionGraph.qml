@@ -35,6 +35,11 @@ Item {
     property real gridCellWidth: Theme.unitLength
     property real gridCellHeight: Theme.unitLength
     property bool showsZeroLine: gridRows > 0
+    /// The vertical axis through the plot's centre, across the whole background.
+    property bool showsVerticalAxis: false
+    /// The values at the plot's bottom and top edges.
+    property real yMinimum: -1
+    property real yMaximum: 1
 
     readonly property alias controller: controller
     readonly property alias curve: curve
@@ -76,6 +81,14 @@ Item {
         height: Theme.thinLineThickness
         color: Theme.axis
     }
+    Rectangle {
+        objectName: "verticalAxis"
+        anchors.centerIn: parent
+        visible: graph.showsVerticalAxis
+        width: Theme.thinLineThickness
+        height: graph.backgroundHeight
+        color: Theme.axis
+    }
     FunctionGraphView {
         id: curve
         objectName: "curve"
@@ -84,6 +97,8 @@ Item {
         plotWidth: graph.plotWidth
         plotHeight: graph.plotHeight
         lineWidth: graph.lineWidth
+        yMinimum: graph.yMinimum
+        yMaximum: graph.yMaximum
         graphColor: controller.isTouched ? Theme.touchedControl : Theme.controlForeground
     }
     MouseArea {
