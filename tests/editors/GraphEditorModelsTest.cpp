@@ -207,8 +207,7 @@ TEST(GraphEditorModels, TheDegraderCurveHoldsCrushesAndMixesTheKernelsSine) {
     for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], expected[i], 1e-3) << i;
     // Depth 1: every capture rounds to −1, 0 or 1; a half rounds up, a negative half to 0.
     const auto coarse = editor.curve({0.1, 1, 1.0}, 120);
-    for (double y : coarse)
-        EXPECT_NEAR(std::abs(y - std::round(y)), 0.0, 1e-12) << y;
+    for (double y : coarse) EXPECT_NEAR(std::abs(y - std::round(y)), 0.0, 1e-12) << y;
     EXPECT_EQ(CBitCrusher(0.5, 1), 1.0);
     EXPECT_EQ(CBitCrusher(-0.5, 1), 0.0);
     // No record: nothing drawn.
