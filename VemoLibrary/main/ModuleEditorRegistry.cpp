@@ -64,6 +64,11 @@ QUrl ModuleEditorRegistry::editor(const QMetaObject& viewModelClass) {
     return registry().editors.value(&viewModelClass, emptyEditor());
 }
 
+QUrl ModuleEditorRegistry::editorView(const char* modulePath, const char* view) {
+    return QUrl(QStringLiteral("qrc:/qt/qml/%1/%2.qml")
+                    .arg(QLatin1String(modulePath), QLatin1String(view)));
+}
+
 QUrl ModuleEditorRegistry::emptyEditor() {
     return QUrl(QStringLiteral("qrc:/qt/qml/Vemo/Main/EmptyModuleView.qml"));
 }

@@ -28,6 +28,21 @@ public:
     static void registerEditor(ModuleType type, Maker maker, const QMetaObject& viewModelClass,
                                QUrl editor);
 
+    /// Registers the view model class `ViewModel` (made from the module's state and a parent)
+    /// for the type, with the editor `<view>.qml` of the QML module at `modulePath`
+    /// ("Vemo/AudioEditors").
+    template <class ViewModel>
+    static void registerEditorView(ModuleType type, const char* modulePath, const char* view) {
+        registerEditor(
+            type,
+            [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
+                return new ViewModel(state, parent);
+            },
+            ViewModel::staticMetaObject, editorView(modulePath, view));
+    }
+    /// The address of the editor `<view>.qml` in the QML module at `modulePath`.
+    static QUrl editorView(const char* modulePath, const char* view);
+
     /// The registered maker of the type, or the interim one.
     static const Maker& maker(ModuleType type);
     /// The editor of a view model class; the frame with empty content for the base class and

@@ -25,19 +25,9 @@ namespace vemo {
 
 namespace {
 
-QUrl editorView(const char* name) {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Vemo/AudioEditors/%1.qml").arg(QLatin1String(name)));
-}
-
-template <class ViewModel> ModuleEditorRegistry::Maker maker() {
-    return [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
-        return new ViewModel(state, parent);
-    };
-}
-
+/// Registers the editor `<view>.qml` of this folder's QML module and its view model class.
 template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
-    ModuleEditorRegistry::registerEditor(type, maker<ViewModel>(), ViewModel::staticMetaObject,
-                                         editorView(view));
+    ModuleEditorRegistry::registerEditorView<ViewModel>(type, "Vemo/AudioEditors", view);
 }
 
 } // namespace

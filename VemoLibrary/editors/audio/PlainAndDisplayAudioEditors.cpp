@@ -25,15 +25,9 @@ namespace vemo {
 
 namespace {
 
-/// Registers the editor `<View>.qml` of this folder and the view model class that makes it.
+/// Registers the editor `<view>.qml` of this folder's QML module and its view model class.
 template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
-    ModuleEditorRegistry::registerEditor(
-        type,
-        [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
-            return new ViewModel(state, parent);
-        },
-        ViewModel::staticMetaObject,
-        QUrl(QStringLiteral("qrc:/qt/qml/Vemo/AudioEditors/%1.qml").arg(QLatin1String(view))));
+    ModuleEditorRegistry::registerEditorView<ViewModel>(type, "Vemo/AudioEditors", view);
 }
 
 } // namespace

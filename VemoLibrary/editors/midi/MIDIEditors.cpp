@@ -24,20 +24,9 @@ namespace vemo {
 
 namespace {
 
-QUrl editorView(const char* name) {
-    return QUrl(QStringLiteral("qrc:/qt/qml/Vemo/MidiEditors/%1.qml").arg(QLatin1String(name)));
-}
-
-template <class ViewModel> ModuleEditorRegistry::Maker maker() {
-    return [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
-        return new ViewModel(state, parent);
-    };
-}
-
-/// Registers the editor `<name>ModuleView` of the view model class `<name>ModuleViewModel`.
+/// Registers the editor `<view>.qml` of this folder's QML module and its view model class.
 template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
-    ModuleEditorRegistry::registerEditor(type, maker<ViewModel>(), ViewModel::staticMetaObject,
-                                         editorView(view));
+    ModuleEditorRegistry::registerEditorView<ViewModel>(type, "Vemo/MidiEditors", view);
 }
 
 } // namespace
@@ -60,12 +49,8 @@ void registerMIDIEditors() {
     registerEditor<StrummerModuleViewModel>(ModuleType::strummer, "StrummerModuleView");
     registerEditor<TransposerModuleViewModel>(ModuleType::transposer, "TransposerModuleView");
     registerEditor<VelocityModuleViewModel>(ModuleType::velocity, "VelocityModuleView");
-    ModuleEditorRegistry::registerEditor(
-        ModuleType::midiCapture, maker<MIDICaptureModuleViewModel>(),
-        MIDICaptureModuleViewModel::staticMetaObject, editorView("MIDICaptureModuleView"));
-    ModuleEditorRegistry::registerEditor(ModuleType::midiLogger, maker<MIDILoggerModuleViewModel>(),
-                                         MIDILoggerModuleViewModel::staticMetaObject,
-                                         editorView("MIDILoggerModuleView"));
+    registerEditor<MIDICaptureModuleViewModel>(ModuleType::midiCapture, "MIDICaptureModuleView");
+    registerEditor<MIDILoggerModuleViewModel>(ModuleType::midiLogger, "MIDILoggerModuleView");
 }
 
 } // namespace vemo
