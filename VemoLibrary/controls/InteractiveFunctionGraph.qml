@@ -40,6 +40,10 @@ Item {
     /// The values at the plot's bottom and top edges.
     property real yMinimum: -1
     property real yMaximum: 1
+    /// The curve's y domain fitted to each frame's points instead.
+    property bool automaticYDomain: false
+    /// The curve's line stays inside the plot (its item one line width larger on every side).
+    property bool padsCurve: true
 
     readonly property alias controller: controller
     readonly property alias curve: curve
@@ -99,6 +103,8 @@ Item {
         lineWidth: graph.lineWidth
         yMinimum: graph.yMinimum
         yMaximum: graph.yMaximum
+        automaticYDomain: graph.automaticYDomain
+        padded: graph.padsCurve
         graphColor: controller.isTouched ? Theme.touchedControl : Theme.controlForeground
     }
     MouseArea {

@@ -6,6 +6,8 @@
 #include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
 #include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorPhaseLine.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/engine/ShapingFunctions.h"
 #include "tests/editors/ScriptedModule.h"
@@ -66,6 +68,8 @@ using VAOscillatorEditor =
     ScriptedEditor<VAOscillatorModuleViewModel, VAOscillatorModuleKernel, VAOscillatorModuleData>;
 using RectifierEditor =
     ScriptedEditor<RectifierModuleViewModel, RectifierModuleKernel, RectifierModuleData>;
+using VPSOscillatorEditor = ScriptedEditor<VPSOscillatorModuleViewModel, VPSOscillatorModuleKernel,
+                                           VPSOscillatorModuleData>;
 
 /// A Stereo Pan editor over a kernel publishing `record` (or nothing while `answers` is false).
 struct StereoPanEditor {
@@ -93,6 +97,7 @@ TEST(GraphEditorModels, EveryControlIsBoundToItsParameterAndOnToParameterZero) {
     StereoPanEditor stereoPan;
     DistortionEditor distortion(ModuleType::distortion);
     VAOscillatorEditor vaOscillator(ModuleType::vaOscillator);
+    VPSOscillatorEditor vpsOscillator(ModuleType::vpsOscillator);
     struct Editor {
         const char* name;
         const QObject* viewModel;
@@ -114,6 +119,9 @@ TEST(GraphEditorModels, EveryControlIsBoundToItsParameterAndOnToParameterZero) {
           {"level", 5},
           {"ring", 6}}},
         {"Stereo Pan", stereoPan.viewModel.get(), {{"on", 0}, {"pan", 1}, {"spread", 2}}},
+        {"VPS Oscillator",
+         vpsOscillator.viewModel.get(),
+         {{"on", 0}, {"phase", 1}, {"skew", 2}, {"formants", 3}, {"level", 4}}},
     };
     for (const auto& editor : editors) {
         SCOPED_TRACE(editor.name);
@@ -266,6 +274,112 @@ TEST(GraphEditorModels, TheStereoPanWedgeSpansTheKernelsChannelPositions) {
     EXPECT_EQ(changes.count(), 0);
     EXPECT_DOUBLE_EQ(editor.viewModel->wedgeStartAngle(), -180);
     EXPECT_DOUBLE_EQ(editor.viewModel->wedgeSweepAngle(), 180);
+}
+
+TEST(GraphEditorModels, TheVPSOscillatorGraphDrawsOneCycleFromThePublishedPhase) {
+    VPSOscillatorEditor editor(ModuleType::vpsOscillator);
+    // Skew and Formants at 50 %: the undistorted sinusoid, −cos 2πx times the level.
+    const auto plain = editor.curve({0.0, 0.5, 0.5, 0.8});
+    ASSERT_EQ(plain.size(), 13u);
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(plain[i], -0.8 * std::cos(2 * std::numbers::pi * i / 12.0), 1e-9) << i;
+    // The phase rotates the cycle; x = 1 closes it where x = 0 began.
+    const auto rotated = editor.curve({0.25, 0.5, 0.5, 1.0});
+    for (size_t i = 0; i < rotated.size(); ++i)
+        EXPECT_NEAR(rotated[i], -std::cos(2 * std::numbers::pi * (0.25 + i / 12.0)), 1e-9) << i;
+    EXPECT_NEAR(rotated.back(), rotated.front(), 1e-9);
+    // A breakpoint left of the middle makes a steep rise: the peak comes at the breakpoint x.
+    const auto bent = editor.curve({0.0, 0.25, 0.5, 1.0}, 8);
+    EXPECT_NEAR(bent[2], 1.0, 1e-9);
+    EXPECT_LT(bent[4], 1.0);
+    // The record of the frame is kept for the phase line and announced; none draws nothing.
+    auto* graph = editor.viewModel->functionGraph();
+    QSignalSpy frames(graph, &VPSOscillatorGraphModel::recordChanged);
+    graph->update();
+    EXPECT_EQ(frames.count(), 1);
+    ASSERT_TRUE(graph->record().has_value());
+    EXPECT_EQ(graph->record()->d, 0.25);
+    scriptedKernel<VPSOscillatorModuleKernel>(*editor.module).script = [](uint64_t) {
+        return static_cast<const void*>(nullptr);
+    };
+    graph->update();
+    EXPECT_FALSE(graph->record().has_value());
+    EXPECT_TRUE(graph->drawablePoints().isEmpty());
+}
+
+TEST(GraphEditorModels, TheVPSPhaseLineBendsThroughTheBreakpointAndJumpsAtTheWrap) {
+    const double w = 180;
+    const double h = 100;
+    struct Case {
+        const char* name;
+        VPSOscillatorModuleData data;
+        QList<QPolygonF> expected;
+    };
+    const Case cases[] = {
+        {"undistorted: one diagonal", {0.0, 0.5, 0.5, 1}, {{{0, h}, {90, 50}, {w, 0}}}},
+        {"phase below the breakpoint",
+         {0.25, 0.5, 0.5, 1},
+         {{{0, 75}, {45, 50}, {135, 0}}, {{135, h}, {w, 75}}}},
+        {"phase above the breakpoint",
+         {0.75, 0.5, 0.5, 1},
+         {{{0, 25}, {45, 0}}, {{45, h}, {135, 50}, {w, 25}}}},
+        {"formants 2: the breakpoint at the top, the cycle ends half way up",
+         {0.0, 0.5, 2.0, 1},
+         {{{0, h}, {90, 0}, {w, 50}}}},
+        {"bent low", {0.0, 0.8, 0.2, 1}, {{{0, h}, {144, 80}, {w, 0}}}},
+        {"a phase of 1 is the start of the cycle",
+         {1.0, 0.5, 0.5, 1},
+         {{{0, h}, {90, 50}, {w, 0}}}},
+    };
+    for (const auto& c : cases) {
+        const QList<QPolygonF> runs = VPSOscillatorPhaseLine::lineRuns(c.data, w, h);
+        ASSERT_EQ(runs.size(), c.expected.size()) << c.name;
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            ASSERT_EQ(runs[r].size(), c.expected[r].size()) << c.name << " run " << r;
+            for (qsizetype i = 0; i < runs[r].size(); ++i) {
+                EXPECT_NEAR(runs[r][i].x(), c.expected[r][i].x(), 1e-9) << c.name << " " << i;
+                EXPECT_NEAR(runs[r][i].y(), c.expected[r][i].y(), 1e-9) << c.name << " " << i;
+            }
+        }
+    }
+    // Values no line can be drawn from.
+    const VPSOscillatorModuleData unusable[] = {
+        {std::nan(""), 0.5, 0.5, 1},
+        {0.0, 0.0, 0.5, 1},
+        {0.0, 1.0, 0.5, 1},
+        {0.0, 0.5, INFINITY, 1},
+    };
+    for (const auto& data : unusable)
+        EXPECT_TRUE(VPSOscillatorPhaseLine::lineRuns(data, w, h).isEmpty()) << data.d;
+}
+
+TEST(GraphEditorModels, TheVPSPhaseLineFollowsEachFrameOfItsGraph) {
+    VPSOscillatorEditor editor(ModuleType::vpsOscillator);
+    auto* graph = editor.viewModel->functionGraph();
+    graph->setPixelCount(10);
+    VPSOscillatorPhaseLine line;
+    QSignalSpy changes(&line, &VPSOscillatorPhaseLine::runsChanged);
+    line.setViewModel(graph);
+    line.setWidth(180);
+    line.setHeight(100);
+    line.setInset(1);
+    EXPECT_TRUE(line.runs().isEmpty()) << "no frame pulled yet";
+    editor.record = {0.0, 0.5, 0.5, 1};
+    graph->update();
+    ASSERT_EQ(line.runs().size(), 1);
+    EXPECT_EQ(line.runs().front().front(), QPointF(1, 101)) << "moved by the inset";
+    EXPECT_EQ(line.runs().front().back(), QPointF(181, 1));
+    const auto drawn = changes.count();
+    graph->update();
+    EXPECT_EQ(changes.count(), drawn) << "the same record draws the same line";
+    editor.record = {0.25, 0.5, 0.5, 1};
+    graph->update();
+    EXPECT_EQ(line.runs().size(), 2);
+    scriptedKernel<VPSOscillatorModuleKernel>(*editor.module).script = [](uint64_t) {
+        return static_cast<const void*>(nullptr);
+    };
+    graph->update();
+    EXPECT_TRUE(line.runs().isEmpty());
 }
 
 } // namespace

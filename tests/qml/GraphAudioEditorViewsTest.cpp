@@ -1,11 +1,15 @@
 // The audio editors with draggable graphs, loaded offscreen through the editor registry: their
 // widths, and drags and double taps on each graph moving the dials that share its parameters.
 
+#include "VemoLibrary/controls/FunctionGraphPlot.h"
+#include "VemoLibrary/controls/PolylineItem.h"
 #include "VemoLibrary/editors/audio/DegraderModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DistortionModuleViewModel.h"
 #include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
 #include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
+#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
 #include "tests/qml/AudioEditorViewTest.h"
 
 #include <QCoreApplication>
@@ -27,6 +31,8 @@ protected:
         control->setParameterValue(value);
         QCoreApplication::processEvents();
     }
+    /// A colour of the theme as the views draw it.
+    QColor themeColor(const char* name) { return theme().property(name).value<QColor>(); }
     QPointF centre(QQuickItem* target) {
         return target->mapToScene({target->width() / 2, target->height() / 2});
     }
@@ -41,8 +47,9 @@ protected:
 
 TEST_F(GraphAudioEditorViews, EveryEditorLoadsAtItsWidthWithItsControlsInside) {
     const std::pair<ModuleType, double> widths[] = {
-        {ModuleType::distortion, 23}, {ModuleType::degrader, 16},       {ModuleType::rectifier, 9},
-        {ModuleType::stereoPan, 9},   {ModuleType::vaOscillator, 18.5},
+        {ModuleType::distortion, 23},     {ModuleType::degrader, 16},
+        {ModuleType::rectifier, 9},       {ModuleType::stereoPan, 9},
+        {ModuleType::vaOscillator, 18.5}, {ModuleType::vpsOscillator, 20},
     };
     for (const auto& [type, width] : widths) {
         SCOPED_TRACE(rawValue(type).toStdString());
@@ -74,6 +81,7 @@ TEST_F(GraphAudioEditorViews, DraggingAGraphMovesItsDialsAndADoubleTapResetsThem
         {ModuleType::degrader, "clock", "bits", 10},
         {ModuleType::rectifier, "rectify", "dcOffset", 10},
         {ModuleType::stereoPan, "pan", "spread", 3.5},
+        {ModuleType::vpsOscillator, "skew", "formants", 10},
     };
     for (const auto& graphCase : cases) {
         SCOPED_TRACE(rawValue(graphCase.type).toStdString());
@@ -146,6 +154,61 @@ TEST_F(GraphAudioEditorViews, TheVAOscillatorShowsSyncShapeOrAGapByWaveform) {
     ASSERT_NE(graph, nullptr);
     EXPECT_DOUBLE_EQ(graph->property("plotWidth").toDouble(), 10.25 * 16);
     EXPECT_DOUBLE_EQ(graph->property("plotHeight").toDouble(), 6 * 16);
+}
+
+TEST_F(GraphAudioEditorViews, TheVPSOscillatorGraphFitsOneCycleUnderItsDashedPhaseLine) {
+    ASSERT_NE(loadEditor(ModuleType::vpsOscillator), nullptr);
+    auto* oscillator = qobject_cast<VPSOscillatorModuleViewModel*>(viewModel.get());
+    ASSERT_NE(oscillator, nullptr);
+    QQuickItem* graph = item("graph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_DOUBLE_EQ(graph->width(), 19 * 16);
+    EXPECT_DOUBLE_EQ(graph->height(), 11 * 16);
+    auto* plot = qobject_cast<FunctionGraphPlot*>(itemBelow(graph, "plot"));
+    auto* phaseLine = qobject_cast<PolylineItem*>(itemBelow(graph, "phaseLine"));
+    ASSERT_NE(plot, nullptr);
+    ASSERT_NE(phaseLine, nullptr);
+    // The plot is 18 u by 10 u, centred, sampled once per device pixel.
+    EXPECT_DOUBLE_EQ(plot->width(), 18 * 16);
+    EXPECT_DOUBLE_EQ(plot->height(), 10 * 16);
+    EXPECT_EQ(plot->mapToItem(graph, QPointF(0, 0)), QPointF(8, 8));
+    EXPECT_EQ(oscillator->functionGraph()->points().size(),
+              static_cast<std::size_t>(18 * 16 * window().effectiveDevicePixelRatio()) + 1);
+
+    // The undistorted cycle at a quarter of full level still fills the plot's height.
+    auto* kernel = static_cast<VPSOscillatorModuleKernel*>(module->adapter()->kernel());
+    kernel->phaseParameter = 0.0;
+    kernel->skew.fill(0.5);
+    kernel->formants.fill(0.5);
+    kernel->level.fill(0.25);
+    kernel->publishMetadata();
+    plot->advance();
+    const QList<QPointF> curve = plot->linePoints();
+    ASSERT_FALSE(curve.isEmpty());
+    EXPECT_NEAR(curve.front().y(), 160, 1e-9);
+    EXPECT_NEAR(curve[curve.size() / 2].y(), 0, 1e-9);
+    // The phase line of that frame: one straight diagonal across the plot, dashed u / 8.
+    ASSERT_EQ(phaseLine->runs().size(), 1);
+    const QPointF origin = plot->mapToItem(phaseLine, QPointF(0, 0));
+    EXPECT_EQ(phaseLine->runs().front().front(), origin + QPointF(0, 160));
+    EXPECT_EQ(phaseLine->runs().front().back(), origin + QPointF(288, 0));
+    EXPECT_EQ(phaseLine->dashPattern(), QList<qreal>{2.0});
+    EXPECT_EQ(phaseLine->lineWidth(), theme().thinLineThickness());
+
+    // A finger down turns the waveform, not the phase line, to the touched colour.
+    const QColor phaseColor = themeColor("parameterValue");
+    EXPECT_EQ(plot->color(), themeColor("controlForeground"));
+    EXPECT_EQ(phaseLine->color(), phaseColor);
+    press(centre(graph));
+    EXPECT_EQ(plot->color(), themeColor("touchedControl"));
+    EXPECT_EQ(phaseLine->color(), phaseColor);
+    release(centre(graph));
+    EXPECT_EQ(plot->color(), themeColor("controlForeground"));
+
+    // 8 u of travel moves Skew by 0.8, not the whole range.
+    set(oscillator->skew(), 0.1);
+    drag(centre(graph), {8 * 16, 0});
+    EXPECT_NEAR(oscillator->skew()->value(), 0.9, 1e-6);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
 #include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ void registerAudioEditors() {
     registerEditor<DistortionModuleViewModel>(ModuleType::distortion, "DistortionModuleView");
     registerEditor<StereoPanModuleViewModel>(ModuleType::stereoPan, "StereoPanModuleView");
     registerEditor<VAOscillatorModuleViewModel>(ModuleType::vaOscillator, "VAOscillatorModuleView");
+    registerEditor<VPSOscillatorModuleViewModel>(ModuleType::vpsOscillator,
+                                                 "VPSOscillatorModuleView");
     registerPlainAndDisplayAudioEditors();
 }
 

@@ -14,6 +14,7 @@
 #include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
 #include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/audio/ClipperModuleKernel.h"
 #include "core/kernels/audio/DSOscillatorModuleKernel.h"
@@ -22,6 +23,7 @@
 #include "core/kernels/audio/RectifierModuleKernel.h"
 #include "core/kernels/audio/StereoLevelKernels.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -233,6 +235,32 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                        editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(10)});
     entries.push_back({QStringLiteral("audio-va-oscillator-parabolic-sine"),
                        editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(4)});
+    // The dials and the kernel's record agree: skew d, formants v (0...4), level −1...1.
+    const auto vpsOscillator = [](VPSOscillatorModuleData data) {
+        return [data](ScreenshotContext& context) {
+            return editorModels<VPSOscillatorModuleViewModel>(
+                context, ModuleType::vpsOscillator, "VPS Oscillator",
+                [data](VPSOscillatorModuleViewModel& model) {
+                    set(model.phase(), data.phase);
+                    set(model.skew(), data.d);
+                    set(model.formants(), data.v / 4);
+                    set(model.level(), (data.level + 1) / 2);
+                    auto* kernel = static_cast<VPSOscillatorModuleKernel*>(
+                        model.module()->adapter()->kernel());
+                    kernel->phaseParameter = data.phase;
+                    kernel->skew.fill(data.d);
+                    kernel->formants.fill(data.v);
+                    kernel->level.fill(data.level);
+                    kernel->reset();
+                    kernel->publishMetadata();
+                });
+        };
+    };
+    entries.push_back({QStringLiteral("audio-vps-oscillator"), editorQml("VPSOscillatorModuleView"),
+                       editorSize(20), vpsOscillator({0.0, 0.3, 0.5, 0.8})});
+    entries.push_back({QStringLiteral("audio-vps-oscillator-formants"),
+                       editorQml("VPSOscillatorModuleView"), editorSize(20),
+                       vpsOscillator({0.25, 0.4, 2.2, 0.8})});
     const auto comb = [](int mode) {
         return [mode](ScreenshotContext& context) {
             return editorModels<CombFilterModuleViewModel>(
