@@ -130,8 +130,9 @@ void FunctionGraphPlot::itemChange(ItemChange change, const ItemChangeData& valu
 }
 
 QPointF FunctionGraphPlot::map(double x, double y) const {
-    const double span = domainUpper - domainLower;
-    const double fromTop = span != 0 ? (domainUpper - y) / span : 0.5;
+    // Halves, so that a domain as wide as the doubles themselves does not overflow.
+    const double span = 0.5 * domainUpper - 0.5 * domainLower;
+    const double fromTop = span != 0 ? (0.5 * domainUpper - 0.5 * y) / span : 0.5;
     return {margin() + x * width_, margin() + fromTop * height_};
 }
 
@@ -148,9 +149,6 @@ void FunctionGraphPlot::fitDomain() {
             found = true;
         }
     }
-    // The span of finite points may still overflow; then nothing is drawn rather than a line
-    // squashed to one edge.
-    if (!std::isfinite(domainUpper - domainLower)) domainLower = domainUpper = 0.0;
 }
 
 void FunctionGraphPlot::advance() {

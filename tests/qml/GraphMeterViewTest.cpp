@@ -89,7 +89,13 @@ TEST_F(GraphView, AnAutomaticDomainFitsEachFramesFinitePointsToTheUnpaddedPlot) 
     // The line is drawn through the middle of the plot.
     EXPECT_TRUE(nearColor(pixel({75, 12}), theme().controlForeground().toQColor()));
 
-    // Each frame fits anew; a flat line lies across the middle.
+    // Each frame fits anew, even a domain wider than the largest double; a flat line lies
+    // across the middle.
+    level = 1.5e308;
+    plot->advance();
+    points = plot->linePoints();
+    EXPECT_EQ(points.front(), QPointF(0, 50));
+    EXPECT_EQ(points.back(), QPointF(100, 0));
     level = 0.0;
     plot->advance();
     points = plot->linePoints();
