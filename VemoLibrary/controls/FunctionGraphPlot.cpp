@@ -1,5 +1,7 @@
 #include "VemoLibrary/controls/FunctionGraphPlot.h"
 
+#include "VemoLibrary/controls/AssignFinite.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,35 +29,36 @@ void FunctionGraphPlot::setViewModel(FunctionGraphViewModelBase* viewModel) {
     rebuildLine();
 }
 
-namespace {
-
-/// Stores a finite value that differs; says whether it did.
-bool assign(double& field, double value) {
-    if (value == field || !std::isfinite(value)) return false;
-    field = value;
-    return true;
-}
-
-} // namespace
-
 void FunctionGraphPlot::setPlotWidth(double width) {
-    if (assign(width_, width)) relayout();
+    if (assignFinite(width_, width)) relayout();
 }
 
 void FunctionGraphPlot::setPlotHeight(double height) {
-    if (assign(height_, height)) relayout();
+    if (assignFinite(height_, height)) relayout();
 }
 
 void FunctionGraphPlot::setYMinimum(double y) {
-    if (assign(yLower, y)) relayout();
+    if (assignFinite(yLower, y)) relayout();
 }
 
 void FunctionGraphPlot::setYMaximum(double y) {
-    if (assign(yUpper, y)) relayout();
+    if (assignFinite(yUpper, y)) relayout();
+}
+
+void FunctionGraphPlot::setAutomaticYDomain(bool automaticYDomain) {
+    if (automaticYDomain == automatic) return;
+    automatic = automaticYDomain;
+    relayout();
+}
+
+void FunctionGraphPlot::setPadded(bool padded) {
+    if (padded == isPadded) return;
+    isPadded = padded;
+    relayout();
 }
 
 void FunctionGraphPlot::setLineWidth(double width) {
-    if (assign(style.lineWidth, width)) relayout();
+    if (assignFinite(style.lineWidth, width)) relayout();
 }
 
 void FunctionGraphPlot::setCapStyle(Qt::PenCapStyle cap) {
@@ -73,7 +76,7 @@ void FunctionGraphPlot::setJoinStyle(Qt::PenJoinStyle join) {
 }
 
 void FunctionGraphPlot::setMiterLimit(double limit) {
-    if (!assign(style.miterLimit, limit)) return;
+    if (!assignFinite(style.miterLimit, limit)) return;
     Q_EMIT styleChanged();
     update();
 }
@@ -86,7 +89,7 @@ void FunctionGraphPlot::setDashPattern(const QList<qreal>& pattern) {
 }
 
 void FunctionGraphPlot::setDashPhase(double phase) {
-    if (!assign(style.dashPhase, phase)) return;
+    if (!assignFinite(style.dashPhase, phase)) return;
     Q_EMIT styleChanged();
     update();
 }
@@ -107,8 +110,7 @@ void FunctionGraphPlot::setSamplesPerPoint(double samples) {
 }
 
 void FunctionGraphPlot::relayout() {
-    const double padding = 2.0 * style.lineWidth;
-    setImplicitSize(width_ + padding, height_ + padding);
+    setImplicitSize(width_ + 2.0 * margin(), height_ + 2.0 * margin());
     Q_EMIT layoutChanged();
     followPixelCount();
     rebuildLine();
@@ -128,9 +130,25 @@ void FunctionGraphPlot::itemChange(ItemChange change, const ItemChangeData& valu
 }
 
 QPointF FunctionGraphPlot::map(double x, double y) const {
-    const double span = yUpper - yLower;
-    const double fromTop = span != 0 ? (yUpper - y) / span : 0.5;
-    return {style.lineWidth + x * width_, style.lineWidth + fromTop * height_};
+    // Halves, so that a domain as wide as the doubles themselves does not overflow.
+    const double span = 0.5 * domainUpper - 0.5 * domainLower;
+    const double fromTop = span != 0 ? (0.5 * domainUpper - 0.5 * y) / span : 0.5;
+    return {margin() + x * width_, margin() + fromTop * height_};
+}
+
+void FunctionGraphPlot::fitDomain() {
+    domainLower = yLower;
+    domainUpper = yUpper;
+    if (!automatic) return;
+    bool found = false;
+    if (model) {
+        for (const FunctionGraphViewModelBase::Point& point : model->points()) {
+            if (!std::isfinite(point.y)) continue;
+            domainLower = found ? std::min(domainLower, point.y) : point.y;
+            domainUpper = found ? std::max(domainUpper, point.y) : point.y;
+            found = true;
+        }
+    }
 }
 
 void FunctionGraphPlot::advance() {
@@ -140,6 +158,7 @@ void FunctionGraphPlot::advance() {
 
 void FunctionGraphPlot::rebuildLine() {
     runs.clear();
+    fitDomain();
     if (model) {
         std::vector<QPointF> run;
         for (const FunctionGraphViewModelBase::Point& point : model->points()) {
@@ -173,8 +192,12 @@ QSGNode* FunctionGraphPlot::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeDat
 QSGNode* FunctionGraphPlot::paintedNode(QSGNode* oldNode) {
     auto* node = static_cast<QSGImageNode*>(oldNode);
     const double ratio = window()->effectiveDevicePixelRatio();
-    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
-                       static_cast<int>(std::ceil(height() * ratio)));
+    // Unpadded, a line at the plot's edge reaches half a line width past the item: the picture
+    // takes it in.
+    const double overhang = style.lineWidth - margin();
+    const QRectF area(-overhang, -overhang, width() + 2 * overhang, height() + 2 * overhang);
+    const QSize pixels(static_cast<int>(std::ceil(area.width() * ratio)),
+                       static_cast<int>(std::ceil(area.height() * ratio)));
     if (pixels.isEmpty()) {
         delete node;
         return nullptr;
@@ -185,16 +208,8 @@ QSGNode* FunctionGraphPlot::paintedNode(QSGNode* oldNode) {
     if (style.lineWidth > 0 && lineColor.alpha() > 0) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(lineColor, style.lineWidth, Qt::SolidLine, style.cap, style.join);
-        // The painter counts the miter from the join point, in line widths.
-        pen.setMiterLimit(style.miterLimit / 2);
-        if (!style.dashPattern.isEmpty()) {
-            QList<qreal> pattern;
-            for (const qreal step : style.dashPattern) pattern.append(step / style.lineWidth);
-            pen.setDashPattern(pattern);
-            pen.setDashOffset(style.dashPhase / style.lineWidth);
-        }
-        painter.setPen(pen);
+        painter.translate(overhang, overhang);
+        painter.setPen(strokePen(style, lineColor));
         QPainterPath path;
         for (const auto& run : runs) {
             path.moveTo(run.front());
@@ -208,7 +223,7 @@ QSGNode* FunctionGraphPlot::paintedNode(QSGNode* oldNode) {
         node->setOwnsTexture(true);
     }
     node->setTexture(window()->createTextureFromImage(image));
-    node->setRect(QRectF(0, 0, width(), height()));
+    node->setRect(area);
     return node;
 }
 

@@ -9,17 +9,21 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <utility>
 #include <vector>
 
 namespace vemo {
 
 /// The line of a function graph: the points of its view model's last frame, x from 0 at the
-/// left to 1 at the right of a plot `plotWidth` wide, y over the fixed domain from its lower
-/// bound at the bottom to its upper bound at the top of a plot `plotHeight` high, stroked in
-/// a style and colour. The item is padded by one line width on every side, so a line at the
-/// edge of the domain stays inside it: it measures plotWidth + 2 line widths by plotHeight +
-/// 2 line widths. Points whose y is not finite are skipped (the line breaks there); a y outside
-/// the domain is drawn where it falls, unclipped.
+/// left to 1 at the right of a plot `plotWidth` wide, y over the domain from its lower bound at
+/// the bottom to its upper bound at the top of a plot `plotHeight` high, stroked in a style and
+/// colour. The domain is fixed (yMinimum to yMaximum) or, with `automaticYDomain`, spans the
+/// finite points of each frame (a flat line lies in the middle). The item is padded by one line
+/// width on every side, so a line at the edge of the domain stays inside it: it measures
+/// plotWidth + 2 line widths by plotHeight + 2 line widths; unpadded it is the plot, and a line
+/// at the edge lies half outside it (drawn, not clipped). Points whose y is not finite are
+/// skipped (the line breaks there); a y outside a fixed domain is drawn where it falls,
+/// unclipped.
 ///
 /// It samples once per device pixel of its plot width, or `samplesPerPoint` times per point when
 /// that is set: it sets the view model's pixelCount whenever the width, the density, the view
@@ -39,6 +43,11 @@ class FunctionGraphPlot : public QQuickItem {
     /// The y domain, fixed: a y of yMinimum sits at the bottom of the plot, yMaximum at the top.
     Q_PROPERTY(double yMinimum READ yMinimum WRITE setYMinimum NOTIFY layoutChanged)
     Q_PROPERTY(double yMaximum READ yMaximum WRITE setYMaximum NOTIFY layoutChanged)
+    /// The y domain follows the finite points of each frame; yMinimum and yMaximum are ignored.
+    Q_PROPERTY(
+        bool automaticYDomain READ automaticYDomain WRITE setAutomaticYDomain NOTIFY layoutChanged)
+    /// One line width of margin around the plot (the default); false: the item is the plot.
+    Q_PROPERTY(bool padded READ padded WRITE setPadded NOTIFY layoutChanged)
     Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY layoutChanged)
     Q_PROPERTY(Qt::PenCapStyle capStyle READ capStyle WRITE setCapStyle NOTIFY styleChanged)
     Q_PROPERTY(Qt::PenJoinStyle joinStyle READ joinStyle WRITE setJoinStyle NOTIFY styleChanged)
@@ -64,6 +73,10 @@ public:
     void setYMinimum(double y);
     double yMaximum() const { return yUpper; }
     void setYMaximum(double y);
+    bool automaticYDomain() const { return automatic; }
+    void setAutomaticYDomain(bool automaticYDomain);
+    bool padded() const { return isPadded; }
+    void setPadded(bool padded);
     double lineWidth() const { return style.lineWidth; }
     void setLineWidth(double width);
     Qt::PenCapStyle capStyle() const { return style.cap; }
@@ -90,6 +103,8 @@ public:
     Q_INVOKABLE QList<QPointF> linePoints() const;
     /// Where a graph point (x 0...1, y in the domain) lands in the item.
     QPointF map(double x, double y) const;
+    /// The domain of the last frame: the fixed one, or the span of its finite points.
+    std::pair<double, double> yDomain() const { return {domainLower, domainUpper}; }
 
 Q_SIGNALS:
     void viewModelChanged();
@@ -104,6 +119,9 @@ private:
     void relayout();
     void followPixelCount();
     void rebuildLine();
+    void fitDomain();
+    /// Space around the plot in the item.
+    double margin() const { return isPadded ? style.lineWidth : 0.0; }
     QSGNode* paintedNode(QSGNode* oldNode);
     QSGNode* meshNode(QSGNode* oldNode);
 
@@ -112,6 +130,10 @@ private:
     double height_ = 0.0;
     double yLower = 0.0;
     double yUpper = 1.0;
+    bool automatic = false;
+    bool isPadded = true;
+    double domainLower = 0.0;
+    double domainUpper = 1.0;
     StrokeStyle style;
     QColor lineColor{Qt::black};
     double sampleDensity = 0.0;

@@ -1,6 +1,7 @@
 // A module's curve, redrawn on every display frame while it is visible: x from 0 to 1 across
-// the plot, y over a fixed domain, stroked in a style and colour, padded by one line width on
-// every side. The sampling and the drawing live in FunctionGraphPlot.
+// the plot, y over a fixed domain or one fitted to each frame, stroked in a style and colour,
+// padded by one line width on every side unless told otherwise. The sampling and the drawing
+// live in FunctionGraphPlot.
 import QtQuick
 import Vemo.Theme
 import Vemo.Controls
@@ -13,6 +14,8 @@ Item {
     property real plotHeight: 6 * Theme.unitLength
     property real yMinimum: -1
     property real yMaximum: 1
+    property bool automaticYDomain: false
+    property bool padded: true
     // The stroke style.
     property real lineWidth: Theme.thickLineThickness
     property int capStyle: Qt.RoundCap
@@ -36,6 +39,8 @@ Item {
         plotHeight: graph.plotHeight
         yMinimum: graph.yMinimum
         yMaximum: graph.yMaximum
+        automaticYDomain: graph.automaticYDomain
+        padded: graph.padded
         lineWidth: graph.lineWidth
         capStyle: graph.capStyle
         joinStyle: graph.joinStyle

@@ -35,6 +35,15 @@ Item {
     property real gridCellWidth: Theme.unitLength
     property real gridCellHeight: Theme.unitLength
     property bool showsZeroLine: gridRows > 0
+    /// The vertical axis through the plot's centre, across the whole background.
+    property bool showsVerticalAxis: false
+    /// The values at the plot's bottom and top edges.
+    property real yMinimum: -1
+    property real yMaximum: 1
+    /// The curve's y domain fitted to each frame's points instead.
+    property bool automaticYDomain: false
+    /// The curve's line stays inside the plot (its item one line width larger on every side).
+    property bool padsCurve: true
 
     readonly property alias controller: controller
     readonly property alias curve: curve
@@ -76,6 +85,14 @@ Item {
         height: Theme.thinLineThickness
         color: Theme.axis
     }
+    Rectangle {
+        objectName: "verticalAxis"
+        anchors.centerIn: parent
+        visible: graph.showsVerticalAxis
+        width: Theme.thinLineThickness
+        height: graph.backgroundHeight
+        color: Theme.axis
+    }
     FunctionGraphView {
         id: curve
         objectName: "curve"
@@ -84,6 +101,10 @@ Item {
         plotWidth: graph.plotWidth
         plotHeight: graph.plotHeight
         lineWidth: graph.lineWidth
+        yMinimum: graph.yMinimum
+        yMaximum: graph.yMaximum
+        automaticYDomain: graph.automaticYDomain
+        padded: graph.padsCurve
         graphColor: controller.isTouched ? Theme.touchedControl : Theme.controlForeground
     }
     MouseArea {

@@ -21,19 +21,40 @@ void PolylineItem::setRuns(const QList<QPolygonF>& runs) {
 void PolylineItem::setColor(const QColor& color) {
     if (color == lineColor) return;
     lineColor = color;
-    Q_EMIT styleChanged();
-    update();
+    restyle();
 }
 
 void PolylineItem::setLineWidth(double lineWidth) {
-    if (lineWidth == width || !std::isfinite(lineWidth)) return;
-    width = lineWidth;
+    if (lineWidth == style.lineWidth || !std::isfinite(lineWidth)) return;
+    style.lineWidth = lineWidth;
+    restyle();
+}
+
+void PolylineItem::setCapStyle(Qt::PenCapStyle cap) {
+    if (cap == style.cap) return;
+    style.cap = cap;
+    restyle();
+}
+
+void PolylineItem::setJoinStyle(Qt::PenJoinStyle join) {
+    if (join == style.join) return;
+    style.join = join;
+    restyle();
+}
+
+void PolylineItem::setDashPattern(const QList<qreal>& pattern) {
+    if (pattern == style.dashPattern) return;
+    style.dashPattern = pattern;
+    restyle();
+}
+
+void PolylineItem::restyle() {
     Q_EMIT styleChanged();
     update();
 }
 
 void PolylineItem::paint(QPainter* painter) {
-    if (width <= 0 || lineColor.alpha() == 0) return;
+    if (style.lineWidth <= 0 || lineColor.alpha() == 0) return;
     QPainterPath path;
     for (const QPolygonF& run : lines) {
         bool open = false;
@@ -51,10 +72,7 @@ void PolylineItem::paint(QPainter* painter) {
         }
     }
     painter->setRenderHint(QPainter::Antialiasing);
-    QPen pen(lineColor, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    // The painter counts the miter from the join point, in line widths.
-    pen.setMiterLimit(5.0);
-    painter->setPen(pen);
+    painter->setPen(strokePen(style, lineColor));
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path);
 }

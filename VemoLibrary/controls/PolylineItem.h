@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VemoLibrary/controls/PolylineStroke.h"
+
 #include <QColor>
 #include <QList>
 #include <QPolygonF>
@@ -9,7 +11,8 @@
 namespace vemo {
 
 /// Strokes polylines that C++ computed, in the item's own coordinates: butt caps, miter joins,
-/// miter limit 10. Points that are not finite split a polyline (they are never drawn).
+/// miter limit 10 and no dashes unless set. Points that are not finite split a polyline (they
+/// are never drawn).
 class PolylineItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -17,6 +20,11 @@ class PolylineItem : public QQuickPaintedItem {
     Q_PROPERTY(QList<QPolygonF> runs READ runs WRITE setRuns NOTIFY runsChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY styleChanged)
     Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY styleChanged)
+    Q_PROPERTY(Qt::PenCapStyle capStyle READ capStyle WRITE setCapStyle NOTIFY styleChanged)
+    Q_PROPERTY(Qt::PenJoinStyle joinStyle READ joinStyle WRITE setJoinStyle NOTIFY styleChanged)
+    /// Alternating on and off lengths in points, each polyline starting afresh; empty for a
+    /// solid line.
+    Q_PROPERTY(QList<qreal> dashPattern READ dashPattern WRITE setDashPattern NOTIFY styleChanged)
 
 public:
     explicit PolylineItem(QQuickItem* parent = nullptr);
@@ -25,8 +33,14 @@ public:
     void setRuns(const QList<QPolygonF>& runs);
     const QColor& color() const { return lineColor; }
     void setColor(const QColor& color);
-    double lineWidth() const { return width; }
+    double lineWidth() const { return style.lineWidth; }
     void setLineWidth(double lineWidth);
+    Qt::PenCapStyle capStyle() const { return style.cap; }
+    void setCapStyle(Qt::PenCapStyle cap);
+    Qt::PenJoinStyle joinStyle() const { return style.join; }
+    void setJoinStyle(Qt::PenJoinStyle join);
+    const QList<qreal>& dashPattern() const { return style.dashPattern; }
+    void setDashPattern(const QList<qreal>& pattern);
 
     void paint(QPainter* painter) override;
 
@@ -35,9 +49,11 @@ Q_SIGNALS:
     void styleChanged();
 
 private:
+    void restyle();
+
     QList<QPolygonF> lines;
     QColor lineColor = Qt::black;
-    double width = 1.0;
+    StrokeStyle style;
 };
 
 } // namespace vemo

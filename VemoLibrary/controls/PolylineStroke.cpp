@@ -216,4 +216,17 @@ StrokeMesh strokePolylines(const std::vector<std::vector<QPointF>>& runs, const 
     return mesh;
 }
 
+QPen strokePen(const StrokeStyle& style, const QColor& color) {
+    QPen pen(color, style.lineWidth, Qt::SolidLine, style.cap, style.join);
+    pen.setMiterLimit(style.miterLimit / 2);
+    if (!style.dashPattern.isEmpty() && style.lineWidth > 0) {
+        QList<qreal> pattern;
+        for (const qreal step : style.dashPattern) pattern.append(step / style.lineWidth);
+        if (pattern.size() % 2 != 0) pattern.append(pattern);
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(style.dashPhase / style.lineWidth);
+    }
+    return pen;
+}
+
 } // namespace vemo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
+#include <QPen>
 #include <QPointF>
 #include <Qt>
 
@@ -45,5 +47,10 @@ std::vector<std::vector<QPointF>> dashPolylines(const std::vector<std::vector<QP
 /// run of one point is a dot with round caps and nothing otherwise.
 StrokeMesh strokePolylines(const std::vector<std::vector<QPointF>>& runs, const StrokeStyle& style,
                            double feather);
+
+/// The painter's pen for a style: its dash pattern converted to line widths (a pattern of odd
+/// length repeats, so its lengths alternate between on and off) and its miter limit counted from
+/// the join point, as the painter counts it.
+QPen strokePen(const StrokeStyle& style, const QColor& color);
 
 } // namespace vemo

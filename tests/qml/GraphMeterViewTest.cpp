@@ -61,6 +61,47 @@ TEST_F(GraphView, TheGraphSamplesEveryPixelOnItsFixedDomainInsideOneLineWidth) {
     EXPECT_TRUE(nearColor(pixel({2 + 75, 2 + 12}), theme().controlForeground().toQColor()));
 }
 
+TEST_F(GraphView, AnAutomaticDomainFitsEachFramesFinitePointsToTheUnpaddedPlot) {
+    double level = 0.3;
+    // 0.3 + level × (2x − 1): from 0 to 0.6, with a hole at x = 0.5.
+    FunctionGraphViewModel<double> model([&level] { return level; },
+                                         [](const double& scale, double x, double) {
+                                             if (std::abs(x - 0.5) < 1e-9)
+                                                 return std::numeric_limits<double>::quiet_NaN();
+                                             return 0.3 + scale * (2 * x - 1);
+                                         });
+    QQuickItem* view = load("import Vemo.Controls\nFunctionGraphView { plotWidth: 100; plotHeight: "
+                            "50; lineWidth: 2; yMinimum: 5; yMaximum: 6; automaticYDomain: true;"
+                            " padded: false }",
+                            {100, 50}, {{"viewModel", object(&model)}});
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->implicitWidth(), 100.0);
+    EXPECT_EQ(view->implicitHeight(), 50.0);
+    auto* plot = find<FunctionGraphPlot>("plot");
+    ASSERT_NE(plot, nullptr);
+    plot->advance();
+    EXPECT_NEAR(plot->yDomain().first, 0.0, 1e-12);
+    EXPECT_NEAR(plot->yDomain().second, 0.6, 1e-12);
+    QList<QPointF> points = plot->linePoints();
+    ASSERT_EQ(points.size(), 100);
+    EXPECT_EQ(points.front(), QPointF(0, 50));
+    EXPECT_EQ(points.back(), QPointF(100, 0));
+    // The line is drawn through the middle of the plot.
+    EXPECT_TRUE(nearColor(pixel({75, 12}), theme().controlForeground().toQColor()));
+
+    // Each frame fits anew, even a domain wider than the largest double; a flat line lies
+    // across the middle.
+    level = 1.5e308;
+    plot->advance();
+    points = plot->linePoints();
+    EXPECT_EQ(points.front(), QPointF(0, 50));
+    EXPECT_EQ(points.back(), QPointF(100, 0));
+    level = 0.0;
+    plot->advance();
+    points = plot->linePoints();
+    for (const QPointF& point : points) EXPECT_EQ(point.y(), 25.0);
+}
+
 struct Position {
     double x = 0;
     double y = 0;

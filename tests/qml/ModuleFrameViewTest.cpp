@@ -1,11 +1,11 @@
 // The module frame, its title and power toggle, and a module's place in a lane with its drag
 // and drop, loaded offscreen over a real grid and driven by synthesized input.
 
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
 #include "VemoLibrary/grid/LaneViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/ModuleGridViewModel.h"
 #include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/ModuleEditorRegistry.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
@@ -14,9 +14,7 @@
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <vector>
@@ -360,45 +358,22 @@ TEST_F(ModuleDragViews, AModuleOverItsOwnPlaceDimsItAndItsDropMovesNothing) {
               (std::vector{ModuleType::reverb, ModuleType::chorus, ModuleType::correlation}));
 }
 
-/// An editor's own view model class, as an editor library registers it.
-class TestOscillatorModuleViewModel : public ModuleViewModel {
-    Q_OBJECT
-
-public:
-    using ModuleViewModel::ModuleViewModel;
-};
-
 TEST_F(ModuleDragViews, AViewModelOfARegisteredClassIsShownByItsOwnEditor) {
-    // No other view test shows a VPS Oscillator: the registration stays with this process.
-    QTemporaryDir folder;
-    const QString path = folder.filePath("TestOscillatorModuleView.qml");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nimport Vemo.Main\n"
-               "ModuleContainer { objectName: \"registeredEditor\"; contentWidth: 64 }\n");
-    file.close();
-    ModuleEditorRegistry::registerEditor(
-        ModuleType::vpsOscillator,
-        [](const ModuleViewModelState& state, QObject* parent) -> ModuleViewModel* {
-            return new TestOscillatorModuleViewModel(state, parent);
-        },
-        TestOscillatorModuleViewModel::staticMetaObject, QUrl::fromLocalFile(path));
-
+    // The VPS Oscillator's editor, registered with the audio editors before the first window.
     grid.addModule(ModuleType::vpsOscillator, 0);
     QCoreApplication::processEvents();
     ASSERT_NE(loadPlaces(), nullptr);
-    QQuickItem* editor = place("place03")->findChild<QQuickItem*>("registeredEditor");
-    ASSERT_NE(editor, nullptr) << "the class's editor, not the empty one";
-    EXPECT_NE(qobject_cast<TestOscillatorModuleViewModel*>(
-                  editor->property("viewModel").value<QObject*>()),
-              nullptr)
+    const QList<QObject*> modules =
+        gridViewModel->lanes().at(0)->property("modules").value<QList<QObject*>>();
+    ASSERT_EQ(modules.size(), 4);
+    EXPECT_NE(qobject_cast<VPSOscillatorModuleViewModel*>(modules[3]), nullptr)
         << "made by the registered maker";
-    EXPECT_EQ(place("place03")->implicitWidth(), 44.0 + 64 + 8);
+    EXPECT_NE(place("place03")->findChild<QQuickItem*>("graph"), nullptr)
+        << "the class's editor, not the empty one";
+    EXPECT_EQ(place("place03")->implicitWidth(), 44.0 + 20 * 16 + 8);
     EXPECT_NE(place("place00")->findChild<QQuickItem*>("moduleStrip"), nullptr);
-    EXPECT_EQ(place("place00")->findChild<QQuickItem*>("registeredEditor"), nullptr);
+    EXPECT_EQ(place("place00")->findChild<QQuickItem*>("graph"), nullptr);
 }
 
 } // namespace
 } // namespace vemo::test
-
-#include "ModuleFrameViewTest.moc"

@@ -10,7 +10,13 @@
 #include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DegraderModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DistortionModuleViewModel.h"
 #include "VemoLibrary/editors/audio/PlainAndDisplayAudioEditors.h"
+#include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
+#include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
 
 #include <QString>
@@ -38,6 +44,13 @@ void registerAudioEditors() {
     registerEditor<CorrelationModuleViewModel>(ModuleType::correlation, "CorrelationModuleView");
     registerEditor<DCBlockerModuleViewModel>(ModuleType::dcBlocker, "DCBlockerModuleView");
     registerEditor<DSOscillatorModuleViewModel>(ModuleType::dsOscillator, "DSOscillatorModuleView");
+    registerEditor<DegraderModuleViewModel>(ModuleType::degrader, "DegraderModuleView");
+    registerEditor<RectifierModuleViewModel>(ModuleType::rectifier, "RectifierModuleView");
+    registerEditor<DistortionModuleViewModel>(ModuleType::distortion, "DistortionModuleView");
+    registerEditor<StereoPanModuleViewModel>(ModuleType::stereoPan, "StereoPanModuleView");
+    registerEditor<VAOscillatorModuleViewModel>(ModuleType::vaOscillator, "VAOscillatorModuleView");
+    registerEditor<VPSOscillatorModuleViewModel>(ModuleType::vpsOscillator,
+                                                 "VPSOscillatorModuleView");
     registerPlainAndDisplayAudioEditors();
 }
 

@@ -1,9 +1,9 @@
 #include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
 
 #include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/editors/audio/OscillatorGraphPhase.h"
 #include "core/engine/ShapingFunctions.h"
 
-#include <cmath>
 #include <limits>
 
 namespace vemo {
@@ -31,12 +31,8 @@ DSOscillatorModuleViewModel::DSOscillatorModuleViewModel(const State& state, QOb
 }
 
 double DSOscillatorModuleViewModel::waveform(const DSOscillatorModuleData& data, double x) {
-    // The largest double below 1: the shaping function takes a phase in [0, 1).
-    constexpr double belowOne = 0.9999999999999999;
-    const double a = data.phase + x;
-    double p = a - std::floor(a);
-    p = std::isnan(p) ? belowOne : std::min(p, belowOne);
-    return CDistortionSynthesis(369.99, p, data.shape, data.harmonicsInternal, data.level * 0.89);
+    return CDistortionSynthesis(369.99, oscillatorGraphPhase(data.phase, x), data.shape,
+                                data.harmonicsInternal, data.level * 0.89);
 }
 
 } // namespace vemo

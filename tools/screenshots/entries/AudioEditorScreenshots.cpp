@@ -9,9 +9,21 @@
 #include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DegraderGraphFunction.h"
+#include "VemoLibrary/editors/audio/DegraderModuleViewModel.h"
+#include "VemoLibrary/editors/audio/DistortionModuleViewModel.h"
+#include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
+#include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
+#include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/audio/ClipperModuleKernel.h"
 #include "core/kernels/audio/DSOscillatorModuleKernel.h"
+#include "core/kernels/audio/DegraderModuleKernel.h"
+#include "core/kernels/audio/DistortionModuleKernel.h"
+#include "core/kernels/audio/RectifierModuleKernel.h"
+#include "core/kernels/audio/StereoLevelKernels.h"
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -139,6 +151,116 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                      kernel->publishMetadata();
                  });
          }});
+    entries.push_back(
+        {QStringLiteral("audio-degrader"), editorQml("DegraderModuleView"), editorSize(16),
+         [](ScreenshotContext& context) {
+             return editorModels<DegraderModuleViewModel>(
+                 context, ModuleType::degrader, "Degrader", [](DegraderModuleViewModel& model) {
+                     set(model.clock(), 0.35);
+                     set(model.bits(), 0.2);
+                     auto* kernel =
+                         static_cast<DegraderModuleKernel*>(model.module()->adapter()->kernel());
+                     kernel->clock.fill(kernel->sampleRate * 0.012);
+                     kernel->bits.fill(3.0);
+                     kernel->reset();
+                     kernel->publishMetadata();
+                 });
+         }});
+    entries.push_back(
+        {QStringLiteral("audio-rectifier"), editorQml("RectifierModuleView"), editorSize(9),
+         [](ScreenshotContext& context) {
+             return editorModels<RectifierModuleViewModel>(
+                 context, ModuleType::rectifier, "Rectifier", [](RectifierModuleViewModel& model) {
+                     set(model.rectify(), 0.5);
+                     set(model.dcOffset(), 0.6);
+                     auto* kernel =
+                         static_cast<RectifierModuleKernel*>(model.module()->adapter()->kernel());
+                     kernel->rectify.fill(0.5);
+                     kernel->dcOffset.fill(0.2);
+                     kernel->publishMetadata();
+                 });
+         }});
+    entries.push_back(
+        {QStringLiteral("audio-stereo-pan"), editorQml("StereoPanModuleView"), editorSize(9),
+         [](ScreenshotContext& context) {
+             return editorModels<StereoPanModuleViewModel>(
+                 context, ModuleType::stereoPan, "Stereo Pan", [](StereoPanModuleViewModel& model) {
+                     set(model.pan(), 0.3);
+                     set(model.spread(), 0.6);
+                     auto* kernel =
+                         static_cast<StereoPanModuleKernel*>(model.module()->adapter()->kernel());
+                     kernel->leftPosition = -0.9;
+                     kernel->rightPosition = 0.3;
+                     kernel->publishMetadata();
+                     model.pullPositions();
+                 });
+         }});
+    entries.push_back({QStringLiteral("audio-distortion"), editorQml("DistortionModuleView"),
+                       editorSize(23), [](ScreenshotContext& context) {
+                           return editorModels<DistortionModuleViewModel>(
+                               context, ModuleType::distortion, "Distortion",
+                               [](DistortionModuleViewModel& model) {
+                                   set(model.drive(), 0.4);
+                                   set(model.asymmetry(), 0.3);
+                                   auto* kernel = static_cast<DistortionModuleKernel*>(
+                                       model.module()->adapter()->kernel());
+                                   kernel->drive.fill(9.0);
+                                   kernel->asymmetry.fill(0.3);
+                                   kernel->reset();
+                                   kernel->publishMetadata();
+                               });
+                       }});
+    const auto vaOscillator = [](int waveform) {
+        return [waveform](ScreenshotContext& context) {
+            return editorModels<VAOscillatorModuleViewModel>(
+                context, ModuleType::vaOscillator, "VA Oscillator",
+                [waveform](VAOscillatorModuleViewModel& model) {
+                    model.waveform()->parameter()->setValue(static_cast<AUValue>(waveform));
+                    set(model.level(), 0.8);
+                    auto* kernel =
+                        static_cast<VAOscillatorModuleKernel*>(model.module()->adapter()->kernel());
+                    kernel->waveform = waveform;
+                    kernel->phaseParameter = 0.0;
+                    kernel->shape.fill(0.3);
+                    kernel->sync.fill(2.5);
+                    kernel->level.fill(0.8);
+                    kernel->reset();
+                    kernel->publishMetadata();
+                });
+        };
+    };
+    entries.push_back({QStringLiteral("audio-va-oscillator-sawtooth"),
+                       editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(0)});
+    entries.push_back({QStringLiteral("audio-va-oscillator-rectangle"),
+                       editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(10)});
+    entries.push_back({QStringLiteral("audio-va-oscillator-parabolic-sine"),
+                       editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(4)});
+    // The dials and the kernel's record agree: skew d, formants v (0...4), level −1...1.
+    const auto vpsOscillator = [](VPSOscillatorModuleData data) {
+        return [data](ScreenshotContext& context) {
+            return editorModels<VPSOscillatorModuleViewModel>(
+                context, ModuleType::vpsOscillator, "VPS Oscillator",
+                [data](VPSOscillatorModuleViewModel& model) {
+                    set(model.phase(), data.phase);
+                    set(model.skew(), data.d);
+                    set(model.formants(), data.v / 4);
+                    set(model.level(), (data.level + 1) / 2);
+                    auto* kernel = static_cast<VPSOscillatorModuleKernel*>(
+                        model.module()->adapter()->kernel());
+                    kernel->phaseParameter = data.phase;
+                    kernel->skew.fill(data.d);
+                    kernel->formants.fill(data.v);
+                    kernel->level.fill(data.level);
+                    kernel->reset();
+                    kernel->publishMetadata();
+                });
+        };
+    };
+    entries.push_back({QStringLiteral("audio-vps-oscillator"), editorQml("VPSOscillatorModuleView"),
+                       editorSize(20), vpsOscillator({0.0, 0.3, 0.5, 0.8})});
+    entries.push_back({QStringLiteral("audio-vps-oscillator-formants"),
+                       editorQml("VPSOscillatorModuleView"), editorSize(20),
+                       vpsOscillator({0.25, 0.4, 2.2, 0.8})});
     const auto comb = [](int mode) {
         return [mode](ScreenshotContext& context) {
             return editorModels<CombFilterModuleViewModel>(
