@@ -20,6 +20,11 @@ Item {
     required property FunctionGraphViewModelBase viewModel
     property AUParameterViewModel horizontalParameter: null
     property AUParameterViewModel verticalParameter: null
+    /// Set by the lock to the axis's value (see GraphDragController); none by default.
+    property AUParameterViewModel axisParameter: null
+    property real horizontalAxisValue: 0
+    property real verticalAxisValue: 0
+    property bool downwardRaises: false
     /// Points of travel for the whole range of each parameter; the plot's height by default.
     property real horizontalTravel: plotHeight
     property real verticalTravel: plotHeight
@@ -27,6 +32,8 @@ Item {
     property real plotWidth: 10 * Theme.unitLength
     property real plotHeight: 10 * Theme.unitLength
     property real lineWidth: Theme.thickLineThickness
+    property real yMinimum: -1
+    property real yMaximum: 1
     property real backgroundWidth: plotWidth + 2 * Theme.commonCornerRadius
     property real backgroundHeight: plotHeight + 2 * Theme.commonCornerRadius
     /// No grid while 0.
@@ -35,6 +42,8 @@ Item {
     property real gridCellWidth: Theme.unitLength
     property real gridCellHeight: Theme.unitLength
     property bool showsZeroLine: gridRows > 0
+    /// Axes through the centre across the whole background (the zero line spans the plot only).
+    property bool showsAxes: false
 
     readonly property alias controller: controller
     readonly property alias curve: curve
@@ -49,6 +58,10 @@ Item {
         verticalParameter: graph.verticalParameter
         horizontalTravel: graph.horizontalTravel
         verticalTravel: graph.verticalTravel
+        axisParameter: graph.axisParameter
+        horizontalAxisValue: graph.horizontalAxisValue
+        verticalAxisValue: graph.verticalAxisValue
+        downwardRaises: graph.downwardRaises
     }
 
     Rectangle {
@@ -76,6 +89,22 @@ Item {
         height: Theme.thinLineThickness
         color: Theme.axis
     }
+    Rectangle {
+        objectName: "horizontalAxis"
+        anchors.centerIn: parent
+        visible: graph.showsAxes
+        width: graph.backgroundWidth
+        height: Theme.thinLineThickness
+        color: Theme.axis
+    }
+    Rectangle {
+        objectName: "verticalAxis"
+        anchors.centerIn: parent
+        visible: graph.showsAxes
+        width: Theme.thinLineThickness
+        height: graph.backgroundHeight
+        color: Theme.axis
+    }
     FunctionGraphView {
         id: curve
         objectName: "curve"
@@ -84,6 +113,8 @@ Item {
         plotWidth: graph.plotWidth
         plotHeight: graph.plotHeight
         lineWidth: graph.lineWidth
+        yMinimum: graph.yMinimum
+        yMaximum: graph.yMaximum
         graphColor: controller.isTouched ? Theme.touchedControl : Theme.controlForeground
     }
     MouseArea {
