@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <array>
+
 namespace vemo {
 
 /// The drag and double tap of an interactive function graph: a drag edits one parameter along
@@ -25,6 +27,12 @@ namespace vemo {
 /// One parameter may serve both axes (a graph with a single value to drag). Fed by the graph's
 /// one mouse area with positions in its coordinates; every tap is also a drag too short to
 /// lock. A cancel ends the drag like a release and counts as no tap.
+///
+/// A graph whose axis also picks the curve's family has an axis parameter: the lock sets it to
+/// `horizontalAxisValue` or `verticalAxisValue` and releases it. Since it is touched from the
+/// drag's first change, the dragged parameters are too, their values at that change are the
+/// start values, and a drag that never locks releases them all; at the lock the other axis's
+/// parameter is released unchanged. A double tap resets the axis parameter as well.
 class GraphDragController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,6 +47,14 @@ class GraphDragController : public QObject {
     /// Points of vertical travel that sweep the vertical parameter's whole range.
     Q_PROPERTY(
         double verticalTravel READ verticalTravel WRITE setVerticalTravel NOTIFY travelChanged)
+    /// None for graphs whose axes only pick the parameter they drag.
+    Q_PROPERTY(vemo::AUParameterViewModel* axisParameter READ axisParameter WRITE setAxisParameter
+                   NOTIFY parametersChanged)
+    /// The axis parameter's normalized value after a horizontal or a vertical lock.
+    Q_PROPERTY(double horizontalAxisValue MEMBER horizontalAxis NOTIFY axisValuesChanged)
+    Q_PROPERTY(double verticalAxisValue MEMBER verticalAxis NOTIFY axisValuesChanged)
+    /// Downward drags raise the vertical parameter instead of upward ones.
+    Q_PROPERTY(bool downwardRaises MEMBER raisesDownward NOTIFY travelChanged)
     Q_PROPERTY(DragMode dragMode READ dragMode NOTIFY dragModeChanged)
     /// A drag is in progress (detecting or locked): the curve takes the touched colour.
     Q_PROPERTY(bool isTouched READ isTouched NOTIFY dragModeChanged)
@@ -56,6 +72,8 @@ public:
     void setHorizontalParameter(AUParameterViewModel* parameter);
     AUParameterViewModel* verticalParameter() const { return vertical; }
     void setVerticalParameter(AUParameterViewModel* parameter);
+    AUParameterViewModel* axisParameter() const { return axis; }
+    void setAxisParameter(AUParameterViewModel* parameter);
     double horizontalTravel() const { return horizontalSpan; }
     void setHorizontalTravel(double points);
     double verticalTravel() const { return verticalSpan; }
@@ -79,19 +97,35 @@ public:
 Q_SIGNALS:
     void parametersChanged();
     void travelChanged();
+    void axisValuesChanged();
     void dragModeChanged();
 
 private:
     void setDragMode(DragMode dragMode);
+    /// Touches the dragged parameters and then the axis parameter, at the first change.
+    void touchAll();
+    /// Sets the axis parameter for the locked axis and releases it and the unlocked parameter.
+    void lockAxis(bool isHorizontal);
+
+    /// The dragged parameters, each once, horizontal first.
+    std::array<AUParameterViewModel*, 2> dragged() const;
 
     QPointer<AUParameterViewModel> horizontal;
     QPointer<AUParameterViewModel> vertical;
+    QPointer<AUParameterViewModel> axis;
+    double horizontalAxis = 0.0;
+    double verticalAxis = 0.0;
+    bool raisesDownward = false;
     double horizontalSpan = 160.0;
     double verticalSpan = 160.0;
     DragMode mode = DragMode::None;
     /// The parameter a locked drag changes and its value at the lock; held weakly.
     QPointer<AUParameterViewModel> locked;
     double startValue = 0.0;
+    /// Whether this drag touched everything at its first change, and the values then.
+    bool touchedAll = false;
+    double horizontalStart = 0.0;
+    double verticalStart = 0.0;
     DragTracker touch;
     TapCounter taps;
 };

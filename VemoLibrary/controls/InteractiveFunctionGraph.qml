@@ -20,6 +20,11 @@ Item {
     required property FunctionGraphViewModelBase viewModel
     property AUParameterViewModel horizontalParameter: null
     property AUParameterViewModel verticalParameter: null
+    /// Set by the lock to the axis's value (see GraphDragController); none by default.
+    property AUParameterViewModel axisParameter: null
+    property real horizontalAxisValue: 0
+    property real verticalAxisValue: 0
+    property bool downwardRaises: false
     /// Points of travel for the whole range of each parameter; the plot's height by default.
     property real horizontalTravel: plotHeight
     property real verticalTravel: plotHeight
@@ -37,6 +42,9 @@ Item {
     property bool showsZeroLine: gridRows > 0
     /// The vertical axis through the plot's centre, across the whole background.
     property bool showsVerticalAxis: false
+    /// Both axes through the centre across the whole background (the zero line spans the plot
+    /// only).
+    property bool showsAxes: false
     /// The values at the plot's bottom and top edges.
     property real yMinimum: -1
     property real yMaximum: 1
@@ -58,6 +66,10 @@ Item {
         verticalParameter: graph.verticalParameter
         horizontalTravel: graph.horizontalTravel
         verticalTravel: graph.verticalTravel
+        axisParameter: graph.axisParameter
+        horizontalAxisValue: graph.horizontalAxisValue
+        verticalAxisValue: graph.verticalAxisValue
+        downwardRaises: graph.downwardRaises
     }
 
     Rectangle {
@@ -86,9 +98,17 @@ Item {
         color: Theme.axis
     }
     Rectangle {
+        objectName: "horizontalAxis"
+        anchors.centerIn: parent
+        visible: graph.showsAxes
+        width: graph.backgroundWidth
+        height: Theme.thinLineThickness
+        color: Theme.axis
+    }
+    Rectangle {
         objectName: "verticalAxis"
         anchors.centerIn: parent
-        visible: graph.showsVerticalAxis
+        visible: graph.showsVerticalAxis || graph.showsAxes
         width: Theme.thinLineThickness
         height: graph.backgroundHeight
         color: Theme.axis

@@ -196,5 +196,197 @@ TEST_F(GraphDragControllerTest, WithoutBoundParametersOnlyTheModeChanges) {
     EXPECT_FALSE(unbound.hasParameterAssociated());
 }
 
+// A graph whose axis also picks the curve's family (the MIDI Source's transfer curve): Gain on
+// both axes over 8 u (128 points), downward raising it, and Bias set by the lock to 0.5 across
+// or 1.0 up and down. Gain is the fixture's first parameter (default 0.25), Bias its second
+// (default 0.75).
+class AxisParameterGraphTest : public GraphDragControllerTest {
+protected:
+    AxisParameterGraphTest() {
+        graph.setVerticalParameter(&gain);
+        graph.setAxisParameter(&bias);
+        graph.setProperty("horizontalAxisValue", 0.5);
+        graph.setProperty("verticalAxisValue", 1.0);
+        graph.setProperty("downwardRaises", true);
+        graph.setHorizontalTravel(128);
+        graph.setVerticalTravel(128);
+    }
+
+    /// A press at (100, 100), moves through each translation, the release at the last, and a
+    /// pause that keeps the next press from making a double tap.
+    void drag(const std::vector<QPointF>& translations) {
+        graph.press(100, 100);
+        QPointF last;
+        for (QPointF t : translations) graph.move(100 + t.x(), 100 + t.y()), last = t;
+        graph.release(100 + last.x(), 100 + last.y());
+        clock.advance(1000);
+    }
+
+    /// Every write to either parameter in the order they arrive, 'G' for Gain, 'B' for Bias.
+    struct Log {
+        explicit Log(AxisParameterGraphTest& test) {
+            for (auto [name, parameter] :
+                 {std::pair{'G', test.hParameter.get()}, std::pair{'B', test.vParameter.get()}}) {
+                const auto token = parameter->tokenByAddingParameterAutomationObserver(
+                    [this, name](const AUParameterAutomationEvent& event) {
+                        writes.push_back({name, {event.eventType, event.value}});
+                    });
+                observers.push_back({parameter, token});
+            }
+        }
+        ~Log() {
+            for (auto [parameter, token] : observers) parameter->removeParameterObserver(token);
+        }
+        std::vector<std::pair<char, Write>> writes;
+        std::vector<std::pair<AUParameter*, AUParameterObserverToken>> observers;
+    };
+
+    AUParameterViewModel& gain = h;
+    AUParameterViewModel& bias = v;
+};
+
+using Logged = std::vector<std::pair<char, Write>>;
+
+TEST_F(AxisParameterGraphTest, TouchesBothFromTheFirstChangeAndSetsBiasAtTheLock) {
+    struct Case {
+        const char* drag;
+        std::vector<QPointF> translations;
+        Logged expected;
+    };
+    const Case cases[] = {
+        {"a tap touches and releases both, Gain first",
+         {{0, 0}},
+         {{'G', touch(0.375f)},
+          {'B', touch(0.25f)},
+          {'G', release(0.375f)},
+          {'B', release(0.25f)}}},
+        {"within the dead zone (41 square points)",
+         {{4, 5}, {-4, -5}},
+         {{'G', touch(0.375f)},
+          {'B', touch(0.25f)},
+          {'G', release(0.375f)},
+          {'B', release(0.25f)}}},
+        {"2 u right: Bias 0.5 and released at the lock",
+         {{32, 0}},
+         {{'G', touch(0.375f)},
+          {'B', touch(0.25f)},
+          {'B', value(0.5f)},
+          {'B', release(0.5f)},
+          {'G', value(0.625f)},
+          {'G', release(0.625f)}}},
+        {"1 u down raises Gain, Bias 1.0",
+         {{0, 8}, {0, 16}},
+         {{'G', touch(0.375f)},
+          {'B', touch(0.25f)},
+          {'B', value(1.0f)},
+          {'B', release(1.0f)},
+          {'G', value(0.4375f)},
+          {'G', value(0.5f)},
+          {'G', release(0.5f)}}},
+        {"up lowers Gain",
+         {{0, -32}},
+         {{'G', touch(0.375f)},
+          {'B', touch(0.25f)},
+          {'B', value(1.0f)},
+          {'B', release(1.0f)},
+          {'G', value(0.125f)},
+          {'G', release(0.125f)}}},
+    };
+    for (const Case& c : cases) {
+        set(0.375, 0.25);
+        Log log(*this);
+        drag(c.translations);
+        EXPECT_EQ(log.writes, c.expected) << c.drag;
+        EXPECT_EQ(graph.dragMode(), Mode::None) << c.drag;
+        EXPECT_FALSE(gain.isUpdatingViaUI()) << c.drag;
+        EXPECT_FALSE(bias.isUpdatingViaUI()) << c.drag;
+    }
+}
+
+TEST_F(AxisParameterGraphTest, TheAxisStaysAndGainFollowsTheWholeTranslationClamped) {
+    struct Case {
+        const char* drag;
+        std::vector<QPointF> translations;
+        double gain, bias;
+    };
+    const Case cases[] = {
+        {"45 degrees is horizontal", {{8, 8}}, 0.5625, 0.5},
+        {"a horizontal drag turning down keeps its axis", {{10, 0}, {12, 60}}, 0.59375, 0.5},
+        {"a vertical drag turning right keeps its axis", {{0, 10}, {80, 16}}, 0.625, 1.0},
+        {"4 u right saturates at 1", {{64, 0}}, 1.0, 0.5},
+        {"further right changes nothing", {{64, 0}, {200, 0}}, 1.0, 0.5},
+        {"coming back undoes the excess", {{200, 0}, {32, 0}}, 0.75, 0.5},
+        {"far up saturates at 0", {{0, -300}}, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        set(0.5, 0.7);
+        drag(c.translations);
+        EXPECT_NEAR(gain.value(), c.gain, 1e-6) << c.drag;
+        EXPECT_NEAR(bias.value(), c.bias, 1e-6) << c.drag;
+    }
+}
+
+// Gain's start is its value at the first change: a change that arrives before the lock (from
+// automation, say) is overwritten by the drag, where the other graphs start from it.
+TEST_F(AxisParameterGraphTest, GainStartsFromItsValueAtTheFirstChange) {
+    set(0.375, 1.0);
+    graph.press(100, 100);
+    hParameter->setValue(0.9f);
+    runQueuedCalls();
+    graph.move(132, 100);
+    EXPECT_NEAR(gain.value(), 0.625, 1e-6);
+    graph.release(132, 100);
+}
+
+TEST_F(AxisParameterGraphTest, ADoubleTapResetsGainThenBiasAfterTheTapsTouches) {
+    set(0.9, 0.5);
+    Log log(*this);
+    for (int i = 0; i < 2; ++i) {
+        graph.press(50, 50);
+        graph.release(50, 50);
+        clock.advance(100);
+    }
+    runQueuedCalls();
+    const Logged expected = {{'G', touch(0.9f)},   {'B', touch(0.5f)},   {'G', release(0.9f)},
+                             {'B', release(0.5f)}, {'G', touch(0.9f)},   {'B', touch(0.5f)},
+                             {'G', release(0.9f)}, {'B', release(0.5f)}, {'G', value(0.25f)},
+                             {'B', value(0.75f)}};
+    EXPECT_EQ(log.writes, expected);
+    EXPECT_FLOAT_EQ(gain.value(), 0.25f);
+    EXPECT_FLOAT_EQ(bias.value(), 0.75f);
+}
+
+TEST_F(AxisParameterGraphTest, AnUnboundParameterIsSkipped) {
+    AUParameterViewModel unbound;
+    set(0.375, 0.25);
+    {
+        graph.setHorizontalParameter(&unbound);
+        graph.setVerticalParameter(&unbound);
+        Log log(*this);
+        drag({{32, 0}});
+        for (int i = 0; i < 2; ++i) {
+            graph.press(50, 50);
+            graph.release(50, 50);
+            clock.advance(100);
+        }
+        EXPECT_EQ(log.writes, (Logged{{'B', touch(0.25f)},
+                                      {'B', value(0.5f)},
+                                      {'B', release(0.5f)},
+                                      {'B', touch(0.5f)},
+                                      {'B', release(0.5f)},
+                                      {'B', touch(0.5f)},
+                                      {'B', release(0.5f)},
+                                      {'B', value(0.75f)}}));
+    }
+    graph.setHorizontalParameter(&gain);
+    graph.setVerticalParameter(&gain);
+    graph.setAxisParameter(&unbound);
+    Log log(*this);
+    drag({{0, 32}});
+    EXPECT_EQ(log.writes,
+              (Logged{{'G', touch(0.375f)}, {'G', value(0.625f)}, {'G', release(0.625f)}}));
+    EXPECT_FALSE(unbound.hasParameterAssociated());
+}
+
 } // namespace
 } // namespace vemo::test

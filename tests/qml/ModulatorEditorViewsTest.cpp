@@ -5,6 +5,7 @@
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/MIDISourceModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
@@ -351,6 +352,117 @@ TEST_F(ModulatorEditorViews, EnvelopeGeneratorDialsFollowTheSegmentTheGraphSelec
     editor->setProperty("selectedTab", 0);
     frames(1);
     expectDials({generator->time2(), generator->level2(), generator->slope2()}, __LINE__);
+}
+
+// 16.5 u: the 15 u Input list over the three dials, trailing-aligned, beside the 9 u graph with
+// its 10 × 10 grid of 0.8 u cells over the central 8 u, the axes across it and the dot.
+TEST_F(ModulatorEditorViews, MIDISourceShowsTheInputOverItsCurveControlsAndGraph) {
+    ASSERT_NE(loadEditor(ModuleType::midiSource, {700, 500}), nullptr);
+    auto* midiSource = model<MIDISourceModuleViewModel>();
+    ASSERT_NE(midiSource, nullptr);
+    frames();
+    QQuickItem* page = item("modulatorPage");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->width(), 16.5 * 16);
+
+    QQuickItem* input = item("input");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->property("displayName").toString(), "Input Source");
+    EXPECT_EQ(input->property("items").toStringList().size(), 136);
+
+    QQuickItem* graph = item("graph");
+    ASSERT_NE(graph, nullptr);
+    EXPECT_DOUBLE_EQ(graph->width(), 144);
+    EXPECT_DOUBLE_EQ(graph->height(), 144);
+    QQuickItem* grid = item("grid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->property("rows").toInt(), 10);
+    EXPECT_EQ(grid->property("columns").toInt(), 10);
+    // The outer lines on the plot's edges, the corner radius in from the background's (within a
+    // line's thickness: the grid is centred on whole pixels).
+    const QRectF cells = grid->mapRectToItem(graph, grid->boundingRect());
+    EXPECT_NEAR(cells.left(), 8, 1);
+    EXPECT_NEAR(cells.top(), 8, 1);
+    EXPECT_NEAR(cells.width(), 128, 1);
+    EXPECT_NEAR(cells.height(), 128, 1);
+    for (const char* name : {"horizontalAxis", "verticalAxis"}) {
+        QQuickItem* axis = item(name);
+        ASSERT_NE(axis, nullptr) << name;
+        EXPECT_TRUE(axis->isVisible()) << name;
+        EXPECT_DOUBLE_EQ(std::max(axis->width(), axis->height()), 144) << name;
+    }
+    EXPECT_FALSE(item("zeroLine")->isVisible());
+    // One sample per device pixel of the 8 u plot.
+    EXPECT_EQ(midiSource->functionGraph()->points().size(), 129u);
+    // The kernel's first record is input 0, output 0: the plot's bottom-left corner.
+    QQuickItem* dot = item("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_TRUE(dot->isVisible());
+    EXPECT_NEAR((centre(dot) - centre(graph)).x(), -64, 0.01);
+    EXPECT_NEAR((centre(dot) - centre(graph)).y(), 64, 0.01);
+
+    double right = -1;
+    for (const char* name : {"curveGain", "curveBias", "smooth"}) {
+        QQuickItem* control = item(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->isVisible()) << name;
+        const QRectF bounds = control->mapRectToItem(page, control->boundingRect());
+        EXPECT_GE(bounds.left(), -0.5) << name;
+        if (right >= 0) {
+            EXPECT_NEAR(bounds.right(), right, 0.5) << name << " trails the others";
+        }
+        right = bounds.right();
+        EXPECT_LE(right, graph->mapRectToItem(page, graph->boundingRect()).left() + 0.5) << name;
+    }
+    EXPECT_LE(graph->mapRectToItem(page, graph->boundingRect()).right(), page->width() + 0.5);
+}
+
+TEST_F(ModulatorEditorViews, MIDISourceGraphDragShapesGainAndBiasAndADoubleTapResetsThem) {
+    ASSERT_NE(loadEditor(ModuleType::midiSource, {700, 500}), nullptr);
+    auto* midiSource = model<MIDISourceModuleViewModel>();
+    ASSERT_NE(midiSource, nullptr);
+    frames();
+    QQuickItem* graph = item("graph");
+    QQuickItem* curve = item("curve");
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(curve, nullptr);
+    const QPointF start = centre(graph);
+    AUParameterViewModel* gain = midiSource->curveGain();
+    AUParameterViewModel* bias = midiSource->curveBias();
+
+    set(gain, 0.5);
+    set(bias, 0.25);
+    const QColor untouched = curve->property("graphColor").value<QColor>();
+    press(start);
+    // Touched from the first change, before the axis is chosen; nothing changes in the dead zone.
+    EXPECT_NE(curve->property("graphColor").value<QColor>(), untouched);
+    EXPECT_TRUE(gain->isUpdatingViaUI());
+    EXPECT_TRUE(bias->isUpdatingViaUI());
+    move(start + QPointF{4, 4});
+    EXPECT_DOUBLE_EQ(valueOf(gain), 0.5);
+    EXPECT_DOUBLE_EQ(valueOf(bias), 0.25);
+    release(start + QPointF{4, 4});
+    runQueuedCalls();
+    EXPECT_EQ(curve->property("graphColor").value<QColor>(), untouched);
+    EXPECT_FALSE(gain->isUpdatingViaUI());
+    EXPECT_FALSE(bias->isUpdatingViaUI());
+
+    // 2 u across: a quarter of the 8 u travel, and the symmetric family.
+    drag(start, {32, 0});
+    EXPECT_DOUBLE_EQ(valueOf(gain), 0.75);
+    EXPECT_DOUBLE_EQ(valueOf(bias), 0.5);
+    // 1 u down raises Gain further, and the one-bend family.
+    drag(start, {0, 16});
+    EXPECT_DOUBLE_EQ(valueOf(gain), 0.875);
+    EXPECT_DOUBLE_EQ(valueOf(bias), 1.0);
+
+    set(bias, 0.25);
+    click(start);
+    click(start);
+    runQueuedCalls();
+    EXPECT_DOUBLE_EQ(valueOf(gain), 0.5);
+    EXPECT_DOUBLE_EQ(valueOf(bias), 1.0);
 }
 
 } // namespace

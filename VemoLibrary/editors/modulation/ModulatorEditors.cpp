@@ -4,6 +4,7 @@
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/MIDISourceModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
 #include "VemoLibrary/main/ModuleEditorRegistry.h"
@@ -27,6 +28,7 @@ void registerModulatorEditors() {
     registerEditor<LFOModuleViewModel>(ModuleType::lfo, "LFOModuleView");
     registerEditor<RandomModuleViewModel>(ModuleType::random, "RandomModuleView");
     registerEditor<SimpleLFOModuleViewModel>(ModuleType::simpleLFO, "SimpleLFOModuleView");
+    registerEditor<MIDISourceModuleViewModel>(ModuleType::midiSource, "MIDISourceModuleView");
 }
 
 } // namespace vemo

@@ -2,9 +2,11 @@
 #include "VemoLibrary/editors/modulation/EnvelopeFollowerModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/EnvelopeGeneratorModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
+#include "VemoLibrary/editors/modulation/MIDISourceModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "core/engine/ModuleAdapter.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -144,6 +146,29 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
         entries.push_back({QStringLiteral("modulator-simple-lfo-%1").arg(QLatin1String(name)),
                            editorQml("SimpleLFOModuleView"), editorSize(9),
                            simpleLFO(waveform, waveform == 6 ? 5 : 0)});
+    // Gain and Bias in normalized units; the kernel takes them on its -1...1 scale.
+    const auto midiSource = [](double gain, double bias) {
+        return [gain, bias](ScreenshotContext& context) {
+            return editorModels<MIDISourceModuleViewModel>(
+                context, ModuleType::midiSource, "MIDI Source",
+                [gain, bias](MIDISourceModuleViewModel& model) {
+                    set(model.curveGain(), gain);
+                    set(model.curveBias(), bias);
+                    auto* kernel =
+                        static_cast<MIDISourceModuleKernel*>(model.module()->adapter()->kernel());
+                    kernel->gain = 2.0 * gain - 1.0;
+                    kernel->bias = 2.0 * bias - 1.0;
+                    kernel->reset();
+                    kernel->publishMetadata();
+                });
+        };
+    };
+    entries.push_back({QStringLiteral("modulator-midi-source-linear"),
+                       editorQml("MIDISourceModuleView"), editorSize(16.5), midiSource(0.5, 1.0)});
+    entries.push_back({QStringLiteral("modulator-midi-source-s-curve"),
+                       editorQml("MIDISourceModuleView"), editorSize(16.5), midiSource(0.75, 0.5)});
+    entries.push_back({QStringLiteral("modulator-midi-source-exponential"),
+                       editorQml("MIDISourceModuleView"), editorSize(16.5), midiSource(0.3, 1.0)});
     return entries;
 }
 
