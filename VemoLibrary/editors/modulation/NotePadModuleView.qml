@@ -76,9 +76,12 @@ ModuleContainer {
                         topPadding: Theme.commonCornerRadius + body.u / 32
                         bottomPadding: Theme.commonCornerRadius + body.u / 32
 
+                        // Given the document once the text item is complete, so that the item's
+                        // own (empty) text does not replace what is rendered.
+                        Component.onCompleted: renderedDocument.document = rendered.textDocument
+
                         NotePadDocument {
                             id: renderedDocument
-                            document: rendered.textDocument
                             markdown: editor.notePad.text
                             linkColor: Theme.parameterTitle
                         }

@@ -19,6 +19,7 @@ PitchRatioModuleViewModel::PitchRatioModuleViewModel(const State& state, QObject
     for (AUParameterViewModel* term : {numeratorModel, denominatorModel})
         connect(term, &ParameterViewModel::displayValueChanged, this,
                 &PitchRatioModuleViewModel::markedIndexChanged);
+    pullRatio(); // shown right away, before the first displayed frame
 }
 
 QStringList PitchRatioModuleViewModel::ratioItems() const {

@@ -96,6 +96,7 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
             kernel.numerator[0] = 6;
             kernel.denominator[0] = 4;
             kernel.publishMetadata();
+            m.pullRatio();
         }));
     for (const auto& [name, octaves] :
          {std::pair{"pitch-bend-up", 0.75}, std::pair{"pitch-bend-down", -0.125}})
@@ -109,6 +110,7 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
                 kernel.downRange = 2;
                 kernel.bend = octaves;
                 kernel.publishMetadata();
+                m.pullBend();
             }));
     for (const auto& [name, mode] :
          {std::pair{"pitch-fixed-note", 0}, std::pair{"pitch-fixed-frequency", 1}})
