@@ -14,6 +14,7 @@ std::vector<ScreenshotEntry> allScreenshots() {
         entries.insert(entries.end(), std::make_move_iterator(more.begin()),
                        std::make_move_iterator(more.end()));
     }
+    for (ScreenshotEntry& more : pitchEditorScreenshots()) entries.push_back(std::move(more));
     return entries;
 }
 

@@ -26,5 +26,6 @@ std::vector<ScreenshotEntry> lanesScreenshots();
 std::vector<ScreenshotEntry> audioEditorScreenshots();
 std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots();
 std::vector<ScreenshotEntry> modulatorEditorScreenshots();
+std::vector<ScreenshotEntry> pitchEditorScreenshots();
 
 } // namespace vemo::screenshots

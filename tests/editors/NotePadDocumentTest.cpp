@@ -1,0 +1,108 @@
+// The Note Pad's rendering of texts from other people's presets: Markdown formats, raw HTML
+// stays text, images are left out and never loaded, and only web and mail links may open.
+
+#include "VemoLibrary/editors/modulation/NotePadDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace vemo {
+namespace {
+
+/// A document that records every resource it is asked to load.
+class RecordingDocument : public QTextDocument {
+public:
+    QList<QUrl> requested;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        requested.push_back(name);
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
+/// The format of the first character of `word` in the document.
+QTextCharFormat formatOf(QTextDocument& document, const QString& word) {
+    const QTextCursor found = document.find(word);
+    EXPECT_FALSE(found.isNull()) << word.toStdString();
+    QTextCursor at(&document);
+    at.setPosition(found.selectionStart() + 1);
+    return at.charFormat();
+}
+
+bool hasImage(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) return true;
+    return false;
+}
+
+TEST(NotePadDocument, RendersInlineMarkdown) {
+    RecordingDocument document;
+    const QColor linkColor(10, 120, 200);
+    NotePadDocument::render(
+        document, "Plain **bold** *italic* ~~gone~~ `code` [site](https://example.org)", linkColor);
+    EXPECT_EQ(document.toPlainText(), "Plain bold italic gone code site");
+    EXPECT_EQ(formatOf(document, "Plain").fontWeight(), QFont::Normal);
+    EXPECT_GE(formatOf(document, "bold").fontWeight(), QFont::Bold);
+    EXPECT_TRUE(formatOf(document, "italic").fontItalic());
+    EXPECT_TRUE(formatOf(document, "gone").fontStrikeOut());
+    EXPECT_TRUE(formatOf(document, "code").fontFixedPitch());
+    const QTextCharFormat link = formatOf(document, "site");
+    EXPECT_TRUE(link.isAnchor());
+    EXPECT_EQ(link.anchorHref(), "https://example.org");
+    EXPECT_EQ(link.foreground().color(), linkColor);
+
+    // A new text replaces the old one; an empty text leaves nothing.
+    NotePadDocument::render(document, "", linkColor);
+    EXPECT_TRUE(document.isEmpty());
+}
+
+TEST(NotePadDocument, ShowsRawHtmlAsTextAndLoadsNoImage) {
+    const char* texts[] = {
+        "<b>raw</b> <img src=\"https://example.org/track.png\">",
+        "![pixel](https://example.org/track.png) after",
+        "![secret](file:///etc/passwd) after",
+        "![icon](qrc:/qt/qml/Vemo/Theme/icons/gear.svg) after",
+        "<div><script>alert(1)</script></div>",
+    };
+    for (const char* text : texts) {
+        RecordingDocument document;
+        NotePadDocument::render(document, QString::fromUtf8(text), Qt::blue);
+        document.setTextWidth(300); // lay it out, as a view would
+        document.size();
+        EXPECT_FALSE(hasImage(document)) << text;
+        EXPECT_TRUE(document.requested.isEmpty()) << text;
+    }
+    RecordingDocument document;
+    NotePadDocument::render(document, "<b>raw</b>", Qt::blue);
+    EXPECT_EQ(document.toPlainText(), "<b>raw</b>");
+    EXPECT_EQ(formatOf(document, "raw").fontWeight(), QFont::Normal);
+}
+
+TEST(NotePadDocument, OpensOnlyWebAndMailLinks) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/preset", true},
+        {"http://example.org", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"mailto:someone@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"qrc:/qt/qml/Vemo/Theme/Theme.qml", false},
+        {"ftp://example.org", false},
+        {"vemo-preset:open", false},
+        {"", false},
+        {"relative/path", false},
+    };
+    NotePadDocument notes;
+    for (const auto& [link, openable] : cases) {
+        EXPECT_EQ(NotePadDocument::isOpenable(QUrl(QString::fromUtf8(link))), openable) << link;
+        // Outside a QML engine there is no opener: nothing is ever handed on.
+        EXPECT_FALSE(notes.openLink(QString::fromUtf8(link))) << link;
+    }
+}
+
+} // namespace
+} // namespace vemo
