@@ -29,6 +29,24 @@ const std::vector<int> midiModules{2,  21, 5,  9,  32, 36, 40, 41, 42, 43, 45, 5
                                    66, 18, 26, 28, 29, 34, 37, 53, 59, 31, 33, 44, 47};
 const std::vector<int> oscillators{16, 24, 39, 65, 70};
 
+/// The module kinds a graph draws from in each kind of lane.
+struct ModulePools {
+    const std::vector<int>& instrument;
+    const std::vector<int>& audio;
+    const std::vector<int>& midi;
+    /// Whether links may reach the modulators' own parameters (which makes them render frame
+    /// by frame).
+    bool modulatorTargets = true;
+};
+const ModulePools allModules{instrumentModules, audioModules, midiModules};
+
+// Modulators with block forms and the effects they sweep, dense enough that most graphs run an
+// LFO by blocks into a Chorus, Phaser, Stereo Delay, Compressor or EQ Band.
+const std::vector<int> focusedInstrument{26, 26, 18, 1, 64, 53, 59, 67};
+const std::vector<int> focusedAudio{6, 10, 20, 49, 60, 26, 26, 59, 3, 19};
+const std::vector<int> focusedMIDI{26, 2, 5};
+const ModulePools focusedModules{focusedInstrument, focusedAudio, focusedMIDI, false};
+
 LaneRouting external(int64_t i) {
     return {LaneRoutingType::external, i};
 }
@@ -39,7 +57,7 @@ LaneRouting bus(int64_t i) {
 /// One random graph, built identically into any harness from its seed.
 class RandomGraph {
 public:
-    explicit RandomGraph(uint64_t seed) : seed(seed) {}
+    RandomGraph(uint64_t seed, const ModulePools& pools) : seed(seed), pools(pools) {}
 
     void build(RenderHarness& h) {
         std::mt19937_64 rng(seed);
@@ -54,7 +72,7 @@ public:
         kernels.clear();
         const bool midiLane = rng() % 3 != 0;
         if (midiLane)
-            fill(h, rng, h.addLane(ModuleLaneType::midi, external(0), bus(0)), midiModules,
+            fill(h, rng, h.addLane(ModuleLaneType::midi, external(0), bus(0)), pools.midi,
                  1 + rng() % 3);
         const int instruments = 1 + int(rng() % 3);
         for (int i = 0; i < instruments; ++i) {
@@ -62,13 +80,13 @@ public:
             const LaneRouting out = rng() % 2 == 0 ? external(0) : bus(1 + int64_t(rng() % 2));
             const std::size_t lane = h.addLane(ModuleLaneType::instrument, in, out);
             add(h, lane, oscillators[rng() % oscillators.size()]);
-            fill(h, rng, lane, instrumentModules, 1 + rng() % 5);
+            fill(h, rng, lane, pools.instrument, 1 + rng() % 5);
         }
         const int effects = int(rng() % 3);
         for (int i = 0; i < effects; ++i) {
             const LaneRouting in = bus(1 + int64_t(rng() % 2));
             const LaneRouting out = rng() % 3 == 0 ? bus(1 + int64_t(rng() % 2)) : external(0);
-            fill(h, rng, h.addLane(ModuleLaneType::audio, in, out), audioModules, 1 + rng() % 3);
+            fill(h, rng, h.addLane(ModuleLaneType::audio, in, out), pools.audio, 1 + rng() % 3);
         }
 
         // Modulation links from every modulator into parameters anywhere, before or after it.
@@ -92,13 +110,15 @@ public:
     /// Parameters a modulation link may reach.
     std::vector<KernelParameter*> continuousParameters() const {
         std::vector<KernelParameter*> continuous;
-        for (ModuleKernel* k : kernels)
+        for (ModuleKernel* k : kernels) {
+            if (k->isModulator && !pools.modulatorTargets) continue;
             for (std::size_t i = 1; i < k->parameters.size(); ++i) {
                 const auto b = k->parameters[i].binding();
                 if (b == KernelParameter::Binding::perVoice ||
                     b == KernelParameter::Binding::scalar)
                     continuous.push_back(&k->parameters[i]);
             }
+        }
         return continuous;
     }
 
@@ -145,6 +165,7 @@ private:
     }
 
     uint64_t seed;
+    const ModulePools& pools;
 };
 
 /// Host events of one render call: notes, pedal, all-notes-off and parameter ramps.
@@ -198,7 +219,8 @@ std::vector<uint64_t> state(const std::vector<ModuleKernel*>& kernels) {
 }
 
 struct Twin {
-    explicit Twin(uint64_t seed, FourCharCode type, bool blocks) : h(type, 48000.0), graph(seed) {
+    Twin(uint64_t seed, const ModulePools& pools, FourCharCode type, bool blocks)
+        : h(type, 48000.0), graph(seed, pools) {
         h.kernel().blockRendering = blocks;
         h.inputLeft.resize(512);
         h.inputRight.resize(512);
@@ -208,14 +230,12 @@ struct Twin {
     RandomGraph graph;
 };
 
-class BlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
-
-TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
-    const uint64_t seed = GetParam();
+/// Renders one random graph by blocks and sample by sample over 40 calls and compares them.
+void expectBlocksMatchSamples(uint64_t seed, const ModulePools& pools) {
     const FourCharCode type =
         seed % 2 == 0 ? kAudioUnitType_MusicDevice : kAudioUnitType_MusicEffect;
-    Twin blocks(seed, type, true);
-    Twin samples(seed, type, false);
+    Twin blocks(seed, pools, type, true);
+    Twin samples(seed, pools, type, false);
     ASSERT_EQ(blocks.graph.kernels.size(), samples.graph.kernels.size());
 
     std::mt19937_64 eventsA(seed * 7 + 1), eventsB(seed * 7 + 1);
@@ -258,7 +278,22 @@ TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
     }
 }
 
+class BlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
+    expectBlocksMatchSamples(GetParam(), allModules);
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, BlockRenderingTest, ::testing::Range<uint64_t>(1, 41));
+
+class FocusedBlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(FocusedBlockRenderingTest, ModulatedEffectsAndLFOsMatchSampleBySampleBitForBit) {
+    expectBlocksMatchSamples(GetParam(), focusedModules);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGraphs, FocusedBlockRenderingTest,
+                         ::testing::Range<uint64_t>(1, 25));
 
 } // namespace
 } // namespace vemo::test
