@@ -42,6 +42,25 @@ const void* CompressorModuleKernel::pullMetadata(uint64_t) {
     return &pulled;
 }
 
+void CompressorModuleKernel::step(uint64_t changed, double& left, double& right) {
+    if (changed & bit(P::ratio)) updateSlope();
+    if (changed & bit(P::attack)) attackCoefficient = coefficientFor(attack);
+    if (changed & bit(P::release)) releaseCoefficient = coefficientFor(release);
+
+    if (!enabled) return;
+
+    const double xL = left;
+    const double xR = right;
+    const double level = maxNum(maxNum(std::fabs(xL), detectorFloor), std::fabs(xR));
+    const double gr = gainReductionFor(20.0 * std::log10(level) - threshold);
+    releaseStage = maxNum(gr, gr + releaseCoefficient * (releaseStage - gr));
+    attackStage = releaseStage + attackCoefficient * (attackStage - releaseStage);
+    const double g = exp10((makeUp - attackStage) * 0.05);
+    left = xL + mix * (xL * g - xL);
+    right = xR + mix * (xR * g - xR);
+    peakGainReduction = maxNum(peakGainReduction, attackStage);
+}
+
 std::unique_ptr<ModuleAdapter> makeCompressorModuleAdapter() {
     return makeModuleAdapterFor<CompressorModuleKernel>();
 }

@@ -102,6 +102,19 @@ void EQBandModuleKernel::updateCoefficients() {
     filter.a2 = d2 / d0;
 }
 
+void EQBandModuleKernel::step(uint64_t changed, double& left, double& right) {
+    if (changed & bit(P::frequency)) updateFrequency();
+    if (changed & bit(P::gain)) amplitude = exp10(gain / 40.0);
+    if (changed & (bit(P::type) | bit(P::frequency) | bit(P::gain) | bit(P::q)))
+        updateCoefficients();
+
+    if (!enabled) return;
+
+    const double2 y = filter.process(double2{left, right});
+    left = y[0];
+    right = y[1];
+}
+
 std::unique_ptr<ModuleAdapter> makeEQBandModuleAdapter() {
     return makeModuleAdapterFor<EQBandModuleKernel>();
 }
