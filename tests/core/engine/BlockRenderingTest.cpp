@@ -5,11 +5,15 @@
 
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
+#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/modulation/LFOModuleKernel.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -34,9 +38,10 @@ struct ModulePools {
     const std::vector<int>& instrument;
     const std::vector<int>& audio;
     const std::vector<int>& midi;
-    /// Whether links may reach the modulators' own parameters (which makes them render frame
-    /// by frame).
-    bool modulatorTargets = true;
+    /// The kinds whose own parameters links may reach (which makes them render frame by frame
+    /// unless they take them row by row); empty: any parameter of any kind.
+    const std::vector<int>& targets = anyKind;
+    static inline const std::vector<int> anyKind{};
 };
 const ModulePools allModules{instrumentModules, audioModules, midiModules};
 
@@ -45,7 +50,8 @@ const ModulePools allModules{instrumentModules, audioModules, midiModules};
 const std::vector<int> focusedInstrument{26, 26, 18, 1, 64, 53, 59, 67};
 const std::vector<int> focusedAudio{6, 10, 20, 49, 60, 26, 26, 59, 3, 19};
 const std::vector<int> focusedMIDI{26, 2, 5};
-const ModulePools focusedModules{focusedInstrument, focusedAudio, focusedMIDI, false};
+const std::vector<int> focusedTargets{6, 10, 20, 49, 60, 64, 1};
+const ModulePools focusedModules{focusedInstrument, focusedAudio, focusedMIDI, focusedTargets};
 
 LaneRouting external(int64_t i) {
     return {LaneRoutingType::external, i};
@@ -70,6 +76,7 @@ public:
         });
 
         kernels.clear();
+        kinds.clear();
         const bool midiLane = rng() % 3 != 0;
         if (midiLane)
             fill(h, rng, h.addLane(ModuleLaneType::midi, external(0), bus(0)), pools.midi,
@@ -91,7 +98,8 @@ public:
 
         // Modulation links from every modulator into parameters anywhere, before or after it.
         const std::vector<KernelParameter*> continuous = continuousParameters();
-        for (ModuleKernel* k : kernels) {
+        for (std::size_t m = 0; m < kernels.size(); ++m) {
+            ModuleKernel* k = kernels[m];
             if (!k->isModulator || continuous.empty()) continue;
             const int links = int(rng() % 4);
             for (int s = 0; s < links; ++s) {
@@ -110,9 +118,14 @@ public:
     /// Parameters a modulation link may reach.
     std::vector<KernelParameter*> continuousParameters() const {
         std::vector<KernelParameter*> continuous;
-        for (ModuleKernel* k : kernels) {
-            if (k->isModulator && !pools.modulatorTargets) continue;
-            for (std::size_t i = 1; i < k->parameters.size(); ++i) {
+        for (std::size_t m = 0; m < kernels.size(); ++m) {
+            ModuleKernel* k = kernels[m];
+            const bool any = pools.targets.empty();
+            if (!any && std::find(pools.targets.begin(), pools.targets.end(), kinds[m]) ==
+                            pools.targets.end())
+                continue;
+            const std::size_t end = any ? k->parameters.size() : k->ownParameterCount();
+            for (std::size_t i = 1; i < end; ++i) {
                 const auto b = k->parameters[i].binding();
                 if (b == KernelParameter::Binding::perVoice ||
                     b == KernelParameter::Binding::scalar)
@@ -126,7 +139,8 @@ public:
     /// parameter that may never have been a target, in a module that may render frame by frame.
     void relink(RenderHarness& h, std::mt19937_64& rng) {
         const std::vector<KernelParameter*> continuous = continuousParameters();
-        for (ModuleKernel* k : kernels) {
+        for (std::size_t m = 0; m < kernels.size(); ++m) {
+            ModuleKernel* k = kernels[m];
             if (!k->isModulator || continuous.empty()) continue;
             const std::size_t used = k->modulationTargets.size();
             const auto slot = uint32_t(used > 0 && rng() % 2 == 0 ? used - 1 : used);
@@ -149,6 +163,7 @@ public:
     }
 
     std::vector<ModuleKernel*> kernels;
+    std::vector<int> kinds; ///< module type number of each kernel
 
 private:
     void fill(RenderHarness& h, std::mt19937_64& rng, std::size_t lane,
@@ -162,6 +177,7 @@ private:
         h.kernel().prepareModule(&k);
         h.locked([&](DSPKernel& e) { e.appendModule(&k, lane); });
         kernels.push_back(&k);
+        kinds.push_back(type);
     }
 
     uint64_t seed;
@@ -294,6 +310,57 @@ TEST_P(FocusedBlockRenderingTest, ModulatedEffectsAndLFOsMatchSampleBySampleBitF
 
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, FocusedBlockRenderingTest,
                          ::testing::Range<uint64_t>(1, 25));
+
+/// An LFO of a MIDI lane sweeping the times and sustain of an eight-voice Amp Envelope, with
+/// chords struck and released together: every voice takes the same values, frame after frame.
+TEST(BlockRenderingTest, EnvelopeTimesSweptAlikeInEveryVoiceMatchSampleBySample) {
+    using E = AmpEnvelopeModuleParameter;
+    struct Rig {
+        explicit Rig(bool blocks) {
+            h.kernel().blockRendering = blocks;
+            h.locked([](DSPKernel& k) {
+                k.setPolyphonySettings(
+                    {8, PolyphonySameNoteRule::reuse, PolyphonyPriorityRule::newest});
+            });
+            const std::size_t midi = h.addLane(ModuleLaneType::midi, external(0), bus(0));
+            const std::size_t lane = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+            lfo = &h.append<LFOModuleKernel>(midi);
+            h.append<VAOscillatorModuleKernel>(lane);
+            envelope = &h.append<AmpEnvelopeModuleKernel>(lane);
+            lfo->parameters[std::size_t(LFOModuleParameter::rate)].setUIValue(0.8);
+            lfo->parameters[std::size_t(LFOModuleParameter::trigger)].setUIValue(0);
+            envelope->parameters[std::size_t(E::attack)].setUIValue(0.3);
+            const E targets[] = {E::attack, E::decay, E::sustain, E::release};
+            for (uint32_t s = 0; s < 4; ++s) {
+                lfo->parameters[lfo->ownParameterCount() + s].setUIValue(0.3 + 0.1 * s);
+                KernelParameter* target = &envelope->parameters[std::size_t(targets[s])];
+                h.locked([&](DSPKernel&) { lfo->setModulationTarget(s, target); });
+            }
+        }
+        RenderHarness h{kAudioUnitType_MusicDevice, 48000.0};
+        LFOModuleKernel* lfo;
+        AmpEnvelopeModuleKernel* envelope;
+    };
+    Rig blocks(true), samples(false);
+    std::mt19937_64 rng(7);
+    for (int call = 0; call < 40; ++call) {
+        const auto frames = uint32_t(64 + rng() % 449);
+        const auto at = int64_t(rng() % frames);
+        for (Rig* r : {&blocks, &samples}) {
+            std::vector<AURenderEvent> events;
+            for (uint8_t note : {48, 52, 55, 59})
+                if (call % 8 == 0 || call % 8 == 5)
+                    events.push_back(RenderHarness::midiEvent(
+                        r->h.sampleTime + at, {uint8_t(call % 8 == 0 ? 0x90 : 0x80), note, 100}));
+            ASSERT_EQ(r->h.render(frames, events), noErr);
+        }
+        for (uint32_t i = 0; i < frames; ++i)
+            ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(samples.h.outputLeft[i]))
+                << "call " << call << " frame " << i;
+        ASSERT_EQ(state({blocks.envelope, blocks.lfo}), state({samples.envelope, samples.lfo}))
+            << "call " << call;
+    }
+}
 
 } // namespace
 } // namespace vemo::test
