@@ -1,5 +1,6 @@
 #include "core/kernels/audio/CompressorModuleKernel.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
 
 namespace vemo {
@@ -55,7 +56,9 @@ void CompressorModuleKernel::step(uint64_t changed, double& left, double& right)
     const double gr = gainReductionFor(20.0 * std::log10(level) - threshold);
     releaseStage = maxNum(gr, gr + releaseCoefficient * (releaseStage - gr));
     attackStage = releaseStage + attackCoefficient * (attackStage - releaseStage);
-    const double g = exp10((makeUp - attackStage) * 0.05);
+    // 10^(dB / 20) through the polynomial exponential: e^(dB * ln 10 / 20).
+    constexpr double nepersPerDecibel = 0.05 * 2.302585092994046;
+    const double g = expFast((makeUp - attackStage) * nepersPerDecibel);
     left = xL + mix * (xL * g - xL);
     right = xR + mix * (xR * g - xR);
     peakGainReduction = maxNum(peakGainReduction, attackStage);
