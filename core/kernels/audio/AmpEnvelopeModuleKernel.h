@@ -167,6 +167,19 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
         auto same = [](const std::array<double, 8>& x, int v) {
             return std::bit_cast<uint64_t>(x[v]) == std::bit_cast<uint64_t>(x[v - 1]);
         };
+        // A segment's coefficient and base of voice v after its values moved: the voice
+        // before's when they are the same (`alike`), else computed.
+        auto follow = [this](bool moved, bool alike, std::array<double, 8>& coef,
+                             std::array<double, 8>& base, int v,
+                             void (AmpEnvelopeModuleKernel::*compute)(int)) {
+            if (!moved) return;
+            if (alike) {
+                coef[v] = coef[v - 1];
+                base[v] = base[v - 1];
+            } else {
+                (this->*compute)(v);
+            }
+        };
         for (int f = 0; f < b.frames; ++f) {
             for (int v = 0; v < N; ++v) {
                 const bool attackMoved =
@@ -176,30 +189,12 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
                              decayMoved;
                 const bool releaseMoved =
                     releaseUpdate == U::varying && take(release[v], releaseRows[f][v]);
-                if (attackMoved) {
-                    if (v > 0 && same(attack, v)) {
-                        attackCoef[v] = attackCoef[v - 1];
-                        attackBase[v] = attackBase[v - 1];
-                    } else {
-                        computeAttack(v);
-                    }
-                }
-                if (decayMoved) {
-                    if (v > 0 && same(decay, v) && same(sustain, v)) {
-                        decayCoef[v] = decayCoef[v - 1];
-                        decayBase[v] = decayBase[v - 1];
-                    } else {
-                        computeDecay(v);
-                    }
-                }
-                if (releaseMoved) {
-                    if (v > 0 && same(release, v)) {
-                        releaseCoef[v] = releaseCoef[v - 1];
-                        releaseBase[v] = releaseBase[v - 1];
-                    } else {
-                        computeRelease(v);
-                    }
-                }
+                follow(attackMoved, v > 0 && same(attack, v), attackCoef, attackBase, v,
+                       &AmpEnvelopeModuleKernel::computeAttack);
+                follow(decayMoved, v > 0 && same(decay, v) && same(sustain, v), decayCoef,
+                       decayBase, v, &AmpEnvelopeModuleKernel::computeDecay);
+                follow(releaseMoved, v > 0 && same(release, v), releaseCoef, releaseBase, v,
+                       &AmpEnvelopeModuleKernel::computeRelease);
             }
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
             outputs[f] = output;
