@@ -1,6 +1,7 @@
 #include "core/kernels/audio/ChorusModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <cmath>
 
@@ -45,7 +46,9 @@ void ChorusModuleKernel::updateIncrements() {
     lfo2Increment = double2{rate2, rate2} / sampleRate;
 }
 
-void ChorusModuleKernel::step(uint64_t changed, double& left, double& right) {
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void ChorusModuleKernel::step(uint64_t changed, double& left, double& right) {
     if (changed & (bit(P::rate1) | bit(P::rate2))) updateIncrements();
     if (changed & bit(P::intensity)) depthTarget = intensity * intensity;
 

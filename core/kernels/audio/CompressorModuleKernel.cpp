@@ -2,6 +2,7 @@
 
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 namespace vemo {
 
@@ -43,7 +44,9 @@ const void* CompressorModuleKernel::pullMetadata(uint64_t) {
     return &pulled;
 }
 
-void CompressorModuleKernel::step(uint64_t changed, double& left, double& right) {
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void CompressorModuleKernel::step(uint64_t changed, double& left, double& right) {
     if (changed & bit(P::ratio)) updateSlope();
     if (changed & bit(P::attack)) attackCoefficient = coefficientFor(attack);
     if (changed & bit(P::release)) releaseCoefficient = coefficientFor(release);

@@ -1,6 +1,7 @@
 #include "core/kernels/audio/PhaserModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 namespace vemo {
 
@@ -26,7 +27,9 @@ void PhaserModuleKernel::reset() {
     }
 }
 
-void PhaserModuleKernel::step(uint64_t changed, double& left, double& right) {
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void PhaserModuleKernel::step(uint64_t changed, double& left, double& right) {
     if (changed & bit(P::rate)) phaseIncrement = rate / sampleRate;
 
     if (!enabled) return;

@@ -1,6 +1,7 @@
 #include "core/kernels/audio/StereoDelayModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,9 @@ void StereoDelayModuleKernel::updateGlide() {
     rightLine.setGlide(x);
 }
 
-void StereoDelayModuleKernel::step(uint64_t changed, double& left, double& right) {
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void StereoDelayModuleKernel::step(uint64_t changed, double& left, double& right) {
     const double tempoNow = currentTempo();
     const bool tempoChanged = tempoNow != lastTempo;
     lastTempo = tempoNow;
