@@ -169,15 +169,14 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
         };
         // A segment's coefficient and base of voice v after its values moved: the voice
         // before's when they are the same (`alike`), else computed.
-        auto follow = [this](bool moved, bool alike, std::array<double, 8>& coef,
-                             std::array<double, 8>& base, int v,
-                             void (AmpEnvelopeModuleKernel::*compute)(int)) {
+        auto follow = [](bool moved, bool alike, std::array<double, 8>& coef,
+                         std::array<double, 8>& base, int v, auto&& compute) {
             if (!moved) return;
             if (alike) {
                 coef[v] = coef[v - 1];
                 base[v] = base[v - 1];
             } else {
-                (this->*compute)(v);
+                compute(v);
             }
         };
         for (int f = 0; f < b.frames; ++f) {
@@ -190,11 +189,11 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
                 const bool releaseMoved =
                     releaseUpdate == U::varying && take(release[v], releaseRows[f][v]);
                 follow(attackMoved, v > 0 && same(attack, v), attackCoef, attackBase, v,
-                       &AmpEnvelopeModuleKernel::computeAttack);
+                       [this](int k) { computeAttack(k); });
                 follow(decayMoved, v > 0 && same(decay, v) && same(sustain, v), decayCoef,
-                       decayBase, v, &AmpEnvelopeModuleKernel::computeDecay);
+                       decayBase, v, [this](int k) { computeDecay(k); });
                 follow(releaseMoved, v > 0 && same(release, v), releaseCoef, releaseBase, v,
-                       &AmpEnvelopeModuleKernel::computeRelease);
+                       [this](int k) { computeRelease(k); });
             }
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
             outputs[f] = output;
