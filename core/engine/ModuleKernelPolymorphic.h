@@ -120,6 +120,26 @@ protected:
         return changed;
     }
 
+    /// The block form of a kernel that renders the lane's first voice one frame after the
+    /// other: each frame takes its own modulation row and updates every parameter as the
+    /// per-sample process does, then `step(changed, f)` renders frame f with the changed mask
+    /// of that frame's updates. Returns whether any frame ran with the kernel on.
+    template <int N, class Step>
+    bool stepFrames(const LaneVoiceState& voices, RenderBlock& block, Step&& step) {
+        currentVoice = static_cast<int64_t>(voices.lastVoice & 7);
+        bool on = false;
+        for (int f = 0; f < block.frames; ++f) {
+            if (block.inEngine())
+                for (KernelParameter* p : modulatedParameters)
+                    p->takeModulationFrame(block.engineBlock, block.offset + f);
+            step(updateParameters<N>(), f);
+            on = on || enabled;
+        }
+        // Whatever ran may have made the channels differ.
+        if (on) block.channelsAlike = false;
+        return on;
+    }
+
     /// Takes the lane's current voice and updates every parameter; returns the changed mask.
     template <int N> uint64_t beginProcess(const LaneVoiceState& voices) {
         currentVoice = static_cast<int64_t>(voices.lastVoice & 7);

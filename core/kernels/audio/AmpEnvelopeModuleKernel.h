@@ -5,6 +5,7 @@
 #include "core/engine/TargetClones.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -155,26 +156,49 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
             outputs[f] = output;
         }
     } else {
-        // Each frame's coefficients from its own values.
-        const std::array<double, 8> lastAttack = attack, lastDecay = decay, lastSustain = sustain,
-                                    lastRelease = release;
+        // Each frame's coefficients from its own values. They are a function of those values
+        // alone, so they are computed again only where a value changes, and taken from the
+        // voice before where its values are the same.
+        auto take = [](double& value, double row) {
+            const bool moved = std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(row);
+            value = row;
+            return moved;
+        };
+        auto same = [](const std::array<double, 8>& x, int v) {
+            return std::bit_cast<uint64_t>(x[v]) == std::bit_cast<uint64_t>(x[v - 1]);
+        };
+        // A segment's coefficient and base of voice v after its values moved: the voice
+        // before's when they are the same (`alike`), else computed.
+        auto follow = [](bool moved, bool alike, std::array<double, 8>& coef,
+                         std::array<double, 8>& base, int v, auto&& compute) {
+            if (!moved) return;
+            if (alike) {
+                coef[v] = coef[v - 1];
+                base[v] = base[v - 1];
+            } else {
+                compute(v);
+            }
+        };
         for (int f = 0; f < b.frames; ++f) {
             for (int v = 0; v < N; ++v) {
-                if (attackUpdate == U::varying) attack[v] = attackRows[f][v];
-                if (decayUpdate == U::varying) decay[v] = decayRows[f][v];
-                if (sustainUpdate == U::varying) sustain[v] = sustainRows[f][v];
-                if (releaseUpdate == U::varying) release[v] = releaseRows[f][v];
-                computeAttack(v);
-                computeDecay(v);
-                computeRelease(v);
+                const bool attackMoved =
+                    attackUpdate == U::varying && take(attack[v], attackRows[f][v]);
+                bool decayMoved = decayUpdate == U::varying && take(decay[v], decayRows[f][v]);
+                decayMoved = (sustainUpdate == U::varying && take(sustain[v], sustainRows[f][v])) ||
+                             decayMoved;
+                const bool releaseMoved =
+                    releaseUpdate == U::varying && take(release[v], releaseRows[f][v]);
+                follow(attackMoved, v > 0 && same(attack, v), attackCoef, attackBase, v,
+                       [this](int k) { computeAttack(k); });
+                follow(decayMoved, v > 0 && same(decay, v) && same(sustain, v), decayCoef,
+                       decayBase, v, [this](int k) { computeDecay(k); });
+                follow(releaseMoved, v > 0 && same(release, v), releaseCoef, releaseBase, v,
+                       [this](int k) { computeRelease(k); });
             }
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
             outputs[f] = output;
         }
-        attack = lastAttack;
-        decay = lastDecay;
-        sustain = lastSustain;
-        release = lastRelease;
+        // The values end on the last frame's, which the parameters hold.
     }
     if (pushes) pushModulationBlock<N>(b, outputs.data());
 }

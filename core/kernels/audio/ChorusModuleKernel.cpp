@@ -1,6 +1,7 @@
 #include "core/kernels/audio/ChorusModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <cmath>
 
@@ -43,6 +44,42 @@ void ChorusModuleKernel::reset() {
 void ChorusModuleKernel::updateIncrements() {
     lfo1Increment = double2{rate1, rate2} / sampleRate;
     lfo2Increment = double2{rate2, rate2} / sampleRate;
+}
+
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void ChorusModuleKernel::step(uint64_t changed, double& left, double& right) {
+    if (changed & (bit(P::rate1) | bit(P::rate2))) updateIncrements();
+    if (changed & bit(P::intensity)) depthTarget = intensity * intensity;
+
+    if (!enabled) return;
+
+    for (int i = 0; i < 2; ++i) {
+        lfo1Phase[i] = std::min(lfo1Phase[i] - floorFast(lfo1Phase[i]), DelayLine::almostOne);
+        lfo2Phase[i] = std::min(lfo2Phase[i] - floorFast(lfo2Phase[i]), DelayLine::almostOne);
+    }
+    const double2 s1 = sinpiFast(2.0 * lfo1Phase);
+    const double s2 = sinpiFast(2.0 * lfo2Phase[0]);
+
+    const double c = smoothingCoefficient;
+    depthSmoothed = (1.0 - c) * depthTarget + c * depthSmoothed;
+    const double r = depthSmoothed * delayRangeSamples;
+    midLine.delay = minDelaySamples + (0.5 + 0.5 * s1[0]) * r;
+    leftLine.delay = minDelaySamples + (0.5 + 0.5 * s1[1]) * r;
+    rightLine.delay = minDelaySamples + (0.5 + 0.5 * s2) * r;
+
+    const double xL = left;
+    const double xR = right;
+    midLine.process(0.5 * xL + 0.5 * xR);
+    leftLine.process(0.5 * xL);
+    rightLine.process(0.5 * xR);
+    const double wetL = midLine.output + leftLine.output;
+    const double wetR = midLine.output + rightLine.output;
+    left = xL + mix * (wetL - xL);
+    right = xR + mix * (wetR - xR);
+
+    lfo1Phase += lfo1Increment;
+    lfo2Phase += lfo2Increment;
 }
 
 std::unique_ptr<ModuleAdapter> makeChorusModuleAdapter() {

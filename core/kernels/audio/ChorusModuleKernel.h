@@ -25,7 +25,11 @@ public:
     void allocateResources(double rate) override;
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     // Parameter variables.
     double rate1 = 0.2; ///< Hz, the mid line's LFO
@@ -48,42 +52,14 @@ public:
 
 private:
     void updateIncrements();
+    /// One frame of the lane's first voice after its parameter updates.
+    void step(uint64_t changed, double& left, double& right);
 };
 
 template <int N>
-void ChorusModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & (bit(P::rate1) | bit(P::rate2))) updateIncrements();
-    if (changed & bit(P::intensity)) depthTarget = intensity * intensity;
-
-    if (!enabled) return;
-
-    for (int i = 0; i < 2; ++i) {
-        lfo1Phase[i] = std::min(lfo1Phase[i] - floorFast(lfo1Phase[i]), DelayLine::almostOne);
-        lfo2Phase[i] = std::min(lfo2Phase[i] - floorFast(lfo2Phase[i]), DelayLine::almostOne);
-    }
-    const double2 s1 = sinpiFast(2.0 * lfo1Phase);
-    const double s2 = sinpiFast(2.0 * lfo2Phase[0]);
-
-    const double c = smoothingCoefficient;
-    depthSmoothed = (1.0 - c) * depthTarget + c * depthSmoothed;
-    const double r = depthSmoothed * delayRangeSamples;
-    midLine.delay = minDelaySamples + (0.5 + 0.5 * s1[0]) * r;
-    leftLine.delay = minDelaySamples + (0.5 + 0.5 * s1[1]) * r;
-    rightLine.delay = minDelaySamples + (0.5 + 0.5 * s2) * r;
-
-    const double xL = voices.left[0];
-    const double xR = voices.right[0];
-    midLine.process(0.5 * xL + 0.5 * xR);
-    leftLine.process(0.5 * xL);
-    rightLine.process(0.5 * xR);
-    const double wetL = midLine.output + leftLine.output;
-    const double wetR = midLine.output + rightLine.output;
-    voices.left[0] = xL + mix * (wetL - xL);
-    voices.right[0] = xR + mix * (wetR - xR);
-
-    lfo1Phase += lfo1Increment;
-    lfo2Phase += lfo2Increment;
+void ChorusModuleKernel::renderBlock(MIDIMessageVector&, LaneVoiceState& voices, RenderBlock& b) {
+    stepFrames<N>(voices, b,
+                  [&](uint64_t changed, int f) { step(changed, b.left[f][0], b.right[f][0]); });
 }
 
 } // namespace vemo

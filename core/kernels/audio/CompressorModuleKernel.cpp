@@ -1,6 +1,8 @@
 #include "core/kernels/audio/CompressorModuleKernel.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 namespace vemo {
 
@@ -40,6 +42,29 @@ void CompressorModuleKernel::publishMetadata() {
 const void* CompressorModuleKernel::pullMetadata(uint64_t) {
     pulled = published.read();
     return &pulled;
+}
+
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void CompressorModuleKernel::step(uint64_t changed, double& left, double& right) {
+    if (changed & bit(P::ratio)) updateSlope();
+    if (changed & bit(P::attack)) attackCoefficient = coefficientFor(attack);
+    if (changed & bit(P::release)) releaseCoefficient = coefficientFor(release);
+
+    if (!enabled) return;
+
+    const double xL = left;
+    const double xR = right;
+    const double level = maxNum(maxNum(std::fabs(xL), detectorFloor), std::fabs(xR));
+    const double gr = gainReductionFor(20.0 * std::log10(level) - threshold);
+    releaseStage = maxNum(gr, gr + releaseCoefficient * (releaseStage - gr));
+    attackStage = releaseStage + attackCoefficient * (attackStage - releaseStage);
+    // 10^(dB / 20) through the polynomial exponential: e^(dB * ln 10 / 20).
+    constexpr double nepersPerDecibel = 0.05 * 2.302585092994046;
+    const double g = expFast((makeUp - attackStage) * nepersPerDecibel);
+    left = xL + mix * (xL * g - xL);
+    right = xR + mix * (xR * g - xR);
+    peakGainReduction = maxNum(peakGainReduction, attackStage);
 }
 
 std::unique_ptr<ModuleAdapter> makeCompressorModuleAdapter() {

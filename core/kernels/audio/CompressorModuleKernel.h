@@ -47,7 +47,11 @@ public:
     void publishMetadata() override;
     const void* pullMetadata(uint64_t id) override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     /// Static gain reduction in dB for a level this many dB above the threshold.
     double gainReductionFor(double over) const;
@@ -75,6 +79,8 @@ private:
 
     SeqLockRecord<CompressorModuleData> published;
     CompressorModuleData pulled{};
+    /// One frame of the lane's first voice after its parameter updates.
+    void step(uint64_t changed, double& left, double& right);
 };
 
 inline double CompressorModuleKernel::gainReductionFor(double over) const {
@@ -85,24 +91,10 @@ inline double CompressorModuleKernel::gainReductionFor(double over) const {
 }
 
 template <int N>
-void CompressorModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & bit(P::ratio)) updateSlope();
-    if (changed & bit(P::attack)) attackCoefficient = coefficientFor(attack);
-    if (changed & bit(P::release)) releaseCoefficient = coefficientFor(release);
-
-    if (!enabled) return;
-
-    const double xL = voices.left[0];
-    const double xR = voices.right[0];
-    const double level = maxNum(maxNum(std::fabs(xL), detectorFloor), std::fabs(xR));
-    const double gr = gainReductionFor(20.0 * std::log10(level) - threshold);
-    releaseStage = maxNum(gr, gr + releaseCoefficient * (releaseStage - gr));
-    attackStage = releaseStage + attackCoefficient * (attackStage - releaseStage);
-    const double g = exp10((makeUp - attackStage) * 0.05);
-    voices.left[0] = xL + mix * (xL * g - xL);
-    voices.right[0] = xR + mix * (xR * g - xR);
-    peakGainReduction = maxNum(peakGainReduction, attackStage);
+void CompressorModuleKernel::renderBlock(MIDIMessageVector&, LaneVoiceState& voices,
+                                         RenderBlock& b) {
+    stepFrames<N>(voices, b,
+                  [&](uint64_t changed, int f) { step(changed, b.left[f][0], b.right[f][0]); });
 }
 
 } // namespace vemo

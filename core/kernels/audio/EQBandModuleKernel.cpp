@@ -1,6 +1,7 @@
 #include "core/kernels/audio/EQBandModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,21 @@ void EQBandModuleKernel::updateCoefficients() {
     filter.b2 = n2 / d0;
     filter.a1 = d1 / d0;
     filter.a2 = d2 / d0;
+}
+
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void EQBandModuleKernel::step(uint64_t changed, double& left, double& right) {
+    if (changed & bit(P::frequency)) updateFrequency();
+    if (changed & bit(P::gain)) amplitude = exp10(gain / 40.0);
+    if (changed & (bit(P::type) | bit(P::frequency) | bit(P::gain) | bit(P::q)))
+        updateCoefficients();
+
+    if (!enabled) return;
+
+    const double2 y = filter.process(double2{left, right});
+    left = y[0];
+    right = y[1];
 }
 
 std::unique_ptr<ModuleAdapter> makeEQBandModuleAdapter() {

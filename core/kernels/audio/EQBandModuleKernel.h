@@ -30,7 +30,11 @@ public:
 
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     // Parameter variables.
     int32_t type = 0;
@@ -47,21 +51,14 @@ public:
 private:
     void updateFrequency();
     void updateCoefficients();
+    /// One frame of the lane's first voice after its parameter updates.
+    void step(uint64_t changed, double& left, double& right);
 };
 
 template <int N>
-void EQBandModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & bit(P::frequency)) updateFrequency();
-    if (changed & bit(P::gain)) amplitude = exp10(gain / 40.0);
-    if (changed & (bit(P::type) | bit(P::frequency) | bit(P::gain) | bit(P::q)))
-        updateCoefficients();
-
-    if (!enabled) return;
-
-    const double2 y = filter.process(double2{voices.left[0], voices.right[0]});
-    voices.left[0] = y[0];
-    voices.right[0] = y[1];
+void EQBandModuleKernel::renderBlock(MIDIMessageVector&, LaneVoiceState& voices, RenderBlock& b) {
+    stepFrames<N>(voices, b,
+                  [&](uint64_t changed, int f) { step(changed, b.left[f][0], b.right[f][0]); });
 }
 
 } // namespace vemo

@@ -36,7 +36,11 @@ public:
 
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     // Parameter variables.
     double rate = 1.0; ///< Hz
@@ -49,40 +53,16 @@ public:
     std::array<double, 6> stageLower{}; ///< lower bound / sample rate
     std::array<double, 6> stageRange{}; ///< (upper - lower) / sample rate
     std::array<Stage, 6> stages;
+
+private:
+    /// One frame of the lane's first voice after its parameter updates.
+    void step(uint64_t changed, double& left, double& right);
 };
 
 template <int N>
-void PhaserModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & bit(P::rate)) phaseIncrement = rate / sampleRate;
-
-    if (!enabled) return;
-
-    for (int i = 0; i < 2; ++i)
-        lfoPhase[i] = std::min(lfoPhase[i] - floorFast(lfoPhase[i]), 0x1.fffffffffffffp-1);
-    const double2 l = 0.5 + 0.5 * sinpiFast(2.0 * lfoPhase);
-    const double2 x = {voices.left[0], voices.right[0]};
-    double2 u = x + feedback * feedbackMemory;
-    for (int s = 0; s < stageCount; ++s) {
-        Stage& stage = stages[std::size_t(s)];
-        double2 f = stageLower[std::size_t(s)] + stageRange[std::size_t(s)] * l;
-        for (int i = 0; i < 2; ++i) f[i] = std::min(f[i], maxRelativeFrequency);
-        // With t = tan(pi f), (t - 1) / (t + 1) = tan(pi (f - 1/4)), and f - 1/4 lies within
-        // +-1/4 where the sine and cosine polynomials need no range reduction: twelve
-        // coefficients a sample from six evaluations on both channels.
-        double2 sine, cosine;
-        fastmath::sinCosPiSmall(f - 0.25, sine, cosine);
-        stage.a = sine / cosine;
-        const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
-        stage.x1 = u;
-        stage.y1 = y;
-        u = y;
-    }
-    const double2 out = x + (u - x) * (mix / 2.0);
-    voices.left[0] = out[0];
-    voices.right[0] = out[1];
-    feedbackMemory = u;
-    lfoPhase += phaseIncrement;
+void PhaserModuleKernel::renderBlock(MIDIMessageVector&, LaneVoiceState& voices, RenderBlock& b) {
+    stepFrames<N>(voices, b,
+                  [&](uint64_t changed, int f) { step(changed, b.left[f][0], b.right[f][0]); });
 }
 
 } // namespace vemo

@@ -1,6 +1,7 @@
 #include "core/kernels/audio/StereoDelayModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,40 @@ void StereoDelayModuleKernel::updateGlide() {
     const double x = std::exp(-1.0 / (smooth * sampleRate));
     leftLine.setGlide(x);
     rightLine.setGlide(x);
+}
+
+/// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void StereoDelayModuleKernel::step(uint64_t changed, double& left, double& right) {
+    const double tempoNow = currentTempo();
+    const bool tempoChanged = tempoNow != lastTempo;
+    lastTempo = tempoNow;
+
+    constexpr uint64_t delayBits =
+        bit(P::sync) | bit(P::timeL) | bit(P::timeR) | bit(P::offsetL) | bit(P::offsetR);
+    if (changed & bit(P::smooth)) updateGlide();
+    if ((changed & delayBits) || tempoChanged) updateDelays();
+    if (changed & (bit(P::lowCutL) | bit(P::lowCutR))) {
+        lowCutFilter.cutoff = double2{lowCutL, lowCutR};
+        lowCutFilter.updateCoefficients();
+    }
+    if (changed & (bit(P::highCutL) | bit(P::highCutR))) {
+        highCutFilter.cutoff = double2{highCutL, highCutR};
+        highCutFilter.updateCoefficients();
+    }
+
+    if (!enabled) return;
+
+    const double xL = left;
+    const double xR = right;
+    // The lines' outputs were read by the previous sample: an echo comes one sample after the
+    // line's delay.
+    const double2 y = {leftLine.output, rightLine.output};
+    const double2 wet = highCutFilter.process(lowCutFilter.process(y));
+    leftLine.process(guardedLoopInput(xL + feedbackL * wet[0] + crossRToL * wet[1]));
+    rightLine.process(guardedLoopInput(xR + feedbackR * wet[1] + crossLToR * wet[0]));
+    left = xL + mixL * (wet[0] - xL);
+    right = xR + mixR * (wet[1] - xR);
 }
 
 std::unique_ptr<ModuleAdapter> makeStereoDelayModuleAdapter() {

@@ -48,7 +48,11 @@ public:
     void allocateResources(double rate) override;
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     /// Both lines' `delay` from Sync, Time, Offset and `lastTempo`.
     void updateDelays();
@@ -82,40 +86,15 @@ private:
     static double guardedLoopInput(double x) {
         return std::isfinite(x) ? clampNum(x, -loopCeiling, loopCeiling) : 0.0;
     }
+    /// One frame of the lane's first voice after its parameter updates.
+    void step(uint64_t changed, double& left, double& right);
 };
 
 template <int N>
-void StereoDelayModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    const double tempoNow = currentTempo();
-    const bool tempoChanged = tempoNow != lastTempo;
-    lastTempo = tempoNow;
-
-    const uint64_t changed = beginProcess<N>(voices);
-    constexpr uint64_t delayBits =
-        bit(P::sync) | bit(P::timeL) | bit(P::timeR) | bit(P::offsetL) | bit(P::offsetR);
-    if (changed & bit(P::smooth)) updateGlide();
-    if ((changed & delayBits) || tempoChanged) updateDelays();
-    if (changed & (bit(P::lowCutL) | bit(P::lowCutR))) {
-        lowCutFilter.cutoff = double2{lowCutL, lowCutR};
-        lowCutFilter.updateCoefficients();
-    }
-    if (changed & (bit(P::highCutL) | bit(P::highCutR))) {
-        highCutFilter.cutoff = double2{highCutL, highCutR};
-        highCutFilter.updateCoefficients();
-    }
-
-    if (!enabled) return;
-
-    const double xL = voices.left[0];
-    const double xR = voices.right[0];
-    // The lines' outputs were read by the previous sample: an echo comes one sample after the
-    // line's delay.
-    const double2 y = {leftLine.output, rightLine.output};
-    const double2 wet = highCutFilter.process(lowCutFilter.process(y));
-    leftLine.process(guardedLoopInput(xL + feedbackL * wet[0] + crossRToL * wet[1]));
-    rightLine.process(guardedLoopInput(xR + feedbackR * wet[1] + crossLToR * wet[0]));
-    voices.left[0] = xL + mixL * (wet[0] - xL);
-    voices.right[0] = xR + mixR * (wet[1] - xR);
+void StereoDelayModuleKernel::renderBlock(MIDIMessageVector&, LaneVoiceState& voices,
+                                          RenderBlock& b) {
+    stepFrames<N>(voices, b,
+                  [&](uint64_t changed, int f) { step(changed, b.left[f][0], b.right[f][0]); });
 }
 
 } // namespace vemo

@@ -73,39 +73,46 @@ const void* LFOModuleKernel::pullMetadata(uint64_t) {
 
 /// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
 /// fused multiply-add every operation rounds as in the default clone.
-template <int N> VEMO_AVX_CLONES void LFOModuleKernel::renderVoices() {
-    // Two voices at a time on vector lanes.
-    std::array<double, N> phi, w;
-    if constexpr (N == 1)
-        phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
-    else
-        for (int v = 0; v < N; v += 2)
-            store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
-    if (waveform == triangle) {
-        for (int v = 0; v < N; ++v) w[v] = triangleValue(phi[v], tilt[v]);
-    } else if (waveform == square) {
-        for (int v = 0; v < N; ++v) w[v] = squareValue(phi[v], tilt[v]);
-    } else {
-        // Voices at one phase (free-running, or restarted together) share one sine.
-        if (allVoicesAlike<N>(phi))
-            w.fill(sinpi(2.0 * phi[0]));
+template <int N>
+VEMO_AVX_CLONES void LFOModuleKernel::renderVoices(int frames, std::array<double, 8>* outputRows) {
+    for (int f = 0; f < frames; ++f) {
+        // Two voices at a time on vector lanes.
+        std::array<double, N> phi, w;
+        if constexpr (N == 1)
+            phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
         else
-            for (int v = 0; v < N; ++v) w[v] = sinpi(2.0 * phi[v]);
+            for (int v = 0; v < N; v += 2)
+                store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
+        if (waveform == triangle) {
+            for (int v = 0; v < N; ++v) w[v] = triangleValue(phi[v], tilt[v]);
+        } else if (waveform == square) {
+            for (int v = 0; v < N; ++v) w[v] = squareValue(phi[v], tilt[v]);
+        } else {
+            // Voices at one phase (free-running, or restarted together) share one sine.
+            if (allVoicesAlike<N>(phi))
+                w.fill(sinpi(2.0 * phi[0]));
+            else
+                for (int v = 0; v < N; ++v) w[v] = sinpi(2.0 * phi[v]);
+        }
+        std::array<double, 8>& out = outputRows[f];
+        out = output;
+        if constexpr (N == 1)
+            out[0] = clampNum(depth[0] * (bias[0] + w[0]), -1.0, 1.0);
+        else
+            for (int v = 0; v < N; v += 2)
+                store2(&out[v],
+                       clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&w[v])), -1.0, 1.0));
+        clock.advanceAll<N>(cycles, unlimitedCycles);
     }
-    if constexpr (N == 1)
-        output[0] = clampNum(depth[0] * (bias[0] + w[0]), -1.0, 1.0);
-    else
-        for (int v = 0; v < N; v += 2)
-            store2(&output[v],
-                   clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&w[v])), -1.0, 1.0));
-    clock.advanceAll<N>(cycles, unlimitedCycles);
 }
 
 template <int N>
-void LFOModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
+void LFOModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b) {
+    // Any parameter that moves within the block renders it frame by frame.
+    if (renderFrameByFrame<N>(midi, voices, b, 0)) return;
     bool recompute = takeTempo(currentTempo(), lastTempo);
 
-    const uint64_t changed = beginProcess<N>(voices);
+    const uint64_t changed = beginBlock<N>(voices, b, 0);
     if (changed != 0) {
         if (changed & bit(P::sync)) {
             clock.setSync(sync);
@@ -123,23 +130,27 @@ void LFOModuleKernel::process(MIDIMessageVector& midi, LaneVoiceState& voices, d
     }
     if (recompute) clock.computeIncrements(N, sync, rate, offset, lastTempo, sampleRate);
 
+    std::array<std::array<double, 8>, RenderBlock::maxFrames> outputs;
     if (!enabled) {
-        finishModulation<N>();
+        for (int v = 0; v < N; ++v) output[v] = 0.0;
+        for (int f = 0; f < b.frames; ++f) outputs[f] = output;
+        pushModulationBlock<N>(b, outputs.data());
         return;
     }
 
-    clock.followNotes<N>(trigger, voices, midi);
-
-    renderVoices<N>();
-
-    scope.tick(output[currentVoice]);
-    finishModulation<N>();
+    // Only a stretch's first frame carries notes.
+    if (b.startsStretch) clock.followNotes<N>(trigger, voices, midi);
+    renderVoices<N>(b.frames, outputs.data());
+    const auto c = static_cast<std::size_t>(currentVoice);
+    for (int f = 0; f < b.frames; ++f) scope.tick(outputs[f][c]);
+    output = outputs[b.frames - 1];
+    pushModulationBlock<N>(b, outputs.data());
 }
 
-template void LFOModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
-template void LFOModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
-template void LFOModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&, double);
-template void LFOModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&, double);
+template void LFOModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&, RenderBlock&);
+template void LFOModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&, RenderBlock&);
+template void LFOModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&, RenderBlock&);
+template void LFOModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&, RenderBlock&);
 
 std::unique_ptr<ModuleAdapter> makeLFOModuleAdapter() {
     return makeModuleAdapterFor<LFOModuleKernel>();

@@ -48,7 +48,11 @@ public:
     void reset() override;
     const void* pullMetadata(uint64_t id) override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     double phaseOf(int voice) const { return clock.phase[voice & 7]; }
 
@@ -65,8 +69,9 @@ public:
 
 private:
     void restartAll();
-    /// One sample of every voice's waveform into the output, and the clocks moved on.
-    template <int N> void renderVoices();
+    /// `frames` samples of every voice's waveform, frame f into outputRows[f] (each row first a
+    /// copy of the output, so voices beyond N keep theirs), and the clocks moved on.
+    template <int N> void renderVoices(int frames, std::array<double, 8>* outputRows);
 
     ModulatorClock clock;
     ModulatorScopeFeed scope;
@@ -85,9 +90,13 @@ static_assert(static_cast<int32_t>(LFOModuleParameterTriggerModeItem::retrig) ==
 static_assert(static_cast<int32_t>(LFOModuleParameterTriggerModeItem::legato) ==
               static_cast<int32_t>(ModulatorTriggerMode::legato));
 
-extern template void LFOModuleKernel::process<1>(MIDIMessageVector&, LaneVoiceState&, double);
-extern template void LFOModuleKernel::process<2>(MIDIMessageVector&, LaneVoiceState&, double);
-extern template void LFOModuleKernel::process<4>(MIDIMessageVector&, LaneVoiceState&, double);
-extern template void LFOModuleKernel::process<8>(MIDIMessageVector&, LaneVoiceState&, double);
+extern template void LFOModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
+                                                     RenderBlock&);
+extern template void LFOModuleKernel::renderBlock<2>(MIDIMessageVector&, LaneVoiceState&,
+                                                     RenderBlock&);
+extern template void LFOModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceState&,
+                                                     RenderBlock&);
+extern template void LFOModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
+                                                     RenderBlock&);
 
 } // namespace vemo

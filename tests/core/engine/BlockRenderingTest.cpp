@@ -5,11 +5,15 @@
 
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
+#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/modulation/LFOModuleKernel.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -29,6 +33,26 @@ const std::vector<int> midiModules{2,  21, 5,  9,  32, 36, 40, 41, 42, 43, 45, 5
                                    66, 18, 26, 28, 29, 34, 37, 53, 59, 31, 33, 44, 47};
 const std::vector<int> oscillators{16, 24, 39, 65, 70};
 
+/// The module kinds a graph draws from in each kind of lane.
+struct ModulePools {
+    const std::vector<int>& instrument;
+    const std::vector<int>& audio;
+    const std::vector<int>& midi;
+    /// The kinds whose own parameters links may reach (which makes them render frame by frame
+    /// unless they take them row by row); empty: any parameter of any kind.
+    const std::vector<int>& targets = anyKind;
+    static inline const std::vector<int> anyKind{};
+};
+const ModulePools allModules{instrumentModules, audioModules, midiModules};
+
+// Modulators with block forms and the effects they sweep, dense enough that most graphs run an
+// LFO by blocks into a Chorus, Phaser, Stereo Delay, Compressor or EQ Band.
+const std::vector<int> focusedInstrument{26, 26, 18, 1, 64, 53, 59, 67};
+const std::vector<int> focusedAudio{6, 10, 20, 49, 60, 26, 26, 59, 3, 19};
+const std::vector<int> focusedMIDI{26, 2, 5};
+const std::vector<int> focusedTargets{6, 10, 20, 49, 60, 64, 1};
+const ModulePools focusedModules{focusedInstrument, focusedAudio, focusedMIDI, focusedTargets};
+
 LaneRouting external(int64_t i) {
     return {LaneRoutingType::external, i};
 }
@@ -39,7 +63,7 @@ LaneRouting bus(int64_t i) {
 /// One random graph, built identically into any harness from its seed.
 class RandomGraph {
 public:
-    explicit RandomGraph(uint64_t seed) : seed(seed) {}
+    RandomGraph(uint64_t seed, const ModulePools& pools) : seed(seed), pools(pools) {}
 
     void build(RenderHarness& h) {
         std::mt19937_64 rng(seed);
@@ -52,9 +76,10 @@ public:
         });
 
         kernels.clear();
+        kinds.clear();
         const bool midiLane = rng() % 3 != 0;
         if (midiLane)
-            fill(h, rng, h.addLane(ModuleLaneType::midi, external(0), bus(0)), midiModules,
+            fill(h, rng, h.addLane(ModuleLaneType::midi, external(0), bus(0)), pools.midi,
                  1 + rng() % 3);
         const int instruments = 1 + int(rng() % 3);
         for (int i = 0; i < instruments; ++i) {
@@ -62,18 +87,19 @@ public:
             const LaneRouting out = rng() % 2 == 0 ? external(0) : bus(1 + int64_t(rng() % 2));
             const std::size_t lane = h.addLane(ModuleLaneType::instrument, in, out);
             add(h, lane, oscillators[rng() % oscillators.size()]);
-            fill(h, rng, lane, instrumentModules, 1 + rng() % 5);
+            fill(h, rng, lane, pools.instrument, 1 + rng() % 5);
         }
         const int effects = int(rng() % 3);
         for (int i = 0; i < effects; ++i) {
             const LaneRouting in = bus(1 + int64_t(rng() % 2));
             const LaneRouting out = rng() % 3 == 0 ? bus(1 + int64_t(rng() % 2)) : external(0);
-            fill(h, rng, h.addLane(ModuleLaneType::audio, in, out), audioModules, 1 + rng() % 3);
+            fill(h, rng, h.addLane(ModuleLaneType::audio, in, out), pools.audio, 1 + rng() % 3);
         }
 
         // Modulation links from every modulator into parameters anywhere, before or after it.
         const std::vector<KernelParameter*> continuous = continuousParameters();
-        for (ModuleKernel* k : kernels) {
+        for (std::size_t m = 0; m < kernels.size(); ++m) {
+            ModuleKernel* k = kernels[m];
             if (!k->isModulator || continuous.empty()) continue;
             const int links = int(rng() % 4);
             for (int s = 0; s < links; ++s) {
@@ -92,13 +118,20 @@ public:
     /// Parameters a modulation link may reach.
     std::vector<KernelParameter*> continuousParameters() const {
         std::vector<KernelParameter*> continuous;
-        for (ModuleKernel* k : kernels)
-            for (std::size_t i = 1; i < k->parameters.size(); ++i) {
+        for (std::size_t m = 0; m < kernels.size(); ++m) {
+            ModuleKernel* k = kernels[m];
+            const bool any = pools.targets.empty();
+            if (!any && std::find(pools.targets.begin(), pools.targets.end(), kinds[m]) ==
+                            pools.targets.end())
+                continue;
+            const std::size_t end = any ? k->parameters.size() : k->ownParameterCount();
+            for (std::size_t i = 1; i < end; ++i) {
                 const auto b = k->parameters[i].binding();
                 if (b == KernelParameter::Binding::perVoice ||
                     b == KernelParameter::Binding::scalar)
                     continuous.push_back(&k->parameters[i]);
             }
+        }
         return continuous;
     }
 
@@ -106,7 +139,8 @@ public:
     /// parameter that may never have been a target, in a module that may render frame by frame.
     void relink(RenderHarness& h, std::mt19937_64& rng) {
         const std::vector<KernelParameter*> continuous = continuousParameters();
-        for (ModuleKernel* k : kernels) {
+        for (std::size_t m = 0; m < kernels.size(); ++m) {
+            ModuleKernel* k = kernels[m];
             if (!k->isModulator || continuous.empty()) continue;
             const std::size_t used = k->modulationTargets.size();
             const auto slot = uint32_t(used > 0 && rng() % 2 == 0 ? used - 1 : used);
@@ -129,6 +163,7 @@ public:
     }
 
     std::vector<ModuleKernel*> kernels;
+    std::vector<int> kinds; ///< module type number of each kernel
 
 private:
     void fill(RenderHarness& h, std::mt19937_64& rng, std::size_t lane,
@@ -142,9 +177,11 @@ private:
         h.kernel().prepareModule(&k);
         h.locked([&](DSPKernel& e) { e.appendModule(&k, lane); });
         kernels.push_back(&k);
+        kinds.push_back(type);
     }
 
     uint64_t seed;
+    const ModulePools& pools;
 };
 
 /// Host events of one render call: notes, pedal, all-notes-off and parameter ramps.
@@ -198,7 +235,8 @@ std::vector<uint64_t> state(const std::vector<ModuleKernel*>& kernels) {
 }
 
 struct Twin {
-    explicit Twin(uint64_t seed, FourCharCode type, bool blocks) : h(type, 48000.0), graph(seed) {
+    Twin(uint64_t seed, const ModulePools& pools, FourCharCode type, bool blocks)
+        : h(type, 48000.0), graph(seed, pools) {
         h.kernel().blockRendering = blocks;
         h.inputLeft.resize(512);
         h.inputRight.resize(512);
@@ -208,14 +246,12 @@ struct Twin {
     RandomGraph graph;
 };
 
-class BlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
-
-TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
-    const uint64_t seed = GetParam();
+/// Renders one random graph by blocks and sample by sample over 40 calls and compares them.
+void expectBlocksMatchSamples(uint64_t seed, const ModulePools& pools) {
     const FourCharCode type =
         seed % 2 == 0 ? kAudioUnitType_MusicDevice : kAudioUnitType_MusicEffect;
-    Twin blocks(seed, type, true);
-    Twin samples(seed, type, false);
+    Twin blocks(seed, pools, type, true);
+    Twin samples(seed, pools, type, false);
     ASSERT_EQ(blocks.graph.kernels.size(), samples.graph.kernels.size());
 
     std::mt19937_64 eventsA(seed * 7 + 1), eventsB(seed * 7 + 1);
@@ -258,7 +294,73 @@ TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
     }
 }
 
+class BlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
+    expectBlocksMatchSamples(GetParam(), allModules);
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, BlockRenderingTest, ::testing::Range<uint64_t>(1, 41));
+
+class FocusedBlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(FocusedBlockRenderingTest, ModulatedEffectsAndLFOsMatchSampleBySampleBitForBit) {
+    expectBlocksMatchSamples(GetParam(), focusedModules);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGraphs, FocusedBlockRenderingTest,
+                         ::testing::Range<uint64_t>(1, 25));
+
+/// An LFO of a MIDI lane sweeping the times and sustain of an eight-voice Amp Envelope, with
+/// chords struck and released together: every voice takes the same values, frame after frame.
+TEST(BlockRenderingTest, EnvelopeTimesSweptAlikeInEveryVoiceMatchSampleBySample) {
+    using E = AmpEnvelopeModuleParameter;
+    struct Rig {
+        explicit Rig(bool blocks) {
+            h.kernel().blockRendering = blocks;
+            h.locked([](DSPKernel& k) {
+                k.setPolyphonySettings(
+                    {8, PolyphonySameNoteRule::reuse, PolyphonyPriorityRule::newest});
+            });
+            const std::size_t midi = h.addLane(ModuleLaneType::midi, external(0), bus(0));
+            const std::size_t lane = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+            lfo = &h.append<LFOModuleKernel>(midi);
+            h.append<VAOscillatorModuleKernel>(lane);
+            envelope = &h.append<AmpEnvelopeModuleKernel>(lane);
+            lfo->parameters[std::size_t(LFOModuleParameter::rate)].setUIValue(0.8);
+            lfo->parameters[std::size_t(LFOModuleParameter::trigger)].setUIValue(0);
+            envelope->parameters[std::size_t(E::attack)].setUIValue(0.3);
+            const E targets[] = {E::attack, E::decay, E::sustain, E::release};
+            for (uint32_t s = 0; s < 4; ++s) {
+                lfo->parameters[lfo->ownParameterCount() + s].setUIValue(0.3 + 0.1 * s);
+                KernelParameter* target = &envelope->parameters[std::size_t(targets[s])];
+                h.locked([&](DSPKernel&) { lfo->setModulationTarget(s, target); });
+            }
+        }
+        RenderHarness h{kAudioUnitType_MusicDevice, 48000.0};
+        LFOModuleKernel* lfo;
+        AmpEnvelopeModuleKernel* envelope;
+    };
+    Rig blocks(true), samples(false);
+    std::mt19937_64 rng(7);
+    for (int call = 0; call < 40; ++call) {
+        const auto frames = uint32_t(64 + rng() % 449);
+        const auto at = int64_t(rng() % frames);
+        for (Rig* r : {&blocks, &samples}) {
+            std::vector<AURenderEvent> events;
+            for (uint8_t note : {48, 52, 55, 59})
+                if (call % 8 == 0 || call % 8 == 5)
+                    events.push_back(RenderHarness::midiEvent(
+                        r->h.sampleTime + at, {uint8_t(call % 8 == 0 ? 0x90 : 0x80), note, 100}));
+            ASSERT_EQ(r->h.render(frames, events), noErr);
+        }
+        for (uint32_t i = 0; i < frames; ++i)
+            ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(samples.h.outputLeft[i]))
+                << "call " << call << " frame " << i;
+        ASSERT_EQ(state({blocks.envelope, blocks.lfo}), state({samples.envelope, samples.lfo}))
+            << "call " << call;
+    }
+}
 
 } // namespace
 } // namespace vemo::test
