@@ -7,27 +7,16 @@
 #include "VemoLibrary/editors/modulation/LFOModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/RandomModuleViewModel.h"
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
-#include "VemoLibrary/grid/ModuleGrid.h"
-#include "VemoLibrary/model/VemoModule.h"
-#include "tests/controls/ControlsTestSupport.h"
-#include "tests/grid/TestUnit.h"
+#include "tests/editors/EditorViewModelFixture.h"
 
 #include <string>
 
 namespace vemo {
 namespace {
 
-/// A grid of one audio lane; each test adds the modules it edits.
-class ModulatorEditorViewModelsTest : public ::testing::Test {
+class ModulatorEditorViewModelsTest : public test::EditorViewModelFixture {
 protected:
-    ModulatorEditorViewModelsTest() { grid.insertLane(ModuleLaneType::audio, 0); }
-
-    /// The editor's view model of a new module of the type, made directly (this program keeps
-    /// the registry empty of editors).
-    ModuleViewModel* make(ModuleType type) {
-        modules.push_back(grid.addModule(type, 0));
-        const ModuleViewModel::State state{
-            modules.back(), ModuleLaneType::audio, &grid, nullptr, {}};
+    ModuleViewModel* makeViewModel(ModuleType type, const ModuleViewModel::State& state) override {
         switch (type) {
         case ModuleType::audioToMod:
             return new AudioToModModuleViewModel(state, &owner);
@@ -45,28 +34,6 @@ protected:
             return nullptr;
         }
     }
-    template <class ViewModel> ViewModel* make(ModuleType type) {
-        auto* viewModel = qobject_cast<ViewModel*>(make(type));
-        EXPECT_NE(viewModel, nullptr);
-        return viewModel;
-    }
-    static AUParameterViewModel* control(QObject* viewModel, const char* name) {
-        return viewModel->property(name).value<AUParameterViewModel*>();
-    }
-    /// The index a control is bound to, or -1 while unbound.
-    static int64_t boundIndex(const AUParameterViewModel* control) {
-        const auto parameter = control ? control->parameter() : nullptr;
-        return parameter ? static_cast<int64_t>(parameter->address() & 0xFFFF'FFFFu) : -1;
-    }
-    static void select(AUParameterViewModel* control, int index) {
-        control->parameter()->setValue(static_cast<AUValue>(index));
-        test::runQueuedCalls();
-    }
-
-    std::shared_ptr<test::TestUnit> unit = std::make_shared<test::TestUnit>();
-    ModuleGrid grid{WeakAudioUnit(unit), VemoAudioUnitType::audioEffect, false};
-    std::vector<std::shared_ptr<VemoModule>> modules;
-    QObject owner;
 };
 
 TEST_F(ModulatorEditorViewModelsTest, EveryEditorBindsItsControlsToItsParameters) {
