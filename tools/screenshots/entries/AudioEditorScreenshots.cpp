@@ -24,6 +24,7 @@
 #include "core/kernels/audio/StereoLevelKernels.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 #include "core/kernels/audio/VPSOscillatorModuleKernel.h"
+#include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -33,44 +34,9 @@ namespace vemo::screenshots {
 
 namespace {
 
-/// An editor in its frame, with the picture's margin.
-QString editorQml(const char* view) {
-    return QStringLiteral(R"(
-import QtQuick
-import Vemo.Main
-import Vemo.AudioEditors
-Item {
-    id: root
-    required property ModuleViewModel viewModel
-    %1 { x: 8; y: 8; viewModel: root.viewModel }
-})")
-        .arg(QLatin1String(view));
-}
-
-std::shared_ptr<VemoModule> makeModule(ModuleType type, const QString& name) {
-    auto info = std::make_shared<ModuleInfo>(type, QString(name).remove(u' '), name, true);
-    auto module = std::make_shared<VemoModule>(info, ModuleAddress{1});
-    module->makeParameterGroup();
-    return module;
-}
-
-/// Sets a bound control's normalized value and lets the control hear it.
-void set(AUParameterViewModel* control, double value) {
-    if (const auto parameter = control->parameter())
-        parameter->setValue(static_cast<AUValue>(value));
-    QCoreApplication::processEvents();
-}
-
-/// The view model of a new module of the type, with the values set by `prepare`.
-template <class ViewModel, class Prepare>
-QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name,
-                         Prepare prepare) {
-    auto* viewModel = new ViewModel(
-        {makeModule(type, QString::fromLatin1(name)), ModuleLaneType::audio, nullptr, nullptr, {}},
-        context.owner());
-    prepare(*viewModel);
-    QCoreApplication::processEvents();
-    return {{QStringLiteral("viewModel"), QVariant::fromValue<ModuleViewModel*>(viewModel)}};
+/// An editor of this family in its frame; `extra` goes into the editor's body.
+QString editorView(const char* view, const char* extra = "") {
+    return editorQml("Vemo.AudioEditors", view, extra);
 }
 
 template <class ViewModel>
@@ -110,40 +76,40 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
         return [order](ScreenshotContext& context) {
             return editorModels<AllPassModuleViewModel>(
                 context, ModuleType::allPass, "All Pass",
-                [order](AllPassModuleViewModel& model) { set(model.type(), order); });
+                [order](AllPassModuleViewModel& model) { setControl(model.type(), order); });
         };
     };
-    entries.push_back({QStringLiteral("audio-all-pass-1-pole"), editorQml("AllPassModuleView"),
+    entries.push_back({QStringLiteral("audio-all-pass-1-pole"), editorView("AllPassModuleView"),
                        editorSize(6.25), allPass(0)});
-    entries.push_back({QStringLiteral("audio-all-pass-2-pole"), editorQml("AllPassModuleView"),
+    entries.push_back({QStringLiteral("audio-all-pass-2-pole"), editorView("AllPassModuleView"),
                        editorSize(6.25), allPass(1)});
     const auto envelope = [](int type) {
         return [type](ScreenshotContext& context) {
             return editorModels<AmpEnvelopeModuleViewModel>(
                 context, ModuleType::ampEnvelope, "Amp Envelope",
-                [type](AmpEnvelopeModuleViewModel& model) { set(model.type(), type); });
+                [type](AmpEnvelopeModuleViewModel& model) { setControl(model.type(), type); });
         };
     };
     const char* envelopeTypes[] = {"ar", "adr", "adsr"};
     for (int type = 0; type < 3; ++type)
         entries.push_back({QStringLiteral("audio-amp-envelope-%1").arg(envelopeTypes[type]),
-                           editorQml("AmpEnvelopeModuleView"), editorSize(21), envelope(type)});
-    entries.push_back({QStringLiteral("audio-balance"), editorQml("BalanceModuleView"),
+                           editorView("AmpEnvelopeModuleView"), editorSize(21), envelope(type)});
+    entries.push_back({QStringLiteral("audio-balance"), editorView("BalanceModuleView"),
                        editorSize(5), [](ScreenshotContext& context) {
                            return editorModels<BalanceModuleViewModel>(context, ModuleType::balance,
                                                                        "Balance");
                        }});
-    entries.push_back({QStringLiteral("audio-chorus"), editorQml("ChorusModuleView"),
+    entries.push_back({QStringLiteral("audio-chorus"), editorView("ChorusModuleView"),
                        editorSize(23.5), [](ScreenshotContext& context) {
                            return editorModels<ChorusModuleViewModel>(context, ModuleType::chorus,
                                                                       "Chorus");
                        }});
     entries.push_back(
-        {QStringLiteral("audio-clipper"), editorQml("ClipperModuleView"), editorSize(9),
+        {QStringLiteral("audio-clipper"), editorView("ClipperModuleView"), editorSize(9),
          [](ScreenshotContext& context) {
              return editorModels<ClipperModuleViewModel>(
                  context, ModuleType::clipper, "Clipper", [](ClipperModuleViewModel& model) {
-                     set(model.drive(), 0.25);
+                     setControl(model.drive(), 0.25);
                      auto* kernel =
                          static_cast<ClipperModuleKernel*>(model.module()->adapter()->kernel());
                      kernel->drive.fill(6.0);
@@ -152,12 +118,12 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                  });
          }});
     entries.push_back(
-        {QStringLiteral("audio-degrader"), editorQml("DegraderModuleView"), editorSize(16),
+        {QStringLiteral("audio-degrader"), editorView("DegraderModuleView"), editorSize(16),
          [](ScreenshotContext& context) {
              return editorModels<DegraderModuleViewModel>(
                  context, ModuleType::degrader, "Degrader", [](DegraderModuleViewModel& model) {
-                     set(model.clock(), 0.35);
-                     set(model.bits(), 0.2);
+                     setControl(model.clock(), 0.35);
+                     setControl(model.bits(), 0.2);
                      auto* kernel =
                          static_cast<DegraderModuleKernel*>(model.module()->adapter()->kernel());
                      kernel->clock.fill(kernel->sampleRate * 0.012);
@@ -167,12 +133,12 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                  });
          }});
     entries.push_back(
-        {QStringLiteral("audio-rectifier"), editorQml("RectifierModuleView"), editorSize(9),
+        {QStringLiteral("audio-rectifier"), editorView("RectifierModuleView"), editorSize(9),
          [](ScreenshotContext& context) {
              return editorModels<RectifierModuleViewModel>(
                  context, ModuleType::rectifier, "Rectifier", [](RectifierModuleViewModel& model) {
-                     set(model.rectify(), 0.5);
-                     set(model.dcOffset(), 0.6);
+                     setControl(model.rectify(), 0.5);
+                     setControl(model.dcOffset(), 0.6);
                      auto* kernel =
                          static_cast<RectifierModuleKernel*>(model.module()->adapter()->kernel());
                      kernel->rectify.fill(0.5);
@@ -181,12 +147,12 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                  });
          }});
     entries.push_back(
-        {QStringLiteral("audio-stereo-pan"), editorQml("StereoPanModuleView"), editorSize(9),
+        {QStringLiteral("audio-stereo-pan"), editorView("StereoPanModuleView"), editorSize(9),
          [](ScreenshotContext& context) {
              return editorModels<StereoPanModuleViewModel>(
                  context, ModuleType::stereoPan, "Stereo Pan", [](StereoPanModuleViewModel& model) {
-                     set(model.pan(), 0.3);
-                     set(model.spread(), 0.6);
+                     setControl(model.pan(), 0.3);
+                     setControl(model.spread(), 0.6);
                      auto* kernel =
                          static_cast<StereoPanModuleKernel*>(model.module()->adapter()->kernel());
                      kernel->leftPosition = -0.9;
@@ -195,13 +161,13 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                      model.pullPositions();
                  });
          }});
-    entries.push_back({QStringLiteral("audio-distortion"), editorQml("DistortionModuleView"),
+    entries.push_back({QStringLiteral("audio-distortion"), editorView("DistortionModuleView"),
                        editorSize(23), [](ScreenshotContext& context) {
                            return editorModels<DistortionModuleViewModel>(
                                context, ModuleType::distortion, "Distortion",
                                [](DistortionModuleViewModel& model) {
-                                   set(model.drive(), 0.4);
-                                   set(model.asymmetry(), 0.3);
+                                   setControl(model.drive(), 0.4);
+                                   setControl(model.asymmetry(), 0.3);
                                    auto* kernel = static_cast<DistortionModuleKernel*>(
                                        model.module()->adapter()->kernel());
                                    kernel->drive.fill(9.0);
@@ -216,7 +182,7 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                 context, ModuleType::vaOscillator, "VA Oscillator",
                 [waveform](VAOscillatorModuleViewModel& model) {
                     model.waveform()->parameter()->setValue(static_cast<AUValue>(waveform));
-                    set(model.level(), 0.8);
+                    setControl(model.level(), 0.8);
                     auto* kernel =
                         static_cast<VAOscillatorModuleKernel*>(model.module()->adapter()->kernel());
                     kernel->waveform = waveform;
@@ -230,21 +196,21 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
         };
     };
     entries.push_back({QStringLiteral("audio-va-oscillator-sawtooth"),
-                       editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(0)});
+                       editorView("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(0)});
     entries.push_back({QStringLiteral("audio-va-oscillator-rectangle"),
-                       editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(10)});
+                       editorView("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(10)});
     entries.push_back({QStringLiteral("audio-va-oscillator-parabolic-sine"),
-                       editorQml("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(4)});
+                       editorView("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(4)});
     // The dials and the kernel's record agree: skew d, formants v (0...4), level −1...1.
     const auto vpsOscillator = [](VPSOscillatorModuleData data) {
         return [data](ScreenshotContext& context) {
             return editorModels<VPSOscillatorModuleViewModel>(
                 context, ModuleType::vpsOscillator, "VPS Oscillator",
                 [data](VPSOscillatorModuleViewModel& model) {
-                    set(model.phase(), data.phase);
-                    set(model.skew(), data.d);
-                    set(model.formants(), data.v / 4);
-                    set(model.level(), (data.level + 1) / 2);
+                    setControl(model.phase(), data.phase);
+                    setControl(model.skew(), data.d);
+                    setControl(model.formants(), data.v / 4);
+                    setControl(model.level(), (data.level + 1) / 2);
                     auto* kernel = static_cast<VPSOscillatorModuleKernel*>(
                         model.module()->adapter()->kernel());
                     kernel->phaseParameter = data.phase;
@@ -256,50 +222,51 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                 });
         };
     };
-    entries.push_back({QStringLiteral("audio-vps-oscillator"), editorQml("VPSOscillatorModuleView"),
-                       editorSize(20), vpsOscillator({0.0, 0.3, 0.5, 0.8})});
+    entries.push_back({QStringLiteral("audio-vps-oscillator"),
+                       editorView("VPSOscillatorModuleView"), editorSize(20),
+                       vpsOscillator({0.0, 0.3, 0.5, 0.8})});
     entries.push_back({QStringLiteral("audio-vps-oscillator-formants"),
-                       editorQml("VPSOscillatorModuleView"), editorSize(20),
+                       editorView("VPSOscillatorModuleView"), editorSize(20),
                        vpsOscillator({0.25, 0.4, 2.2, 0.8})});
     const auto comb = [](int mode) {
         return [mode](ScreenshotContext& context) {
             return editorModels<CombFilterModuleViewModel>(
                 context, ModuleType::combFilter, "Comb Filter",
-                [mode](CombFilterModuleViewModel& model) { set(model.mode(), mode); });
+                [mode](CombFilterModuleViewModel& model) { setControl(model.mode(), mode); });
         };
     };
     const char* modes[] = {"freq", "time", "pitch"};
     for (int mode = 0; mode < 3; ++mode)
         entries.push_back({QStringLiteral("audio-comb-filter-%1").arg(modes[mode]),
-                           editorQml("CombFilterModuleView"), editorSize(27.5), comb(mode)});
-    entries.push_back({QStringLiteral("audio-compressor"), editorQml("CompressorModuleView"),
+                           editorView("CombFilterModuleView"), editorSize(27.5), comb(mode)});
+    entries.push_back({QStringLiteral("audio-compressor"), editorView("CompressorModuleView"),
                        editorSize(23), [](ScreenshotContext& context) {
                            return editorModels<CompressorModuleViewModel>(
                                context, ModuleType::compressor, "Compressor",
                                [](CompressorModuleViewModel& model) {
-                                   set(model.threshold(), 0.6);
-                                   set(model.ratio(), 0.6);
-                                   set(model.knee(), 0.15);
+                                   setControl(model.threshold(), 0.6);
+                                   setControl(model.ratio(), 0.6);
+                                   setControl(model.knee(), 0.15);
                                });
                        }});
-    entries.push_back({QStringLiteral("audio-correlation"), editorQml("CorrelationModuleView"),
+    entries.push_back({QStringLiteral("audio-correlation"), editorView("CorrelationModuleView"),
                        editorSize(4), [](ScreenshotContext& context) {
                            return editorModels<CorrelationModuleViewModel>(
                                context, ModuleType::correlation, "Correlation");
                        }});
-    entries.push_back({QStringLiteral("audio-dc-blocker"), editorQml("DCBlockerModuleView"),
+    entries.push_back({QStringLiteral("audio-dc-blocker"), editorView("DCBlockerModuleView"),
                        editorSize(6), [](ScreenshotContext& context) {
                            return editorModels<DCBlockerModuleViewModel>(
                                context, ModuleType::dcBlocker, "DC Blocker");
                        }});
-    entries.push_back({QStringLiteral("audio-ds-oscillator"), editorQml("DSOscillatorModuleView"),
+    entries.push_back({QStringLiteral("audio-ds-oscillator"), editorView("DSOscillatorModuleView"),
                        editorSize(18.5), [](ScreenshotContext& context) {
                            return editorModels<DSOscillatorModuleViewModel>(
                                context, ModuleType::dsOscillator, "DS Oscillator",
                                [](DSOscillatorModuleViewModel& model) {
-                                   set(model.shape(), 0.4);
-                                   set(model.harmonics(), 0.6);
-                                   set(model.level(), 1.0);
+                                   setControl(model.shape(), 0.4);
+                                   setControl(model.harmonics(), 0.6);
+                                   setControl(model.level(), 1.0);
                                    auto* kernel = static_cast<DSOscillatorModuleKernel*>(
                                        model.module()->adapter()->kernel());
                                    kernel->shape.fill(0.4);

@@ -17,6 +17,7 @@
 #include "VemoLibrary/editors/midi/TransposerModuleViewModel.h"
 #include "VemoLibrary/editors/midi/VelocityModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -26,31 +27,16 @@ namespace vemo::screenshots {
 
 namespace {
 
-QString editorQml(const char* view) {
-    return QStringLiteral(R"(
-import QtQuick
-import Vemo.Main
-import Vemo.MidiEditors
-Item {
-    id: root
-    required property ModuleViewModel viewModel
-    %1 { x: 8; y: 8; viewModel: root.viewModel }
-})")
-        .arg(QLatin1String(view));
-}
-
-std::shared_ptr<VemoModule> makeModule(ModuleType type, const QString& name) {
-    auto info = std::make_shared<ModuleInfo>(type, QString(name).remove(u' '), name, true);
-    auto module = std::make_shared<VemoModule>(info, ModuleAddress{1});
-    module->makeParameterGroup();
-    return module;
+/// An editor of this family in its frame; `extra` goes into the editor's body.
+QString editorView(const char* view, const char* extra = "") {
+    return editorQml("Vemo.MidiEditors", view, extra);
 }
 
 /// A logger whose log holds a little of everything: notes, a controller, a program change, a
 /// pitch bend, a lost-events line and raw bytes.
 QVariantMap loggerModels(ScreenshotContext& context, int repeat) {
     auto* viewModel = new MIDILoggerModuleViewModel(
-        {makeModule(ModuleType::midiLogger, QStringLiteral("MIDI Logger")),
+        {makeEditorModule(ModuleType::midiLogger, QStringLiteral("MIDI Logger")),
          ModuleLaneType::midi,
          nullptr,
          nullptr,
@@ -87,7 +73,7 @@ QVariantMap loggerModels(ScreenshotContext& context, int repeat) {
 /// A capture editor whose recorder is in that state (0 none, 1 started, 2 finished).
 QVariantMap captureModels(ScreenshotContext& context, int state) {
     auto* viewModel = new MIDICaptureModuleViewModel(
-        {makeModule(ModuleType::midiCapture, QStringLiteral("MIDI Capture")),
+        {makeEditorModule(ModuleType::midiCapture, QStringLiteral("MIDI Capture")),
          ModuleLaneType::midi,
          nullptr,
          nullptr,
@@ -103,9 +89,12 @@ QVariantMap captureModels(ScreenshotContext& context, int state) {
 template <class ViewModel>
 QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name,
                          std::function<void(ViewModel&)> show = {}) {
-    auto* viewModel = new ViewModel(
-        {makeModule(type, QString::fromUtf8(name)), ModuleLaneType::midi, nullptr, nullptr, {}},
-        context.owner());
+    auto* viewModel = new ViewModel({makeEditorModule(type, QString::fromUtf8(name)),
+                                     ModuleLaneType::midi,
+                                     nullptr,
+                                     nullptr,
+                                     {}},
+                                    context.owner());
     if (show) show(*viewModel);
     return {{QStringLiteral("viewModel"), QVariant::fromValue<ModuleViewModel*>(viewModel)}};
 }
@@ -119,7 +108,7 @@ template <class ViewModel>
 ScreenshotEntry editorEntry(const char* picture, const char* view, double contentWidth,
                             ModuleType type, const char* name,
                             std::function<void(ViewModel&)> show = {}) {
-    return {QString::fromLatin1(picture), editorQml(view), editorSize(contentWidth),
+    return {QString::fromLatin1(picture), editorView(view), editorSize(contentWidth),
             [type, name, show](ScreenshotContext& context) {
                 return editorModels<ViewModel>(context, type, name, show);
             }};
@@ -182,17 +171,17 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
                                                ModuleType::transposer, "Transposer"),
         editorEntry<VelocityModuleViewModel>("velocity", "VelocityModuleView", 11.5,
                                              ModuleType::velocity, "Velocity"),
-        {QStringLiteral("midi-logger"), editorQml("MIDILoggerModuleView"), QSize(520, 304),
+        {QStringLiteral("midi-logger"), editorView("MIDILoggerModuleView"), QSize(520, 304),
          [](ScreenshotContext& context) { return loggerModels(context, 1); }},
-        {QStringLiteral("midi-logger-full"), editorQml("MIDILoggerModuleView"), QSize(520, 304),
+        {QStringLiteral("midi-logger-full"), editorView("MIDILoggerModuleView"), QSize(520, 304),
          [](ScreenshotContext& context) { return loggerModels(context, 4); }},
-        {QStringLiteral("midi-logger-empty"), editorQml("MIDILoggerModuleView"), QSize(520, 304),
+        {QStringLiteral("midi-logger-empty"), editorView("MIDILoggerModuleView"), QSize(520, 304),
          [](ScreenshotContext& context) { return loggerModels(context, 0); }},
-        {QStringLiteral("midi-capture"), editorQml("MIDICaptureModuleView"), QSize(160, 304),
+        {QStringLiteral("midi-capture"), editorView("MIDICaptureModuleView"), QSize(160, 304),
          [](ScreenshotContext& context) { return captureModels(context, 0); }},
-        {QStringLiteral("midi-capture-started"), editorQml("MIDICaptureModuleView"),
+        {QStringLiteral("midi-capture-started"), editorView("MIDICaptureModuleView"),
          QSize(160, 304), [](ScreenshotContext& context) { return captureModels(context, 1); }},
-        {QStringLiteral("midi-capture-finished"), editorQml("MIDICaptureModuleView"),
+        {QStringLiteral("midi-capture-finished"), editorView("MIDICaptureModuleView"),
          QSize(160, 304), [](ScreenshotContext& context) { return captureModels(context, 2); }},
     };
 }

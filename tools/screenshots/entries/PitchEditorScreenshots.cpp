@@ -13,6 +13,7 @@
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/modulation/PitchBendModuleKernel.h"
 #include "core/kernels/modulation/StaticPitchKernels.h"
+#include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -22,25 +23,9 @@ namespace vemo::screenshots {
 
 namespace {
 
-/// An editor in its frame, with the picture's margin.
-QString editorQml(const char* view) {
-    return QStringLiteral(R"(
-import QtQuick
-import Vemo.Main
-import Vemo.ModulatorEditors
-Item {
-    id: root
-    required property ModuleViewModel viewModel
-    %1 { x: 8; y: 8; viewModel: root.viewModel }
-})")
-        .arg(QLatin1String(view));
-}
-
-/// Sets a bound control's value (an item index for a list) and lets the control hear it.
-void set(AUParameterViewModel* control, double value) {
-    if (const auto parameter = control->parameter())
-        parameter->setValue(static_cast<AUValue>(value));
-    QCoreApplication::processEvents();
+/// An editor of this family in its frame; `extra` goes into the editor's body.
+QString editorView(const char* view, const char* extra = "") {
+    return editorQml("Vemo.ModulatorEditors", view, extra);
 }
 
 /// An entry for the editor of a new module of the type, with the values set by `prepare` (given
@@ -49,13 +34,9 @@ template <class ViewModel, class Prepare>
 ScreenshotEntry entry(const char* name, const char* view, ModuleType type, const char* title,
                       double width, Prepare prepare) {
     const QSize size(static_cast<int>(width * 16 + 52 + 16), 304);
-    return {QString::fromLatin1(name), editorQml(view), size,
+    return {QString::fromLatin1(name), editorView(view), size,
             [type, title, prepare](ScreenshotContext& context) {
-                const QString displayName = QString::fromUtf8(title);
-                auto info = std::make_shared<ModuleInfo>(type, QString(displayName).remove(u' '),
-                                                         displayName, true);
-                auto module = std::make_shared<VemoModule>(info, ModuleAddress{1});
-                module->makeParameterGroup();
+                auto module = makeEditorModule(type, QString::fromUtf8(title));
                 auto* viewModel = new ViewModel(
                     {module, ModuleLaneType::instrument, nullptr, nullptr, {}}, context.owner());
                 prepare(*viewModel, *module);
@@ -75,12 +56,12 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
     std::vector<ScreenshotEntry> entries;
     entries.push_back(entry<MacroModuleViewModel>(
         "modulator-macro", "MacroModuleView", ModuleType::macro, "Macro", 6,
-        [](MacroModuleViewModel& m, VemoModule&) { set(m.macro(), 0.35); }));
+        [](MacroModuleViewModel& m, VemoModule&) { setControl(m.macro(), 0.35); }));
     for (const auto& [name, state] :
          {std::pair{"modulator-macro-button-off", 0}, std::pair{"modulator-macro-button-on", 1}})
         entries.push_back(entry<MacroButtonModuleViewModel>(
             name, "MacroButtonModuleView", ModuleType::macroButton, "Macro Button", 6,
-            [state](MacroButtonModuleViewModel& m, VemoModule&) { set(m.macro(), state); }));
+            [state](MacroButtonModuleViewModel& m, VemoModule&) { setControl(m.macro(), state); }));
     entries.push_back(entry<MultiplyAddModuleViewModel>(
         "modulator-multiply-add", "MultiplyAddModuleView", ModuleType::multiplyAdd, "Multiply-Add",
         9, [](MultiplyAddModuleViewModel&, VemoModule&) {}));
@@ -116,7 +97,7 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
          {std::pair{"pitch-fixed-note", 0}, std::pair{"pitch-fixed-frequency", 1}})
         entries.push_back(entry<FixedPitchModuleViewModel>(
             name, "FixedPitchModuleView", ModuleType::fixedPitch, "Fixed Pitch", 5,
-            [mode](FixedPitchModuleViewModel& m, VemoModule&) { set(m.mode(), mode); }));
+            [mode](FixedPitchModuleViewModel& m, VemoModule&) { setControl(m.mode(), mode); }));
     entries.push_back(entry<GlideModuleViewModel>("pitch-glide", "GlideModuleView",
                                                   ModuleType::glide, "Glide", 6.25,
                                                   [](GlideModuleViewModel&, VemoModule&) {}));
@@ -127,7 +108,7 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
          {std::pair{"pitch-vibrato-free", 0}, std::pair{"pitch-vibrato-synced", 7}})
         entries.push_back(entry<VibratoModuleViewModel>(
             name, "VibratoModuleView", ModuleType::vibrato, "Vibrato", 9,
-            [sync](VibratoModuleViewModel& m, VemoModule&) { set(m.sync(), sync); }));
+            [sync](VibratoModuleViewModel& m, VemoModule&) { setControl(m.sync(), sync); }));
     entries.push_back(entry<NotePadModuleViewModel>(
         "note-pad", "NotePadModuleView", ModuleType::notePad, "Note Pad", 22,
         [](NotePadModuleViewModel&, VemoModule& module) {
