@@ -136,6 +136,11 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
                                                for (int step : {0, 10})
                                                    pattern |= uint64_t{2} << (2 * (15 - step));
                                                euclid.show({3, 16, pattern});
+                                               // The controls read what the pattern shows
+                                               // (values on the parameters' 0...1 scale).
+                                               setControl(euclid.pulses(), 5.0 / 32);
+                                               setControl(euclid.steps(), 15.0 / 31);
+                                               setControl(euclid.accents(), 2.0 / 32);
                                            }),
         editorEntry<MIDIChannelModuleViewModel>("midi-channel", "MIDIChannelModuleView", 6,
                                                 ModuleType::midiChannel, "MIDI Channel"),
