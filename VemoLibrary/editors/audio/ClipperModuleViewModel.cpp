@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/ClipperModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "core/engine/ShapingFunctions.h"
 
 #include <cmath>
@@ -12,12 +12,8 @@ namespace vemo {
 ClipperModuleViewModel::ClipperModuleViewModel(const State& state, QObject* parent)
     : ModuleViewModel(state, parent), typeModel(new AUParameterViewModel(this)),
       driveModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<ClipperModuleData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<ClipperModuleData>(module()),
         [](const std::optional<ClipperModuleData>& data, double x, double) {
             return data ? curve(*data, x) : std::numeric_limits<double>::quiet_NaN();
         },

@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/CompressorModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/audio/CompressorModuleKernel.h"
 
@@ -12,14 +12,8 @@ CompressorModuleViewModel::CompressorModuleViewModel(const State& state, QObject
       makeUpModel(new AUParameterViewModel(this)), attackModel(new AUParameterViewModel(this)),
       releaseModel(new AUParameterViewModel(this)), mixModel(new AUParameterViewModel(this)),
       resetModel(new AUParameterViewModel(this)),
-      meter(new CompressorGainReduction(
-          resetModel,
-          [weakModule =
-               std::weak_ptr<VemoModule>(module())]() -> std::optional<CompressorModuleData> {
-              const auto strong = weakModule.lock();
-              return strong ? pullModuleData<CompressorModuleData>(*strong) : std::nullopt;
-          },
-          this)) {
+      meter(new CompressorGainReduction(resetModel,
+                                        moduleDataPuller<CompressorModuleData>(module()), this)) {
     using P = CompressorModuleParameter;
     bindParameterObservers<P>(*module(), {{P::on, on()},
                                           {P::threshold, thresholdModel},

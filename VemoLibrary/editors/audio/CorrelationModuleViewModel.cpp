@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "core/kernels/audio/CorrelationModuleKernel.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "core/kernels/audio/DCBlockerModuleKernel.h"
 
 #include <algorithm>

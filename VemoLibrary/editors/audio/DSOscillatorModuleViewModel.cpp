@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
 #include "VemoLibrary/editors/audio/OscillatorGraphPhase.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "core/engine/ShapingFunctions.h"
 
 #include <limits>
@@ -12,12 +12,8 @@ DSOscillatorModuleViewModel::DSOscillatorModuleViewModel(const State& state, QOb
     : ModuleViewModel(state, parent), phaseModel(new AUParameterViewModel(this)),
       shapeModel(new AUParameterViewModel(this)), harmonicsModel(new AUParameterViewModel(this)),
       levelModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<DSOscillatorModuleData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<DSOscillatorModuleData>(module()),
         [](const std::optional<DSOscillatorModuleData>& data, double x, double) {
             return data ? waveform(*data, x) : std::numeric_limits<double>::quiet_NaN();
         },

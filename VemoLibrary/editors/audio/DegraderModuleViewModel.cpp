@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/DegraderModuleViewModel.h"
 
 #include "VemoLibrary/editors/audio/DegraderGraphFunction.h"
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 
 #include <limits>
 
@@ -10,12 +10,8 @@ namespace vemo {
 DegraderModuleViewModel::DegraderModuleViewModel(const State& state, QObject* parent)
     : ModuleViewModel(state, parent), clockModel(new AUParameterViewModel(this)),
       bitsModel(new AUParameterViewModel(this)), mixModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<DegraderModuleData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<DegraderModuleData>(module()),
         [](const std::optional<DegraderModuleData>& data, double x, double) {
             return data ? degraderGraphValue(*data, x) : std::numeric_limits<double>::quiet_NaN();
         },

@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/DistortionModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 
 #include <cmath>
 #include <limits>
@@ -12,12 +12,8 @@ DistortionModuleViewModel::DistortionModuleViewModel(const State& state, QObject
     : ModuleViewModel(state, parent), typeModel(new AUParameterViewModel(this)),
       driveModel(new AUParameterViewModel(this)), asymmetryModel(new AUParameterViewModel(this)),
       outputModel(new AUParameterViewModel(this)), mixModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<DistortionModuleData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<DistortionModuleData>(module()),
         [](const std::optional<DistortionModuleData>& data, double x, double) {
             return data ? curve(*data, x) : std::numeric_limits<double>::quiet_NaN();
         },

@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "core/engine/ShapingFunctions.h"
 
 #include <cmath>
@@ -12,12 +12,8 @@ namespace vemo {
 RectifierModuleViewModel::RectifierModuleViewModel(const State& state, QObject* parent)
     : ModuleViewModel(state, parent), rectifyModel(new AUParameterViewModel(this)),
       dcOffsetModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<RectifierModuleData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<RectifierModuleData>(module()),
         [](const std::optional<RectifierModuleData>& data, double x, double) {
             return data ? curve(*data, x) : std::numeric_limits<double>::quiet_NaN();
         },

@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 
 #include <algorithm>
 #include <cmath>

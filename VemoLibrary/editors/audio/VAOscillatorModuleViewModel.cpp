@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,12 +13,8 @@ VAOscillatorModuleViewModel::VAOscillatorModuleViewModel(const State& state, QOb
       phaseModel(new AUParameterViewModel(this)), shapeModel(new AUParameterViewModel(this)),
       syncModel(new AUParameterViewModel(this)), levelModel(new AUParameterViewModel(this)),
       ringModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<VAOscillatorModuleData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<VAOscillatorModuleData>(module()),
         [](const std::optional<VAOscillatorModuleData>& data, double x, double step) {
             return data ? graphValue(*data, x, step) : std::numeric_limits<double>::quiet_NaN();
         },

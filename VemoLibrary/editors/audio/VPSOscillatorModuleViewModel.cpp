@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/audio/VPSOscillatorModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 
 namespace vemo {
 
@@ -8,13 +8,7 @@ VPSOscillatorModuleViewModel::VPSOscillatorModuleViewModel(const State& state, Q
     : ModuleViewModel(state, parent), phaseModel(new AUParameterViewModel(this)),
       skewModel(new AUParameterViewModel(this)), formantsModel(new AUParameterViewModel(this)),
       levelModel(new AUParameterViewModel(this)) {
-    const std::weak_ptr<VemoModule> weakModule = module();
-    graph = new VPSOscillatorGraphModel(
-        [weakModule]() -> VPSOscillatorGraphModel::Record {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<VPSOscillatorModuleData>(*strong) : std::nullopt;
-        },
-        this);
+    graph = new VPSOscillatorGraphModel(moduleDataPuller<VPSOscillatorModuleData>(module()), this);
     using P = VPSOscillatorModuleParameter;
     bindParameterObservers<P>(*module(), {{P::on, on()},
                                           {P::phase, phaseModel},

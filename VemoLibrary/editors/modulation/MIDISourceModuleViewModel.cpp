@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/modulation/MIDISourceModuleViewModel.h"
 
 #include "VemoLibrary/controls/FunctionGraphIndicatorViewModel.h"
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "core/engine/ShapingFunctions.h"
 
 #include <limits>
@@ -17,23 +17,15 @@ constexpr double notDrawn = std::numeric_limits<double>::quiet_NaN();
 MIDISourceModuleViewModel::MIDISourceModuleViewModel(const State& state, QObject* parent)
     : ModuleViewModel(state, parent) {
     // A module without a kernel record draws neither the curve nor the dot.
-    const std::weak_ptr<VemoModule> weakModule = module();
     graph = new Graph(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            return strong ? pullModuleData<MIDISourceModuleGraphData>(*strong) : std::nullopt;
-        },
+        moduleDataPuller<MIDISourceModuleGraphData>(module()),
         [](const std::optional<MIDISourceModuleGraphData>& data, double x, double) {
             return data ? curve(*data, x) : notDrawn;
         },
         this);
     indicator = new FunctionGraphIndicatorViewModel<MIDISourceModuleGraphIndicatorData>(
-        [weakModule] {
-            const auto strong = weakModule.lock();
-            const auto data = strong
-                                  ? pullModuleData<MIDISourceModuleGraphIndicatorData>(*strong, 1)
-                                  : std::nullopt;
-            return data.value_or(MIDISourceModuleGraphIndicatorData{notDrawn, notDrawn});
+        [pull = moduleDataPuller<MIDISourceModuleGraphIndicatorData>(module(), 1)] {
+            return pull().value_or(MIDISourceModuleGraphIndicatorData{notDrawn, notDrawn});
         },
         this);
     using P = MIDISourceModuleParameter;

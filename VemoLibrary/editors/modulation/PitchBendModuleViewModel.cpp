@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/modulation/PitchBendModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "VemoLibrary/model/NumberFormatter.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/modulation/PitchBendModuleKernel.h"

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/modulation/PitchRatioModuleViewModel.h"
 
-#include "VemoLibrary/editors/audio/ModuleDataPull.h"
 #include "VemoLibrary/editors/modulation/RatioButtonItem.h"
+#include "VemoLibrary/main/ModuleDataPull.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/modulation/StaticPitchKernels.h"
 

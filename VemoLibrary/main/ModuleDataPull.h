@@ -3,6 +3,7 @@
 #include "VemoLibrary/model/VemoModule.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace vemo {
@@ -16,6 +17,16 @@ std::optional<Data> pullModuleData(const VemoModule& module, uint64_t id = 0) {
     const void* record = adapter->pullMetadataWithID(id);
     if (record == nullptr) return std::nullopt;
     return *static_cast<const Data*>(record);
+}
+
+/// A function that pulls the module's record while the module lives and answers none after:
+/// a graph that pulls every display frame must not keep its module alive.
+template <class Data>
+auto moduleDataPuller(const std::shared_ptr<VemoModule>& module, uint64_t id = 0) {
+    return [weakModule = std::weak_ptr<VemoModule>(module), id]() -> std::optional<Data> {
+        const auto strong = weakModule.lock();
+        return strong ? pullModuleData<Data>(*strong, id) : std::nullopt;
+    };
 }
 
 } // namespace vemo
