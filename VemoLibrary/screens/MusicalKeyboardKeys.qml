@@ -74,6 +74,14 @@ Item {
             width: scroller.contentWidth
             height: scroller.height
             mouseEnabled: true
+            // Points declared here are owned by the area and reused from touch to touch. Without
+            // them the area makes a new point for every mouse press and, on its release, forgets
+            // that point without freeing it: each click on a key would leak one. Ten, one per
+            // finger; fingers beyond them get points the area does free on lift.
+            touchPoints: [
+                TouchPoint {}, TouchPoint {}, TouchPoint {}, TouchPoint {}, TouchPoint {},
+                TouchPoint {}, TouchPoint {}, TouchPoint {}, TouchPoint {}, TouchPoint {}
+            ]
             onPressed: (points) => {
                 for (const point of points)
                     touches.touchBegan(point.pointId, point.x, point.y)

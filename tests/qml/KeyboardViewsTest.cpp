@@ -97,6 +97,28 @@ TEST_F(KeyboardView, AKeyPlaysFromPressToReleaseAndADragPlaysOnlyTheFirstKey) {
     EXPECT_EQ(take(), (std::vector<Message>{{0x90, 61, 100}, {0x80, 61, 0x40}}));
 }
 
+TEST_F(KeyboardView, EveryMouseTouchIsAPointTheAreaOwnsSoNoClickLeaksOne) {
+    // The touch area frees a point it made for the mouse only if it owns it: a press reported
+    // through a point with no owner is a point lost on release.
+    ASSERT_NE(loadKeyboard(1024), nullptr);
+    QQuickItem* area = find("keyTouchArea");
+    ASSERT_NE(area, nullptr);
+    QSignalSpy pressed(area, SIGNAL(pressed(QList<QObject*>)));
+    for (const char* key : {"key60", "key61", "key60"}) click(centre(key));
+    ASSERT_EQ(pressed.count(), 3);
+    for (const QList<QVariant>& arguments : pressed) {
+        const auto points = arguments.at(0).value<QList<QObject*>>();
+        ASSERT_EQ(points.size(), 1);
+        EXPECT_EQ(points.front()->parent(), area);
+    }
+    EXPECT_EQ(take(), (std::vector<Message>{{0x90, 60, 100},
+                                            {0x80, 60, 0x40},
+                                            {0x90, 61, 100},
+                                            {0x80, 61, 0x40},
+                                            {0x90, 60, 100},
+                                            {0x80, 60, 0x40}}));
+}
+
 TEST_F(KeyboardView, ANarrowWindowDropsTheWheelsAndTheVelocityControl) {
     const struct {
         double width;

@@ -19,6 +19,11 @@
 #include <fstream>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The live heap as AddressSanitizer's allocator counts it (its allocator interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace vemo::test {
 
 X11ParentWindow::X11ParentWindow(QSize size) {
@@ -192,12 +197,18 @@ int threadCount() {
     return count;
 }
 
-std::size_t residentBytes() {
+std::size_t memoryInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks resident in its quarantine (256 MiB by default), so
+    // resident memory grows with every allocation, freed or not: count the live heap instead.
+    return __sanitizer_get_current_allocated_bytes();
+#else
     std::ifstream statm("/proc/self/statm");
     std::size_t total = 0;
     std::size_t resident = 0;
     statm >> total >> resident;
     return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
 }
 
 } // namespace vemo::test

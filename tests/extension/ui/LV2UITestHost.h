@@ -106,7 +106,8 @@ std::string kindTestName(const ::testing::TestParamInfo<PluginKind>& info);
 
 /// The threads of this process now.
 int threadCount();
-/// The resident memory of this process in bytes.
-std::size_t residentBytes();
+/// The memory this process holds in bytes: its resident memory, or under AddressSanitizer (which
+/// keeps freed memory resident for a while) its live heap.
+std::size_t memoryInUse();
 
 } // namespace vemo::test

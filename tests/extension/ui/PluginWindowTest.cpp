@@ -170,7 +170,7 @@ TEST_F(PluginWindow, TwentyWindowsOpenedAndClosedOnOneInstanceLeaveNothingBehind
     for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(cycle());
     const int threads = threadCount();
     const auto windows = QGuiApplication::allWindows().size();
-    const std::size_t memory = residentBytes();
+    const std::size_t memory = memoryInUse();
 
     for (int i = 2; i < 20; ++i) ASSERT_NO_FATAL_FAILURE(cycle()) << "cycle " << i;
     EXPECT_EQ(threadCount(), threads) << "no thread left behind";
@@ -178,7 +178,7 @@ TEST_F(PluginWindow, TwentyWindowsOpenedAndClosedOnOneInstanceLeaveNothingBehind
     EXPECT_TRUE(parent.children().empty());
     // A window's engine, views and models take tens of megabytes: eighteen of them kept would
     // far exceed this.
-    EXPECT_LT(residentBytes(), memory + 64u * 1024u * 1024u) << "memory stays bounded";
+    EXPECT_LT(memoryInUse(), memory + 64u * 1024u * 1024u) << "memory stays bounded";
 
     // The instance still plays and saves after all of it.
     instance->activate();
