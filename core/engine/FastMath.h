@@ -54,10 +54,10 @@ VEMO_VECTOR_INLINE bool allLanes(mask4 m) {
     return (m[0] & m[1] & m[2] & m[3]) != 0;
 }
 VEMO_VECTOR_INLINE double4 minNum(double4 a, double4 b) {
-    return (a < b) | (b != b) ? a : b;
+    return ((a < b) | (b != b)) ? a : b;
 }
 VEMO_VECTOR_INLINE double4 maxNum(double4 a, double4 b) {
-    return (a > b) | (b != b) ? a : b;
+    return ((a > b) | (b != b)) ? a : b;
 }
 VEMO_VECTOR_INLINE double4 clampNum(double4 x, double lo, double hi) {
     return minNum(maxNum(x, double4{lo, lo, lo, lo}), double4{hi, hi, hi, hi});
