@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/kernels/audio/VoiceActivityModuleKernel.h"
+#include "platform/audiounit/model/MainThread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,12 +18,9 @@ namespace {
 ModuleDrain::Handler noteRecordHandler(NoteActivity* target) {
     return [target = QPointer<NoteActivity>(target)](const void* record) {
         const auto info = *static_cast<const VoiceActivityModuleInfoMetadata*>(record);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [target, info] {
-                if (target) target->update(info.voice, info.noteNumber, info.velocity);
-            },
-            Qt::QueuedConnection);
+        postToMainThread([target, info] {
+            if (target) target->update(info.voice, info.noteNumber, info.velocity);
+        });
     };
 }
 

@@ -3,6 +3,7 @@
 #include "VemoLibrary/editors/midi/Capturer.h"
 #include "VemoLibrary/model/Logger.h"
 #include "core/kernels/midi/MIDICaptureModuleKernel.h"
+#include "platform/audiounit/model/MainThread.h"
 
 #include <QMetaObject>
 
@@ -37,17 +38,19 @@ void CaptureDrain::run() {
         case Status::start:
             events.clear();
             startingBeat = data.beat;
-            QMetaObject::invokeMethod(
-                capturer, [c = capturer] { c->handleStart(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(capturer, handedOver([c = capturer] { c->handleStart(); }),
+                                      Qt::QueuedConnection);
             break;
         case Status::event:
             events.push_back({data.beat - startingBeat, data.message});
             break;
         case Status::stop:
-            QMetaObject::invokeMethod(
-                capturer,
-                [c = capturer, e = std::move(events)]() mutable { c->handleStop(std::move(e)); },
-                Qt::QueuedConnection);
+            // The events were written on this thread: handed over with the call that reads them.
+            QMetaObject::invokeMethod(capturer,
+                                      handedOver([c = capturer, e = std::move(events)]() mutable {
+                                          c->handleStop(std::move(e));
+                                      }),
+                                      Qt::QueuedConnection);
             events = {};
             break;
         }
