@@ -232,6 +232,59 @@ public:
         for (int c = 0; c < 8; ++c) e[c] = reflectGain * early[c] + diffuseGain * late[c];
     }
 
+    /// Every stage's eight delay draws at once, the same as each stage's computeDelays(): the
+    /// four generators side by side in vectors, one stage a lane. A modulated Room Size redraws
+    /// them every sample.
+    [[gnu::always_inline]] void computeStageDelays() {
+        typedef uint64_t word4 __attribute__((vector_size(32)));
+        typedef int32_t index4 __attribute__((vector_size(16)));
+        ReverbDiffuser& d0 = diffusers[0];
+        ReverbDiffuser& d1 = diffusers[1];
+        ReverbDiffuser& d2 = diffusers[2];
+        ReverbDiffuser& d3 = diffusers[3];
+        word4 s[4];
+        for (std::size_t j = 0; j < 4; ++j)
+            s[j] = word4{d0.random[j], d1.random[j], d2.random[j], d3.random[j]};
+        const double4 time{d0.time, d1.time, d2.time, d3.time};
+        const double4 rate{d0.sampleRate, d1.sampleRate, d2.sampleRate, d3.sampleRate};
+        const double4 eighth = time * rate / double(ReverbDiffuser::channels);
+        // Every line of a stage has the same capacity.
+        const index4 mask{d0.lines[0].mask, d1.lines[0].mask, d2.lines[0].mask, d3.lines[0].mask};
+        const index4 zero{};
+        for (int c = 0; c < ReverbDiffuser::channels; ++c) {
+            // nextRandom, lane by lane.
+            const word4 result = s[0] + s[3];
+            const word4 t = s[1] << 17;
+            s[2] ^= s[0];
+            s[3] ^= s[1];
+            s[1] ^= s[2];
+            s[0] ^= s[3];
+            s[2] ^= t;
+            s[3] = (s[3] << 45) | (s[3] >> 19);
+            // nextUniform: the top 53 bits as a double, exactly (the high and low words each
+            // placed in a double's mantissa, their sum exact below 2^53), times 2^-53.
+            const word4 x = result >> 11;
+            const double4 high = (double4)((x >> 32) | 0x4530000000000000) - 0x1p84;
+            const double4 low = (double4)((x & 0xffffffff) | 0x4330000000000000) - 0x1p52;
+            const double4 u = (high + low) * 0x1p-53;
+            const double4 lo = double(c) * eighth;
+            const double4 hi = double(c + 1) * eighth;
+            index4 delay = __builtin_convertvector(lo + u * (hi - lo), index4);
+            delay = delay < zero ? zero : delay;
+            delay = delay > mask ? mask : delay;
+            d0.delays[std::size_t(c)] = delay[0];
+            d1.delays[std::size_t(c)] = delay[1];
+            d2.delays[std::size_t(c)] = delay[2];
+            d3.delays[std::size_t(c)] = delay[3];
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            d0.random[j] = s[j][0];
+            d1.random[j] = s[j][1];
+            d2.random[j] = s[j][2];
+            d3.random[j] = s[j][3];
+        }
+    }
+
     ReverbFeedbackNetwork network;
     std::array<ReverbDiffuser, 4> diffusers;
     double reflectGain = 1.0; ///< the "Reflect" parameter
