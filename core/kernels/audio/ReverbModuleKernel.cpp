@@ -105,10 +105,10 @@ VEMO_AVX_CLONES void ReverbModuleKernel::step(uint64_t changed, double& left, do
     const double pL = predelayRing[std::size_t(delayed & predelayMask)];
     const double pR = predelayRing[std::size_t((delayed + predelayFrames) & predelayMask)];
 
-    std::array<double, 8> e;
-    engine.process({pL, pR, pL, pR, pL, pR, pL, pR}, e);
-    const double wetL = (e[0] + e[2] + e[4] + e[6]) / 4.0;
-    const double wetR = (e[1] + e[3] + e[5] + e[7]) / 4.0;
+    const double4 input{pL, pR, pL, pR};
+    const ReverbChannels e = engine.process({input, input});
+    const double wetL = (e.lo[0] + e.lo[2] + e.hi[0] + e.hi[2]) / 4.0;
+    const double wetR = (e.lo[1] + e.lo[3] + e.hi[1] + e.hi[3]) / 4.0;
     left = xL + mix * (wetL - xL);
     right = xR + mix * (wetR - xR);
 }

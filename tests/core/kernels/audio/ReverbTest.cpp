@@ -71,7 +71,7 @@ TEST(ReverbTest, TheFourStagesDrawTogetherWhatEachDrawsAlone) {
             }
         }
         if (c.allocatedRoomSize < c.roomSize) {
-            EXPECT_EQ(together.diffusers[0].delays[7], together.diffusers[0].lines[7].mask)
+            EXPECT_EQ(together.diffusers[0].delays[7], together.diffusers[0].ring.mask)
                 << "the last channel's delay clamps to the ring";
         }
     }
@@ -238,8 +238,11 @@ TEST(ReverbTest, HighShelfDecayOnePassesTheTailUnchanged) {
     shelf.decayFactor = 1.0;
     shelf.computeCoefficients();
     for (int n = 0; n < 1000; ++n) {
-        const double x = noiseSample(n);
-        ASSERT_NEAR(shelf.process(3, x), x, 1e-15) << n;
+        // Every channel its own signal, so that channels kept apart show it.
+        std::array<double, 8> x, y;
+        for (int c = 0; c < 8; ++c) x[std::size_t(c)] = noiseSample(n + 100 * c);
+        storeChannels(y.data(), shelf.process(loadChannels(x.data())));
+        for (std::size_t c = 0; c < 8; ++c) ASSERT_NEAR(y[c], x[c], 1e-15) << n << " " << c;
     }
 }
 
