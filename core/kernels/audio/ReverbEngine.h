@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vemo {
@@ -40,7 +41,7 @@ public:
     /// of two), silent, write index 0.
     void allocate(int32_t length) {
         int32_t capacity = 1;
-        while (capacity <= length && capacity < (int32_t{1} << 30)) capacity <<= 1;
+        while (capacity <= length && capacity < (int32_t{1} << 29)) capacity <<= 1;
         const std::size_t size = std::size_t(capacity) * channels;
         if (size != samples.size())
             samples.assign(size, 0.0);
@@ -58,14 +59,18 @@ public:
         writeIndex = (writeIndex + 1) & mask;
         storeChannels(samples.data() + std::size_t(writeIndex) * channels, v);
     }
-    /// Channel c's sample written `delay` frames before the newest one (0: the newest).
-    double read(int c, int32_t delay) const {
-        return samples[std::size_t((writeIndex - delay) & mask) * channels + std::size_t(c)];
-    }
-    /// Every channel at its own delay.
+    /// Every channel's sample written its own delay before the newest frame (0: the newest).
+    /// The eight positions are taken together in vector registers, unsigned (the capacity keeps
+    /// them below 2^32), so that each of the eight loads takes its position as it stands.
     VEMO_VECTOR_INLINE ReverbChannels read(const std::array<int32_t, 8>& delays) const {
+        typedef uint32_t position8 __attribute__((vector_size(32)));
+        position8 delay;
+        std::memcpy(&delay, delays.data(), sizeof delay);
+        const position8 frame = (uint32_t(writeIndex) - delay) & uint32_t(mask);
+        const position8 at = frame * uint32_t(channels) + position8{0, 1, 2, 3, 4, 5, 6, 7};
+        const double* s = samples.data();
         double r[channels];
-        for (int c = 0; c < channels; ++c) r[c] = read(c, delays[std::size_t(c)]);
+        for (int c = 0; c < channels; ++c) r[c] = s[at[c]];
         return loadChannels(r);
     }
 
