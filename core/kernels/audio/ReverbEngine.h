@@ -1,8 +1,8 @@
 #pragma once
 
-// The building blocks of the reverb: power-of-two rings, the eight-channel diffusion stage, the
-// high shelf of the feedback paths, the feedback delay network and the engine joining them.
-// Rings are sized on the main thread (`allocate`); everything else runs without allocating.
+// The building blocks of the reverb: eight-channel power-of-two rings, the eight-channel diffusion
+// stage, the high shelf of the feedback paths, the feedback delay network and the engine joining
+// them. Rings are sized on the main thread (`allocate`); everything else runs without allocating.
 
 #include "core/engine/FastMath.h"
 #include "core/engine/RandomState.h"
@@ -11,22 +11,40 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vemo {
 
-/// A ring of doubles whose capacity is a power of two; indices are always masked.
-class PowerOfTwoDelay {
-public:
-    PowerOfTwoDelay() { allocate(1); }
+/// Eight channels side by side, four to a vector.
+struct ReverbChannels {
+    double4 lo; ///< channels 0...3
+    double4 hi; ///< channels 4...7
+};
+VEMO_VECTOR_INLINE ReverbChannels loadChannels(const double* p) {
+    return {load4(p), load4(p + 4)};
+}
+VEMO_VECTOR_INLINE void storeChannels(double* p, ReverbChannels v) {
+    store4(p, v.lo);
+    store4(p + 4, v.hi);
+}
 
-    /// Main thread: a capacity strictly greater than `length` (the smallest such power of two),
-    /// silent, write index 0.
+/// Eight rings of doubles stepping together, interleaved: frame i's eight samples lie at
+/// 8 i ... 8 i + 7. The capacity in frames is a power of two; indices are always masked.
+class ReverbRing {
+public:
+    static constexpr int channels = 8;
+
+    ReverbRing() { allocate(1); }
+
+    /// Main thread: a capacity strictly greater than `length` frames (the smallest such power
+    /// of two), silent, write index 0.
     void allocate(int32_t length) {
         int32_t capacity = 1;
-        while (capacity <= length && capacity < (int32_t{1} << 30)) capacity <<= 1;
-        if (std::size_t(capacity) != samples.size())
-            samples.assign(std::size_t(capacity), 0.0);
+        while (capacity <= length && capacity < (int32_t{1} << 29)) capacity <<= 1;
+        const std::size_t size = std::size_t(capacity) * channels;
+        if (size != samples.size())
+            samples.assign(size, 0.0);
         else
             std::fill(samples.begin(), samples.end(), 0.0);
         mask = capacity - 1;
@@ -36,16 +54,28 @@ public:
         std::fill(samples.begin(), samples.end(), 0.0);
         writeIndex = 0;
     }
-    /// Steps the write index and stores x there.
-    void write(double x) {
+    /// Steps the write index and stores one frame there.
+    VEMO_VECTOR_INLINE void write(ReverbChannels v) {
         writeIndex = (writeIndex + 1) & mask;
-        samples[std::size_t(writeIndex)] = x;
+        storeChannels(samples.data() + std::size_t(writeIndex) * channels, v);
     }
-    /// The sample written `delay` writes before the newest one (0: the newest).
-    double read(int32_t delay) const { return samples[std::size_t((writeIndex - delay) & mask)]; }
+    /// Every channel's sample written its own delay before the newest frame (0: the newest).
+    /// The eight positions are taken together in vector registers, unsigned (the capacity keeps
+    /// them below 2^32), so that each of the eight loads takes its position as it stands.
+    VEMO_VECTOR_INLINE ReverbChannels read(const std::array<int32_t, 8>& delays) const {
+        typedef uint32_t position8 __attribute__((vector_size(32)));
+        position8 delay;
+        std::memcpy(&delay, delays.data(), sizeof delay);
+        const position8 frame = (uint32_t(writeIndex) - delay) & uint32_t(mask);
+        const position8 at = frame * uint32_t(channels) + position8{0, 1, 2, 3, 4, 5, 6, 7};
+        const double* s = samples.data();
+        double r[channels];
+        for (int c = 0; c < channels; ++c) r[c] = s[at[c]];
+        return loadChannels(r);
+    }
 
     int32_t writeIndex = 0;
-    int32_t mask = 0; ///< capacity - 1
+    int32_t mask = 0; ///< capacity in frames - 1
     std::vector<double> samples;
 };
 
@@ -59,10 +89,9 @@ public:
 
     /// Main thread: room for the longest time this stage can be given, at this rate.
     void allocate(double rate, double maxTime) {
-        for (PowerOfTwoDelay& line : lines)
-            line.allocate(static_cast<int32_t>(maxTime * rate + 1.0));
+        ring.allocate(static_cast<int32_t>(maxTime * rate + 1.0));
     }
-    /// New polarities and new delays from the present time (the lines keep their content).
+    /// New polarities and new delays from the present time (the rings keep their content).
     void configure(double rate) {
         sampleRate = rate;
         for (int c = 0; c < channels; ++c) polarity[c] = nextUniform(random) < 0.5 ? 1.0 : -1.0;
@@ -75,41 +104,49 @@ public:
             const double lo = c * eighth;
             const double hi = (c + 1) * eighth;
             const double u = nextUniform(random);
-            delays[c] = std::clamp(static_cast<int32_t>(lo + u * (hi - lo)), 0, lines[c].mask);
+            delays[c] = std::clamp(static_cast<int32_t>(lo + u * (hi - lo)), 0, ring.mask);
         }
     }
-    /// One sample through the stage, in place.
-    void process(std::array<double, 8>& v) {
-        std::array<double, 8> r;
-        for (int c = 0; c < channels; ++c) {
-            lines[c].write(v[c]);
-            r[c] = lines[c].read(delays[c]);
-        }
+    /// One frame through the stage.
+    VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels v) {
+        ring.write(v);
+        ReverbChannels r = ring.read(delays);
         hadamard(r);
         constexpr double scale = 0.3535533905932738; // 1 / sqrt(8)
-        for (int c = 0; c < channels; ++c) v[c] = r[c] * scale * polarity[c];
+        const ReverbChannels sign = loadChannels(polarity.data());
+        return {r.lo * scale * sign.lo, r.hi * scale * sign.hi};
     }
 
-    /// Unnormalised Hadamard transform in natural (Sylvester) order.
-    static void hadamard(std::array<double, 8>& r) {
-        butterflies<1>(r);
-        butterflies<2>(r);
-        butterflies<4>(r);
+    /// Unnormalised Hadamard transform in natural (Sylvester) order: three butterfly layers,
+    /// each entry i becoming a + b and entry i + span a - b (a = entry i, b = entry i + span).
+    VEMO_VECTOR_INLINE static void hadamard(ReverbChannels& r) {
+        r.lo = butterflies1(r.lo);
+        r.hi = butterflies1(r.hi);
+        r.lo = butterflies2(r.lo);
+        r.hi = butterflies2(r.hi);
+        const double4 a = r.lo;
+        const double4 b = r.hi;
+        r.lo = a + b;
+        r.hi = a - b;
     }
-    /// One butterfly layer; the span is a constant so that every layer unrolls into straight
-    /// adds and subtracts (a run-time span left the compiler a generic loop, half the reverb).
-    template <int span> static void butterflies(std::array<double, 8>& r) {
-        for (int start = 0; start < channels; start += 2 * span)
-            for (int i = start; i < start + span; ++i) {
-                const double a = r[i];
-                const double b = r[i + span];
-                r[i] = a + b;
-                r[i + span] = a - b;
-            }
+    static void hadamard(std::array<double, 8>& r) {
+        ReverbChannels v = loadChannels(r.data());
+        hadamard(v);
+        storeChannels(r.data(), v);
+    }
+    /// Span 1 within a vector: lanes 0 and 2 take a + b, lanes 1 and 3 a - b.
+    VEMO_VECTOR_INLINE static double4 butterflies1(double4 v) {
+        const double4 swapped = __builtin_shufflevector(v, v, 1, 0, 3, 2);
+        return __builtin_shufflevector(v + swapped, swapped - v, 0, 5, 2, 7);
+    }
+    /// Span 2 within a vector: lanes 0 and 1 take a + b, lanes 2 and 3 a - b.
+    VEMO_VECTOR_INLINE static double4 butterflies2(double4 v) {
+        const double4 swapped = __builtin_shufflevector(v, v, 2, 3, 0, 1);
+        return __builtin_shufflevector(v + swapped, swapped - v, 0, 1, 6, 7);
     }
 
     std::array<int32_t, 8> delays{}; ///< samples
-    std::array<PowerOfTwoDelay, 8> lines;
+    ReverbRing ring;
     std::array<double, 8> polarity{1, 1, 1, 1, 1, 1, 1, 1};
     double time = 0.05; ///< seconds
     double sampleRate = 44100.0;
@@ -128,10 +165,14 @@ public:
     }
     /// Prewarped corner, kept below 0.49 of the sample rate where the tangent stays positive.
     void setFrequency(double hz) { g = tanpi(clampNum(hz / sampleRate, 0.0, 0.49)); }
-    double process(int c, double x) {
-        const double y = b0 * x + b1 * x1[c] - a1 * y1[c];
-        x1[c] = x;
-        y1[c] = y;
+    /// One frame of the eight channels.
+    VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels x) {
+        const ReverbChannels xp = loadChannels(x1.data());
+        const ReverbChannels yp = loadChannels(y1.data());
+        const ReverbChannels y{b0 * x.lo + b1 * xp.lo - a1 * yp.lo,
+                               b0 * x.hi + b1 * xp.hi - a1 * yp.hi};
+        storeChannels(x1.data(), x);
+        storeChannels(y1.data(), y);
         return y;
     }
 
@@ -161,12 +202,12 @@ public:
 
     void allocate(double rate) {
         const double longest = maxRoomSize * std::exp2(7.0 / 8.0) * rate + 1.0;
-        for (PowerOfTwoDelay& line : lines) line.allocate(static_cast<int32_t>(longest));
+        ring.allocate(static_cast<int32_t>(longest));
     }
     void computeDelays() {
         for (int c = 0; c < channels; ++c)
             delays[c] = std::clamp(static_cast<int32_t>(roomSize * sampleRate * lineScale[c]), 0,
-                                   lines[c].mask);
+                                   ring.mask);
     }
     /// 60 dB lost over decay seconds, a pass through the network taken as 1.5 room sizes. A
     /// modulated Room Size sets it every sample: the polynomial exponential, not the library's.
@@ -175,21 +216,21 @@ public:
         gain = expFast(ln10 * (0.05 * (-60.0 / (decay / (1.5 * roomSize)))));
     }
 
-    /// One sample: the line outputs (before this sample is stored) into `o`.
-    void process(const std::array<double, 8>& x, std::array<double, 8>& o) {
-        std::array<double, 8> h;
+    /// One frame: returns the line outputs (before this frame is stored).
+    VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels x) {
+        const ReverbChannels o = ring.read(delays);
+        const ReverbChannels h = shelf.process(o);
+        // Summed channel after channel, as a scalar loop would.
         double sum = 0.0;
-        for (int c = 0; c < channels; ++c) {
-            o[c] = lines[c].read(delays[c]);
-            h[c] = shelf.process(c, o[c]);
-            sum += h[c];
-        }
+        for (int c = 0; c < 4; ++c) sum += h.lo[c];
+        for (int c = 0; c < 4; ++c) sum += h.hi[c];
         const double s = 0.25 * sum;
-        for (int c = 0; c < channels; ++c) lines[c].write(x[c] + gain * (h[c] - s));
+        ring.write({x.lo + gain * (h.lo - s), x.hi + gain * (h.hi - s)});
+        return o;
     }
 
     std::array<int32_t, 8> delays{};
-    std::array<PowerOfTwoDelay, 8> lines;
+    ReverbRing ring;
     ReverbHighShelf shelf;
     double gain = 0.85;     ///< per pass
     double roomSize = 0.05; ///< seconds
@@ -211,25 +252,77 @@ public:
 
     /// Every ring and the shelf state silent.
     void clear() {
-        for (PowerOfTwoDelay& line : network.lines) line.clear();
-        for (ReverbDiffuser& stage : diffusers)
-            for (PowerOfTwoDelay& line : stage.lines) line.clear();
+        network.ring.clear();
+        for (ReverbDiffuser& stage : diffusers) stage.ring.clear();
         network.shelf.x1.fill(0.0);
         network.shelf.y1.fill(0.0);
     }
 
-    /// One sample: eight input channels to early and late parts, mixed by the two gains.
-    void process(std::array<double, 8> v, std::array<double, 8>& e) {
-        std::array<double, 8> early{};
+    /// One frame: eight input channels to early and late parts, mixed by the two gains.
+    VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels v) {
+        ReverbChannels early{double4{}, double4{}};
         double weight = 1.0;
         for (ReverbDiffuser& stage : diffusers) {
-            stage.process(v);
-            for (int c = 0; c < 8; ++c) early[c] += weight * v[c];
+            v = stage.process(v);
+            early.lo += weight * v.lo;
+            early.hi += weight * v.hi;
             weight *= 0.5;
         }
-        std::array<double, 8> late;
-        network.process(v, late);
-        for (int c = 0; c < 8; ++c) e[c] = reflectGain * early[c] + diffuseGain * late[c];
+        const ReverbChannels late = network.process(v);
+        return {reflectGain * early.lo + diffuseGain * late.lo,
+                reflectGain * early.hi + diffuseGain * late.hi};
+    }
+
+    /// Every stage's eight delay draws at once, the same as each stage's computeDelays(): the
+    /// four generators side by side in vectors, one stage a lane. A modulated Room Size redraws
+    /// them every sample.
+    [[gnu::always_inline]] void computeStageDelays() {
+        typedef uint64_t word4 __attribute__((vector_size(32)));
+        typedef int32_t index4 __attribute__((vector_size(16)));
+        ReverbDiffuser& d0 = diffusers[0];
+        ReverbDiffuser& d1 = diffusers[1];
+        ReverbDiffuser& d2 = diffusers[2];
+        ReverbDiffuser& d3 = diffusers[3];
+        word4 s[4];
+        for (std::size_t j = 0; j < 4; ++j)
+            s[j] = word4{d0.random[j], d1.random[j], d2.random[j], d3.random[j]};
+        const double4 time{d0.time, d1.time, d2.time, d3.time};
+        const double4 rate{d0.sampleRate, d1.sampleRate, d2.sampleRate, d3.sampleRate};
+        const double4 eighth = time * rate / double(ReverbDiffuser::channels);
+        const index4 mask{d0.ring.mask, d1.ring.mask, d2.ring.mask, d3.ring.mask};
+        const index4 zero{};
+        for (int c = 0; c < ReverbDiffuser::channels; ++c) {
+            // nextRandom, lane by lane.
+            const word4 result = s[0] + s[3];
+            const word4 t = s[1] << 17;
+            s[2] ^= s[0];
+            s[3] ^= s[1];
+            s[1] ^= s[2];
+            s[0] ^= s[3];
+            s[2] ^= t;
+            s[3] = (s[3] << 45) | (s[3] >> 19);
+            // nextUniform: the top 53 bits as a double, exactly (the high and low words each
+            // placed in a double's mantissa, their sum exact below 2^53), times 2^-53.
+            const word4 x = result >> 11;
+            const double4 high = (double4)((x >> 32) | 0x4530000000000000) - 0x1p84;
+            const double4 low = (double4)((x & 0xffffffff) | 0x4330000000000000) - 0x1p52;
+            const double4 u = (high + low) * 0x1p-53;
+            const double4 lo = double(c) * eighth;
+            const double4 hi = double(c + 1) * eighth;
+            index4 delay = __builtin_convertvector(lo + u * (hi - lo), index4);
+            delay = delay < zero ? zero : delay;
+            delay = delay > mask ? mask : delay;
+            d0.delays[std::size_t(c)] = delay[0];
+            d1.delays[std::size_t(c)] = delay[1];
+            d2.delays[std::size_t(c)] = delay[2];
+            d3.delays[std::size_t(c)] = delay[3];
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            d0.random[j] = s[j][0];
+            d1.random[j] = s[j][1];
+            d2.random[j] = s[j][2];
+            d3.random[j] = s[j][3];
+        }
     }
 
     ReverbFeedbackNetwork network;

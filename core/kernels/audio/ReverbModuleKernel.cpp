@@ -1,6 +1,7 @@
 #include "core/kernels/audio/ReverbModuleKernel.h"
 
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/TargetClones.h"
 
 #include <cmath>
 
@@ -40,6 +41,17 @@ void ReverbModuleKernel::allocateResources(double rate) {
     holdsSignal = false;
 }
 
+/// Cloned for AVX, where the four stages' delay draws take one vector register each (a
+/// modulated Room Size sets it every sample).
+VEMO_AVX_CLONES void ReverbModuleKernel::setRoomSize() {
+    for (int k = 0; k < ReverbEngine::stages; ++k)
+        engine.diffusers[std::size_t(k)].time = roomSize * ReverbEngine::stageShare[std::size_t(k)];
+    engine.computeStageDelays();
+    engine.network.roomSize = roomSize;
+    engine.network.computeGain();
+    engine.network.computeDelays();
+}
+
 void ReverbModuleKernel::reset() {
     // Fresh rings are silent already: a module joining the graph fills nothing under the lock.
     if (holdsSignal) {
@@ -61,22 +73,44 @@ void ReverbModuleKernel::reset() {
     engine.network.computeGain();
 }
 
-void ReverbModuleKernel::setRoomSize() {
-    for (int k = 0; k < ReverbEngine::stages; ++k) {
-        ReverbDiffuser& stage = engine.diffusers[std::size_t(k)];
-        stage.time = roomSize * ReverbEngine::stageShare[std::size_t(k)];
-        stage.computeDelays();
-    }
-    engine.network.roomSize = roomSize;
-    engine.network.computeGain();
-    engine.network.computeDelays();
-}
-
 void ReverbModuleKernel::setShelf() {
     ReverbHighShelf& shelf = engine.network.shelf;
     shelf.setFrequency(hsfFrequency);
     shelf.decayFactor = hsfDecay;
     shelf.computeCoefficients();
+}
+
+/// Cloned for AVX, whose three-operand forms shorten the eight-channel code; without fused
+/// multiply-add every clone rounds alike.
+VEMO_AVX_CLONES void ReverbModuleKernel::step(uint64_t changed, double& left, double& right) {
+    if (changed & bit(P::roomSize)) setRoomSize();
+    if (changed & bit(P::decay)) {
+        engine.network.decay = decay;
+        engine.network.computeGain();
+    }
+    if (changed & bit(P::predelay)) predelaySamples = predelay * sampleRate;
+    if (changed & (bit(P::hsfFrequency) | bit(P::hsfDecay))) setShelf();
+
+    if (!enabled || predelayRing.empty()) return;
+    holdsSignal = true;
+
+    const double xL = left;
+    const double xR = right;
+
+    predelayWriteIndex = (predelayWriteIndex + 1) & predelayMask;
+    predelayRing[std::size_t(predelayWriteIndex)] = xL;
+    predelayRing[std::size_t((predelayWriteIndex + predelayFrames) & predelayMask)] = xR;
+    const int32_t delayed = predelayWriteIndex - std::clamp(static_cast<int32_t>(predelaySamples),
+                                                            0, predelayFrames - 1);
+    const double pL = predelayRing[std::size_t(delayed & predelayMask)];
+    const double pR = predelayRing[std::size_t((delayed + predelayFrames) & predelayMask)];
+
+    const double4 input{pL, pR, pL, pR};
+    const ReverbChannels e = engine.process({input, input});
+    const double wetL = (e.lo[0] + e.lo[2] + e.hi[0] + e.hi[2]) / 4.0;
+    const double wetR = (e.lo[1] + e.lo[3] + e.hi[1] + e.hi[3]) / 4.0;
+    left = xL + mix * (wetL - xL);
+    right = xR + mix * (wetR - xR);
 }
 
 std::unique_ptr<ModuleAdapter> makeReverbModuleAdapter() {

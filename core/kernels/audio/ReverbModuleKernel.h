@@ -33,7 +33,11 @@ public:
     void allocateResources(double rate) override;
     void reset() override;
 
-    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
+        processFrame<N>(midi, voices, beat);
+    }
+    template <int N>
+    void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
     // Parameter variables (Reflect and Diffuse are the engine's own gains).
     double roomSize = 0.1;        ///< seconds
@@ -55,41 +59,16 @@ public:
 private:
     void setRoomSize();
     void setShelf();
+    /// One frame of the lane's first voice after its parameter updates.
+    void step(uint64_t changed, double& left, double& right);
 
     bool holdsSignal = false; ///< rings written since their last clear
 };
 
 template <int N>
-void ReverbModuleKernel::process(MIDIMessageVector&, LaneVoiceState& voices, double) {
-    const uint64_t changed = beginProcess<N>(voices);
-    if (changed & bit(P::roomSize)) setRoomSize();
-    if (changed & bit(P::decay)) {
-        engine.network.decay = decay;
-        engine.network.computeGain();
-    }
-    if (changed & bit(P::predelay)) predelaySamples = predelay * sampleRate;
-    if (changed & (bit(P::hsfFrequency) | bit(P::hsfDecay))) setShelf();
-
-    if (!enabled || predelayRing.empty()) return;
-    holdsSignal = true;
-
-    const double xL = voices.left[0];
-    const double xR = voices.right[0];
-
-    predelayWriteIndex = (predelayWriteIndex + 1) & predelayMask;
-    predelayRing[std::size_t(predelayWriteIndex)] = xL;
-    predelayRing[std::size_t((predelayWriteIndex + predelayFrames) & predelayMask)] = xR;
-    const int32_t delayed = predelayWriteIndex - std::clamp(static_cast<int32_t>(predelaySamples),
-                                                            0, predelayFrames - 1);
-    const double pL = predelayRing[std::size_t(delayed & predelayMask)];
-    const double pR = predelayRing[std::size_t((delayed + predelayFrames) & predelayMask)];
-
-    std::array<double, 8> e;
-    engine.process({pL, pR, pL, pR, pL, pR, pL, pR}, e);
-    const double wetL = (e[0] + e[2] + e[4] + e[6]) / 4.0;
-    const double wetR = (e[1] + e[3] + e[5] + e[7]) / 4.0;
-    voices.left[0] = xL + mix * (wetL - xL);
-    voices.right[0] = xR + mix * (wetR - xR);
+void ReverbModuleKernel::renderBlock(MIDIMessageVector&, LaneVoiceState& voices, RenderBlock& b) {
+    stepFrames<N>(voices, b,
+                  [&](uint64_t changed, int f) { step(changed, b.left[f][0], b.right[f][0]); });
 }
 
 } // namespace vemo

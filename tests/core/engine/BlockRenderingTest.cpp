@@ -7,6 +7,7 @@
 #include "core/engine/RandomState.h"
 #include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/ReverbModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
 #include "tests/support/RenderHarness.h"
@@ -359,6 +360,77 @@ TEST(BlockRenderingTest, EnvelopeTimesSweptAlikeInEveryVoiceMatchSampleBySample)
                 << "call " << call << " frame " << i;
         ASSERT_EQ(state({blocks.envelope, blocks.lfo}), state({samples.envelope, samples.lfo}))
             << "call " << call;
+    }
+}
+
+/// A Reverb whose Room Size, Decay, Predelay and shelf frequency are swept by an LFO before it
+/// and one in a later lane (a push one frame late), so its delays are redrawn every frame; the
+/// user turns it off and on and moves its mix between calls.
+TEST(BlockRenderingTest, ReverbWithItsRoomSizeSweptMatchesSampleBySample) {
+    using R = ReverbModuleParameter;
+    struct Rig {
+        explicit Rig(bool blocks) {
+            setRandomSeedCounterForTesting(321);
+            h.kernel().blockRendering = blocks;
+            h.inputLeft.resize(512);
+            h.inputRight.resize(512);
+            const std::size_t lane = h.addLane(ModuleLaneType::audio, external(0), external(0));
+            LFOModuleKernel& before = h.append<LFOModuleKernel>(lane);
+            reverb = &h.append<ReverbModuleKernel>(lane);
+            // A modulator after its target in its own lane would make the lane render frame by
+            // frame; from a later lane, its block renders first and reaches the Reverb a frame
+            // late.
+            const std::size_t later = h.addLane(ModuleLaneType::audio, external(0), bus(1));
+            LFOModuleKernel& after = h.append<LFOModuleKernel>(later);
+            lfos = {&before, &after};
+            for (LFOModuleKernel* lfo : {&before, &after})
+                lfo->parameters[std::size_t(LFOModuleParameter::trigger)].setUIValue(0);
+            before.parameters[std::size_t(LFOModuleParameter::rate)].setUIValue(0.7);
+            after.parameters[std::size_t(LFOModuleParameter::rate)].setUIValue(0.5);
+            link(before, 0, R::roomSize, 0.8);
+            link(before, 1, R::decay, 0.4);
+            link(after, 0, R::predelay, 0.3);
+            link(after, 1, R::hsfFrequency, 0.6);
+            reverb->parameters[std::size_t(R::mix)].setUIValue(0.7);
+        }
+        void link(LFOModuleKernel& lfo, uint32_t slot, R target, double amount) {
+            lfo.parameters[lfo.ownParameterCount() + slot].setUIValue(amount);
+            KernelParameter* p = &reverb->parameters[std::size_t(target)];
+            h.locked([&](DSPKernel&) { lfo.setModulationTarget(slot, p); });
+        }
+        RenderHarness h{kAudioUnitType_MusicEffect, 48000.0};
+        ReverbModuleKernel* reverb;
+        std::vector<ModuleKernel*> lfos;
+    };
+    Rig blocks(true), samples(false);
+    std::mt19937_64 rng(11);
+    for (int call = 0; call < 40; ++call) {
+        const auto frames = uint32_t(1 + rng() % 512);
+        const double mix = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+        for (Rig* r : {&blocks, &samples}) {
+            for (uint32_t i = 0; i < frames; ++i) {
+                const double t = double(r->h.sampleTime + i);
+                r->h.inputLeft[i] = float(std::sin(0.01 * t) * std::cos(0.0003 * t));
+                r->h.inputRight[i] = float(std::cos(0.013 * t));
+            }
+            r->reverb->parameters[std::size_t(R::on)].setUIValue(call % 10 == 7 ? 0.0 : 1.0);
+            if (call % 4 == 1) r->reverb->parameters[std::size_t(R::mix)].setUIValue(mix);
+            ASSERT_EQ(r->h.render(frames), noErr);
+        }
+        for (uint32_t i = 0; i < frames; ++i) {
+            ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(samples.h.outputLeft[i]))
+                << "call " << call << " frame " << i;
+            ASSERT_EQ(bits(blocks.h.outputRight[i]), bits(samples.h.outputRight[i]))
+                << "call " << call << " frame " << i;
+        }
+        std::vector<ModuleKernel*> kernels{blocks.reverb}, others{samples.reverb};
+        kernels.insert(kernels.end(), blocks.lfos.begin(), blocks.lfos.end());
+        others.insert(others.end(), samples.lfos.begin(), samples.lfos.end());
+        ASSERT_EQ(state(kernels), state(others)) << "call " << call;
+        for (std::size_t s = 0; s < 4; ++s)
+            ASSERT_EQ(blocks.reverb->engine.diffusers[s].delays,
+                      samples.reverb->engine.diffusers[s].delays)
+                << "call " << call;
     }
 }
 

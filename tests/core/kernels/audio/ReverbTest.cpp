@@ -34,6 +34,73 @@ TEST(ReverbTest, TheDiffusionMixIsTheSylvesterHadamardMatrix) {
     }
 }
 
+TEST(ReverbTest, TheFourStagesDrawTogetherWhatEachDrawsAlone) {
+    // The stages' delays drawn side by side must equal each stage's own draws, bit for bit and
+    // draw for draw (the generators must end in the same state), also where a stage's rings
+    // are shorter than its time and the delays clamp to the longest they hold.
+    struct Case {
+        double rate;
+        double roomSize;
+        double allocatedRoomSize; ///< what the rings were sized for
+    };
+    const Case cases[] = {{48000.0, 0.1, 0.5},    {44100.0, 0.5, 0.5},  {96000.0, 0.01, 0.5},
+                          {22050.0, 0.3333, 0.5}, {48000.0, 0.5, 0.02}, {192000.0, 0.49, 0.5},
+                          {48000.0, 0.0, 0.5}};
+    setRandomSeedCounterForTesting(4242);
+    for (const Case& c : cases) {
+        ReverbEngine together;
+        for (int k = 0; k < ReverbEngine::stages; ++k) {
+            ReverbDiffuser& stage = together.diffusers[std::size_t(k)];
+            stage.allocate(c.rate, c.allocatedRoomSize * ReverbEngine::stageShare[std::size_t(k)]);
+            stage.configure(c.rate);
+        }
+        ReverbEngine alone = together;
+        for (int redraw = 0; redraw < 50; ++redraw) {
+            // A room size moving by a little each time, as under modulation.
+            const double room = c.roomSize * (1.0 - 0.001 * redraw);
+            for (ReverbEngine* e : {&together, &alone})
+                for (int k = 0; k < ReverbEngine::stages; ++k)
+                    e->diffusers[std::size_t(k)].time =
+                        room * ReverbEngine::stageShare[std::size_t(k)];
+            together.computeStageDelays();
+            for (ReverbDiffuser& stage : alone.diffusers) stage.computeDelays();
+            for (std::size_t k = 0; k < 4; ++k) {
+                ASSERT_EQ(together.diffusers[k].delays, alone.diffusers[k].delays)
+                    << "rate " << c.rate << " room " << room << " stage " << k;
+                ASSERT_EQ(together.diffusers[k].random, alone.diffusers[k].random);
+            }
+        }
+        if (c.allocatedRoomSize < c.roomSize) {
+            EXPECT_EQ(together.diffusers[0].delays[7], together.diffusers[0].ring.mask)
+                << "the last channel's delay clamps to the ring";
+        }
+    }
+}
+
+TEST(ReverbTest, ARoomSizeMovingEverySampleRedrawsAsEachStageAlone) {
+    // The kernel's own frame step (the copy chosen for this processor) against each stage's
+    // draws taken alone, on copies of the stages made before the room starts moving.
+    ReverbModuleKernel k;
+    EffectLane lane(k, rate);
+    lane.run(0.0);
+    std::array<ReverbDiffuser, 4> alone = k.engine.diffusers;
+    double room = k.roomSize;
+    int redraws = 0;
+    for (int n = 0; n < 3000; ++n) {
+        setValue(k, P::roomSize, 0.26 + 0.24 * std::sin(0.003 * n));
+        lane.run(noiseSample(n), noiseSample(n + 11));
+        if (k.roomSize == room) continue;
+        room = k.roomSize;
+        ++redraws;
+        for (std::size_t s = 0; s < 4; ++s) {
+            alone[s].time = room * ReverbEngine::stageShare[s];
+            alone[s].computeDelays();
+            ASSERT_EQ(k.engine.diffusers[s].delays, alone[s].delays) << "n " << n << " stage " << s;
+        }
+    }
+    EXPECT_GT(redraws, 2000);
+}
+
 TEST(ReverbTest, MixZeroIsBitIdenticalToTheInput) {
     ReverbModuleKernel k;
     EffectLane lane(k, rate);
@@ -171,8 +238,11 @@ TEST(ReverbTest, HighShelfDecayOnePassesTheTailUnchanged) {
     shelf.decayFactor = 1.0;
     shelf.computeCoefficients();
     for (int n = 0; n < 1000; ++n) {
-        const double x = noiseSample(n);
-        ASSERT_NEAR(shelf.process(3, x), x, 1e-15) << n;
+        // Every channel its own signal, so that channels kept apart show it.
+        std::array<double, 8> x, y;
+        for (int c = 0; c < 8; ++c) x[std::size_t(c)] = noiseSample(n + 100 * c);
+        storeChannels(y.data(), shelf.process(loadChannels(x.data())));
+        for (std::size_t c = 0; c < 8; ++c) ASSERT_NEAR(y[c], x[c], 1e-15) << n << " " << c;
     }
 }
 
