@@ -18,7 +18,12 @@ VEMO_AVX_CLONES void mapFramesWith(int frames, const double* n, const double* m,
         x = x > 0.0 ? x : double4{}; // NaN becomes 0
         x = x < 1.0 ? x : double4{} + 1.0;
         double4 v = x * curvedRange + curvedMin;
-        if constexpr (Curve == ParameterScalingCurve::logarithmic) v = expFast(v);
+        if constexpr (Curve == ParameterScalingCurve::cubeRoot)
+            v = v * v * v;
+        else if constexpr (Curve == ParameterScalingCurve::squareRoot)
+            v = v * v;
+        else if constexpr (Curve == ParameterScalingCurve::logarithmic)
+            v = expFast(v);
         store4(&y[f], v);
     }
 }
@@ -240,8 +245,11 @@ bool KernelParameter::mapScalarFrames(const RenderBlock& block, int64_t voice, d
     const bool rampThrough = needsUpdate && rampFramesLeft >= frames - 1;
     if (!allPushed && !rampThrough) return false;
 
-    alignas(32) std::array<double, RenderBlock::maxFrames> n{};
-    alignas(32) std::array<double, RenderBlock::maxFrames> m{};
+    // Padded to whole vectors; the padding's values are computed and never used.
+    alignas(32) std::array<double, RenderBlock::maxFrames> n;
+    alignas(32) std::array<double, RenderBlock::maxFrames> m;
+    const int padded = (frames + 3) & ~3;
+    for (int f = frames; f < padded; ++f) n[std::size_t(f)] = m[std::size_t(f)] = 0.0;
     for (int f = 0; f < frames; ++f) {
         if (needsUpdate) {
             if (rampFramesLeft > 0) {
@@ -263,12 +271,19 @@ bool KernelParameter::mapScalarFrames(const RenderBlock& block, int64_t voice, d
             m[std::size_t(f)] = f == 0 ? modulation[std::size_t(v)] : 0.0;
     }
     modulationChanged = false;
-    const int padded = (frames + 3) & ~3;
     switch (scalingCurve) {
     case ParameterScalingCurve::linear:
     case ParameterScalingCurve::linearIntegerSteps:
         mapFramesWith<ParameterScalingCurve::linear>(padded, n.data(), m.data(), values,
                                                      curvedRange, curvedMin);
+        break;
+    case ParameterScalingCurve::cubeRoot:
+        mapFramesWith<ParameterScalingCurve::cubeRoot>(padded, n.data(), m.data(), values,
+                                                       curvedRange, curvedMin);
+        break;
+    case ParameterScalingCurve::squareRoot:
+        mapFramesWith<ParameterScalingCurve::squareRoot>(padded, n.data(), m.data(), values,
+                                                         curvedRange, curvedMin);
         break;
     case ParameterScalingCurve::logarithmic:
         mapFramesWith<ParameterScalingCurve::logarithmic>(padded, n.data(), m.data(), values,

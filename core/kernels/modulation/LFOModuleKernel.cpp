@@ -86,6 +86,9 @@ VEMO_AVX_CLONES void LFOModuleKernel::renderVoices(int frames, std::array<double
         std::array<double, 8>& phi = outputRows[f];
         if constexpr (N == 1)
             phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
+        else if constexpr (N >= 4)
+            for (int v = 0; v < N; v += 4)
+                store4(&phi[v], wrapPhase(load4(&clock.phase[v]) + load4(&phaseShift[v])));
         else
             for (int v = 0; v < N; v += 2)
                 store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
@@ -126,6 +129,10 @@ VEMO_AVX_CLONES void LFOModuleKernel::renderVoices(int frames, std::array<double
         for (int v = N; v < 8; ++v) out[v] = output[v];
         if constexpr (N == 1)
             out[0] = clampNum(depth[0] * (bias[0] + out[0]), -1.0, 1.0);
+        else if constexpr (N >= 4)
+            for (int v = 0; v < N; v += 4)
+                store4(&out[v],
+                       clampNum(load4(&depth[v]) * (load4(&bias[v]) + load4(&out[v])), -1.0, 1.0));
         else
             for (int v = 0; v < N; v += 2)
                 store2(&out[v],
