@@ -10,8 +10,8 @@ namespace {
 /// to a vector: the same operations in the same order as the one-frame map. `frames` is a
 /// multiple of four (the caller pads).
 template <ParameterScalingCurve Curve>
-VEMO_AVX_CLONES void mapFramesWith(int frames, const double* n, const double* m, double* y,
-                                   double curvedRange, double curvedMin) {
+[[gnu::always_inline]] inline void mapFramesWith(int frames, const double* n, const double* m,
+                                                 double* y, double curvedRange, double curvedMin) {
     for (int f = 0; f < frames; f += 4) {
         const double4 mk = load4(&m[f]);
         double4 x = load4(&n[f]) + (mk == mk ? mk : double4{});
@@ -25,6 +25,29 @@ VEMO_AVX_CLONES void mapFramesWith(int frames, const double* n, const double* m,
         else if constexpr (Curve == ParameterScalingCurve::logarithmic)
             v = expFast(v);
         store4(&y[f], v);
+    }
+}
+
+/// mapFramesWith for the curves that have a vector form; false for the others. Cloned for AVX
+/// (a plain function: some compilers clone no function template).
+VEMO_AVX_CLONES bool mapFrames(ParameterScalingCurve curve, int frames, const double* n,
+                               const double* m, double* y, double curvedRange, double curvedMin) {
+    switch (curve) {
+    case ParameterScalingCurve::linear:
+    case ParameterScalingCurve::linearIntegerSteps:
+        mapFramesWith<ParameterScalingCurve::linear>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    case ParameterScalingCurve::cubeRoot:
+        mapFramesWith<ParameterScalingCurve::cubeRoot>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    case ParameterScalingCurve::squareRoot:
+        mapFramesWith<ParameterScalingCurve::squareRoot>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    case ParameterScalingCurve::logarithmic:
+        mapFramesWith<ParameterScalingCurve::logarithmic>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -224,10 +247,6 @@ void KernelParameter::jumpToUIValue() {
     needsUpdate = true;
 }
 
-} // namespace vemo
-
-namespace vemo {
-
 bool KernelParameter::mapScalarFrames(const RenderBlock& block, int64_t voice, double* values) {
     const int frames = block.frames;
     if (bindingKind != Binding::scalar || frames < 2 || !block.inEngine() || !modulationBlock)
@@ -271,28 +290,8 @@ bool KernelParameter::mapScalarFrames(const RenderBlock& block, int64_t voice, d
             m[std::size_t(f)] = f == 0 ? modulation[std::size_t(v)] : 0.0;
     }
     modulationChanged = false;
-    switch (scalingCurve) {
-    case ParameterScalingCurve::linear:
-    case ParameterScalingCurve::linearIntegerSteps:
-        mapFramesWith<ParameterScalingCurve::linear>(padded, n.data(), m.data(), values,
-                                                     curvedRange, curvedMin);
-        break;
-    case ParameterScalingCurve::cubeRoot:
-        mapFramesWith<ParameterScalingCurve::cubeRoot>(padded, n.data(), m.data(), values,
-                                                       curvedRange, curvedMin);
-        break;
-    case ParameterScalingCurve::squareRoot:
-        mapFramesWith<ParameterScalingCurve::squareRoot>(padded, n.data(), m.data(), values,
-                                                         curvedRange, curvedMin);
-        break;
-    case ParameterScalingCurve::logarithmic:
-        mapFramesWith<ParameterScalingCurve::logarithmic>(padded, n.data(), m.data(), values,
-                                                          curvedRange, curvedMin);
-        break;
-    default:
+    if (!mapFrames(scalingCurve, padded, n.data(), m.data(), values, curvedRange, curvedMin))
         for (int f = 0; f < frames; ++f) values[f] = mapped(n[std::size_t(f)], m[std::size_t(f)]);
-        break;
-    }
     modulationDisplayValue.store(sanitized(m[std::size_t(frames - 1)]), std::memory_order_relaxed);
     for (int64_t k = 0; k < voiceCount && k < 8; ++k) modulation[std::size_t(k)] = 0.0;
     return true;
