@@ -4,6 +4,55 @@
 
 namespace vemo {
 
+namespace {
+
+/// The scalar update's map of frames ramp values n and modulation m into values y, four frames
+/// to a vector: the same operations in the same order as the one-frame map. `frames` is a
+/// multiple of four (the caller pads).
+template <ParameterScalingCurve Curve>
+[[gnu::always_inline]] inline void mapFramesWith(int frames, const double* n, const double* m,
+                                                 double* y, double curvedRange, double curvedMin) {
+    for (int f = 0; f < frames; f += 4) {
+        const double4 mk = load4(&m[f]);
+        double4 x = load4(&n[f]) + (mk == mk ? mk : double4{});
+        x = x > 0.0 ? x : double4{}; // NaN becomes 0
+        x = x < 1.0 ? x : double4{} + 1.0;
+        double4 v = x * curvedRange + curvedMin;
+        if constexpr (Curve == ParameterScalingCurve::cubeRoot)
+            v = v * v * v;
+        else if constexpr (Curve == ParameterScalingCurve::squareRoot)
+            v = v * v;
+        else if constexpr (Curve == ParameterScalingCurve::logarithmic)
+            v = expFast(v);
+        store4(&y[f], v);
+    }
+}
+
+/// mapFramesWith for the curves that have a vector form; false for the others. Cloned for AVX
+/// (a plain function: some compilers clone no function template).
+VEMO_AVX_CLONES bool mapFrames(ParameterScalingCurve curve, int frames, const double* n,
+                               const double* m, double* y, double curvedRange, double curvedMin) {
+    switch (curve) {
+    case ParameterScalingCurve::linear:
+    case ParameterScalingCurve::linearIntegerSteps:
+        mapFramesWith<ParameterScalingCurve::linear>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    case ParameterScalingCurve::cubeRoot:
+        mapFramesWith<ParameterScalingCurve::cubeRoot>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    case ParameterScalingCurve::squareRoot:
+        mapFramesWith<ParameterScalingCurve::squareRoot>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    case ParameterScalingCurve::logarithmic:
+        mapFramesWith<ParameterScalingCurve::logarithmic>(frames, n, m, y, curvedRange, curvedMin);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void KernelParameter::resetBindingState() {
     perVoiceValues = nullptr;
     value = nullptr;
@@ -196,6 +245,56 @@ void KernelParameter::jumpToUIValue() {
     rampIncrement = 0.0;
     rampFramesLeft = 0;
     needsUpdate = true;
+}
+
+bool KernelParameter::mapScalarFrames(const RenderBlock& block, int64_t voice, double* values) {
+    const int frames = block.frames;
+    if (bindingKind != Binding::scalar || frames < 2 || !block.inEngine() || !modulationBlock)
+        return false;
+    const int v = static_cast<int>(voice & 7);
+    // The accumulator of a voice outside the lane's count is not emptied by an update, so a
+    // frame without pushes would not read 0 there: leave that case to the per-frame update.
+    if (v >= voiceCount) return false;
+    ModulationBlock& mb = *modulationBlock;
+    if (mb.engineBlock != block.engineBlock) beginModulationBlock(block.engineBlock);
+    uint64_t pushes = mb.pushed >> block.offset;
+    if (frames < 64) pushes &= (uint64_t{1} << frames) - 1;
+    const bool allPushed =
+        frames < 64 ? pushes == (uint64_t{1} << frames) - 1 : pushes == ~uint64_t{0};
+    const bool rampThrough = needsUpdate && rampFramesLeft >= frames - 1;
+    if (!allPushed && !rampThrough) return false;
+
+    // Padded to whole vectors; the padding's values are computed and never used.
+    alignas(32) std::array<double, RenderBlock::maxFrames> n;
+    alignas(32) std::array<double, RenderBlock::maxFrames> m;
+    const int padded = (frames + 3) & ~3;
+    for (int f = frames; f < padded; ++f) n[std::size_t(f)] = m[std::size_t(f)] = 0.0;
+    for (int f = 0; f < frames; ++f) {
+        if (needsUpdate) {
+            if (rampFramesLeft > 0) {
+                n[std::size_t(f)] =
+                    rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                --rampFramesLeft;
+            } else {
+                needsUpdate = false;
+                n[std::size_t(f)] = rampTarget;
+            }
+        } else {
+            n[std::size_t(f)] = rampTarget;
+        }
+        // A frame without pushes reads what the accumulator holds: at the first frame whatever
+        // it holds now, later 0 (the frame before emptied it).
+        if ((pushes >> f & 1) != 0)
+            m[std::size_t(f)] = mb.rows[std::size_t(block.offset + f)][std::size_t(v)];
+        else
+            m[std::size_t(f)] = f == 0 ? modulation[std::size_t(v)] : 0.0;
+    }
+    modulationChanged = false;
+    if (!mapFrames(scalingCurve, padded, n.data(), m.data(), values, curvedRange, curvedMin))
+        for (int f = 0; f < frames; ++f) values[f] = mapped(n[std::size_t(f)], m[std::size_t(f)]);
+    modulationDisplayValue.store(sanitized(m[std::size_t(frames - 1)]), std::memory_order_relaxed);
+    for (int64_t k = 0; k < voiceCount && k < 8; ++k) modulation[std::size_t(k)] = 0.0;
+    return true;
 }
 
 } // namespace vemo

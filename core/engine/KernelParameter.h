@@ -75,6 +75,15 @@ public:
     template <int N>
     BlockUpdate updateBlock(const RenderBlock& block, int64_t voice, RenderBlock::Rows rows,
                             bool& changed);
+    /// The per-frame updates of a scalar parameter over a block in which it computes at every
+    /// frame (modulation pushed at each one, or a ramp running through the block), as the
+    /// per-sample update after taking each frame's modulation would make them: frame f's value
+    /// into values[f], the frames mapped four to a vector (each lane rounding as the scalar
+    /// update does); `values` has room for RenderBlock::maxFrames. The bound variable keeps its
+    /// value (the caller writes each frame's);
+    /// the ramp, the flags and the accumulators end as after the last frame. Returns false and
+    /// changes nothing when the parameter is not such a one or the block has one frame.
+    bool mapScalarFrames(const RenderBlock& block, int64_t voice, double* values);
     /// Whether a block update would change anything at a frame after the first (a ramp that runs
     /// on, modulation that moves within the block).
     bool updatesAfterFirstFrame(const RenderBlock& block);

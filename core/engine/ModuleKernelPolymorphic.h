@@ -127,14 +127,51 @@ protected:
     template <int N, class Step>
     bool stepFrames(const LaneVoiceState& voices, RenderBlock& block, Step&& step) {
         currentVoice = static_cast<int64_t>(voices.lastVoice & 7);
+        // Scalar parameters that compute at every frame (modulated ones, mostly) are mapped for
+        // the whole block first, four frames to a vector; each frame then only writes its value.
+        constexpr std::size_t maxMapped = 4;
+        alignas(32) std::array<std::array<double, RenderBlock::maxFrames>, maxMapped> values;
+        std::array<KernelParameter*, maxMapped> mapped;
+        std::array<uint64_t, maxMapped> mappedBit;
+        std::array<bool, maxMapped> mappedNeedsUpdate;
+        std::size_t mappedCount = 0;
+        // The rest take each frame's modulation as the per-sample process does.
+        std::array<KernelParameter*, 64> perFrameList;
+        KernelParameter* const* perFrame = perFrameList.data();
+        std::size_t perFrameCount = 0;
+        if (block.inEngine() && modulatedParameters.size() > perFrameList.size()) {
+            perFrame = modulatedParameters.data();
+            perFrameCount = modulatedParameters.size();
+        } else if (block.inEngine()) {
+            for (KernelParameter* p : modulatedParameters) {
+                const auto index = static_cast<std::size_t>(p - parameters.data());
+                if (mappedCount < maxMapped && index < 64 &&
+                    p->mapScalarFrames(block, currentVoice, values[mappedCount].data())) {
+                    mapped[mappedCount] = p;
+                    mappedBit[mappedCount] = uint64_t{1} << index;
+                    // Kept out of the frames' updates; a ramp that runs on wakes it again after.
+                    mappedNeedsUpdate[mappedCount] = p->needsUpdate;
+                    p->needsUpdate = false;
+                    ++mappedCount;
+                } else {
+                    perFrameList[perFrameCount++] = p;
+                }
+            }
+        }
         bool on = false;
         for (int f = 0; f < block.frames; ++f) {
-            if (block.inEngine())
-                for (KernelParameter* p : modulatedParameters)
-                    p->takeModulationFrame(block.engineBlock, block.offset + f);
-            step(updateParameters<N>(), f);
+            for (std::size_t i = 0; i < perFrameCount; ++i)
+                perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
+            uint64_t changed = updateParameters<N>();
+            for (std::size_t i = 0; i < mappedCount; ++i) {
+                const double y = values[i][std::size_t(f)];
+                if (*mapped[i]->value != y) changed |= mappedBit[i];
+                *mapped[i]->value = y;
+            }
+            step(changed, f);
             on = on || enabled;
         }
+        for (std::size_t i = 0; i < mappedCount; ++i) mapped[i]->needsUpdate = mappedNeedsUpdate[i];
         // Whatever ran may have made the channels differ.
         if (on) block.channelsAlike = false;
         return on;

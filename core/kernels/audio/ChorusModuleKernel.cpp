@@ -58,8 +58,12 @@ VEMO_AVX_CLONES void ChorusModuleKernel::step(uint64_t changed, double& left, do
         lfo1Phase[i] = std::min(lfo1Phase[i] - floorFast(lfo1Phase[i]), DelayLine::almostOne);
         lfo2Phase[i] = std::min(lfo2Phase[i] - floorFast(lfo2Phase[i]), DelayLine::almostOne);
     }
-    const double2 s1 = sinpiFast(2.0 * lfo1Phase);
-    const double s2 = sinpiFast(2.0 * lfo2Phase[0]);
+    // The three lines' sines on one vector (the fourth lane repeats the right line's), each
+    // lane as the scalar sine gives it.
+    const double4 s =
+        sinpiFast(2.0 * double4{lfo1Phase[0], lfo1Phase[1], lfo2Phase[0], lfo2Phase[1]});
+    const double2 s1 = {s[0], s[1]};
+    const double s2 = s[2];
 
     const double c = smoothingCoefficient;
     depthSmoothed = (1.0 - c) * depthTarget + c * depthSmoothed;

@@ -1,5 +1,6 @@
 #include "core/kernels/audio/EQBandModuleKernel.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/TargetClones.h"
 
@@ -28,8 +29,10 @@ void EQBandModuleKernel::reset() {
 void EQBandModuleKernel::updateFrequency() {
     // Below 0.49 of the sample rate: past Nyquist the angle folds back and sin(w0) turns
     // negative, which would put the poles outside the unit circle.
+    // The polynomial sine and cosine of the render path: the frequency moves every sample
+    // under modulation.
     const double w0OverTwoPi = std::min(frequency * inverseSampleRate, 0.49);
-    sincospi(2.0 * w0OverTwoPi, sinW0, cosW0);
+    sincospiFast(2.0 * w0OverTwoPi, sinW0, cosW0);
 }
 
 void EQBandModuleKernel::updateCoefficients() {

@@ -25,6 +25,12 @@ void PhaserModuleKernel::reset() {
         stageLower[s] = sweepTable[s] / sampleRate;
         stageRange[s] = (sweepTable[s + stageCount] - sweepTable[s]) / sampleRate;
     }
+    for (std::size_t j = 0; j < 3; ++j) {
+        const double l0 = stageLower[2 * j], l1 = stageLower[2 * j + 1];
+        const double r0 = stageRange[2 * j], r1 = stageRange[2 * j + 1];
+        pairLower[j] = double4{l0, l0, l1, l1};
+        pairRange[j] = double4{r0, r0, r1, r1};
+    }
 }
 
 /// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
@@ -38,17 +44,24 @@ VEMO_AVX_CLONES void PhaserModuleKernel::step(uint64_t changed, double& left, do
         lfoPhase[i] = std::min(lfoPhase[i] - floorFast(lfoPhase[i]), 0x1.fffffffffffffp-1);
     const double2 l = 0.5 + 0.5 * sinpiFast(2.0 * lfoPhase);
     const double2 x = {left, right};
-    double2 u = x + feedback * feedbackMemory;
-    for (int s = 0; s < stageCount; ++s) {
-        Stage& stage = stages[std::size_t(s)];
-        double2 f = stageLower[std::size_t(s)] + stageRange[std::size_t(s)] * l;
-        for (int i = 0; i < 2; ++i) f[i] = std::min(f[i], maxRelativeFrequency);
-        // With t = tan(pi f), (t - 1) / (t + 1) = tan(pi (f - 1/4)), and f - 1/4 lies within
-        // +-1/4 where the sine and cosine polynomials need no range reduction: twelve
-        // coefficients a sample from six evaluations on both channels.
-        double2 sine, cosine;
+    // With t = tan(pi f), (t - 1) / (t + 1) = tan(pi (f - 1/4)), and f - 1/4 lies within
+    // +-1/4 where the sine and cosine polynomials need no range reduction: the twelve
+    // coefficients of a sample from three evaluations on vectors of two stages' channels (each
+    // lane rounding as the two-channel form would), then the six stages' recurrences.
+    const double4 l4 = {l[0], l[1], l[0], l[1]};
+    constexpr double4 maxF = {maxRelativeFrequency, maxRelativeFrequency, maxRelativeFrequency,
+                              maxRelativeFrequency};
+    for (std::size_t j = 0; j < 3; ++j) {
+        double4 f = pairLower[j] + pairRange[j] * l4;
+        f = f > maxF ? maxF : f; // the smaller of the two, NaN kept
+        double4 sine, cosine;
         fastmath::sinCosPiSmall(f - 0.25, sine, cosine);
-        stage.a = sine / cosine;
+        const double4 a = sine / cosine;
+        stages[2 * j].a = double2{a[0], a[1]};
+        stages[2 * j + 1].a = double2{a[2], a[3]};
+    }
+    double2 u = x + feedback * feedbackMemory;
+    for (Stage& stage : stages) {
         const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
         stage.x1 = u;
         stage.y1 = y;

@@ -52,6 +52,10 @@ public:
     double2 feedbackMemory = {};
     std::array<double, 6> stageLower{}; ///< lower bound / sample rate
     std::array<double, 6> stageRange{}; ///< (upper - lower) / sample rate
+    /// The same bounds in pairs of stages, laid out as the coefficient vectors: stage 2j left
+    /// and right, then stage 2j + 1 left and right.
+    std::array<double4, 3> pairLower{};
+    std::array<double4, 3> pairRange{};
     std::array<Stage, 6> stages;
 
 private:

@@ -1,5 +1,6 @@
 #include "core/kernels/modulation/LFOModuleKernel.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
@@ -71,38 +72,71 @@ const void* LFOModuleKernel::pullMetadata(uint64_t) {
     return scope.pull();
 }
 
-/// Cloned for AVX, whose three-operand forms and blends shorten the two-voice code; without
-/// fused multiply-add every operation rounds as in the default clone.
+/// Cloned for AVX, whose three-operand forms and blends shorten the vector code; without fused
+/// multiply-add every operation rounds as in the default clone.
+///
+/// Three passes over the block: the phases of every frame (into the output rows), the waveform
+/// in their place, then the outputs. The sine runs on four phases per vector: the frames' shared
+/// phase where the voices are at one phase (free-running, or restarted together), the voices'
+/// phases elsewhere; each lane rounds as the scalar sine would, so the grouping never changes a
+/// value.
 template <int N>
 VEMO_AVX_CLONES void LFOModuleKernel::renderVoices(int frames, std::array<double, 8>* outputRows) {
     for (int f = 0; f < frames; ++f) {
-        // Two voices at a time on vector lanes.
-        std::array<double, N> phi, w;
+        std::array<double, 8>& phi = outputRows[f];
         if constexpr (N == 1)
             phi[0] = wrapPhase(clock.phase[0] + phaseShift[0]);
+        else if constexpr (N >= 4)
+            for (int v = 0; v < N; v += 4)
+                store4(&phi[v], wrapPhase(load4(&clock.phase[v]) + load4(&phaseShift[v])));
         else
             for (int v = 0; v < N; v += 2)
                 store2(&phi[v], wrapPhase(load2(&clock.phase[v]) + load2(&phaseShift[v])));
-        if (waveform == triangle) {
-            for (int v = 0; v < N; ++v) w[v] = triangleValue(phi[v], tilt[v]);
-        } else if (waveform == square) {
-            for (int v = 0; v < N; ++v) w[v] = squareValue(phi[v], tilt[v]);
-        } else {
-            // Voices at one phase (free-running, or restarted together) share one sine.
-            if (allVoicesAlike<N>(phi))
-                w.fill(sinpi(2.0 * phi[0]));
-            else
-                for (int v = 0; v < N; ++v) w[v] = sinpi(2.0 * phi[v]);
+        clock.advanceAll<N>(cycles, unlimitedCycles);
+    }
+
+    if (waveform == triangle) {
+        for (int f = 0; f < frames; ++f)
+            for (int v = 0; v < N; ++v) outputRows[f][v] = triangleValue(outputRows[f][v], tilt[v]);
+    } else if (waveform == square) {
+        for (int f = 0; f < frames; ++f)
+            for (int v = 0; v < N; ++v) outputRows[f][v] = squareValue(outputRows[f][v], tilt[v]);
+    } else {
+        alignas(32) std::array<double, RenderBlock::maxFrames + 3> shared{};
+        std::array<int, RenderBlock::maxFrames> sharedFrame;
+        int sharedCount = 0;
+        for (int f = 0; f < frames; ++f) {
+            std::array<double, 8>& row = outputRows[f];
+            if (allVoicesAlike<N>(row)) {
+                sharedFrame[std::size_t(sharedCount)] = f;
+                shared[std::size_t(sharedCount++)] = row[0];
+            } else if constexpr (N == 2) {
+                store2(&row[0], sinpiFast(2.0 * load2(&row[0])));
+            } else if constexpr (N >= 4) {
+                for (int v = 0; v < N; v += 4) store4(&row[v], sinpiFast(2.0 * load4(&row[v])));
+            }
         }
+        for (int i = 0; i < sharedCount; i += 4)
+            store4(&shared[std::size_t(i)], sinpiFast(2.0 * load4(&shared[std::size_t(i)])));
+        for (int i = 0; i < sharedCount; ++i) {
+            std::array<double, 8>& row = outputRows[sharedFrame[std::size_t(i)]];
+            for (int v = 0; v < N; ++v) row[v] = shared[std::size_t(i)];
+        }
+    }
+
+    for (int f = 0; f < frames; ++f) {
         std::array<double, 8>& out = outputRows[f];
-        out = output;
+        for (int v = N; v < 8; ++v) out[v] = output[v];
         if constexpr (N == 1)
-            out[0] = clampNum(depth[0] * (bias[0] + w[0]), -1.0, 1.0);
+            out[0] = clampNum(depth[0] * (bias[0] + out[0]), -1.0, 1.0);
+        else if constexpr (N >= 4)
+            for (int v = 0; v < N; v += 4)
+                store4(&out[v],
+                       clampNum(load4(&depth[v]) * (load4(&bias[v]) + load4(&out[v])), -1.0, 1.0));
         else
             for (int v = 0; v < N; v += 2)
                 store2(&out[v],
-                       clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&w[v])), -1.0, 1.0));
-        clock.advanceAll<N>(cycles, unlimitedCycles);
+                       clampNum(load2(&depth[v]) * (load2(&bias[v]) + load2(&out[v])), -1.0, 1.0));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/LaneVoiceState.h"
 #include "core/engine/MIDIMessage.h"
 #include "core/engine/NoteGateTracker.h"
@@ -25,6 +26,13 @@ inline double wrapPhase(double x) {
 inline double2 wrapPhase(double2 x) {
     const double2 f = x - floorFast(x);
     return f < phaseBelowOne ? f : (f == f ? double2{phaseBelowOne, phaseBelowOne} : 0.0);
+}
+
+/// wrapPhase of four voices.
+VEMO_VECTOR_INLINE double4 wrapPhase(double4 x) {
+    const double4 f = x - floorFast(x);
+    constexpr double4 below = {phaseBelowOne, phaseBelowOne, phaseBelowOne, phaseBelowOne};
+    return f < below ? f : (f == f ? below : double4{});
 }
 
 /// Whole notes in one cycle for a Sync list item s (1 to 11): 2^(5 - s), "16/1" to "1/64".
@@ -116,9 +124,21 @@ public:
     }
     /// One sample of voices 0 ... N - 1, each running while its new count stays below its
     /// Cycles value or that value is `unlimited`.
-    template <int N> void advanceAll(const std::array<double, 8>& cycles, double unlimited) {
+    template <int N>
+    VEMO_VECTOR_INLINE void advanceAll(const std::array<double, 8>& cycles, double unlimited) {
         if constexpr (N == 1) {
             advance(0, cycles[0] == unlimited || cycleCount[0] + increment[0] < cycles[0]);
+        } else if constexpr (N >= 4) {
+            // Four voices per vector, each lane as the two-voice form rounds it.
+            for (int v = 0; v < N; v += 4) {
+                const double4 inc = load4(&increment[v]);
+                const double4 count = load4(&cycleCount[v]) + inc;
+                const double4 limit = load4(&cycles[v]);
+                const mask4 running = (limit == unlimited) | (count < limit);
+                const double4 p = load4(&phase[v]);
+                store4(&phase[v], running ? wrapPhase(p + inc) : p);
+                store4(&cycleCount[v], count);
+            }
         } else {
             for (int v = 0; v < N; v += 2) {
                 const double2 inc = load2(&increment[v]);

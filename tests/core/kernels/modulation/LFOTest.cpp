@@ -231,5 +231,49 @@ TEST(LFOTest, DisplayHandsOverTheCurrentVoicesOutput) {
     EXPECT_EQ(*static_cast<const double*>(shown), 0.5);
 }
 
+TEST(LFOTest, SineOfEveryVoiceStaysWithinAFewUnitsOfTheLibrarySine) {
+    // Voices sharing one phase take one sine; voices apart take theirs on vectors of voices.
+    struct Case {
+        const char* name;
+        int32_t trigger;
+        int voices;
+    };
+    const Case cases[] = {
+        {"free: one phase for all eight voices", 0, 8},
+        {"retrig, eight voices apart", 1, 8},
+        {"retrig, four voices apart", 1, 4},
+        {"retrig, two voices apart", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LFOModuleKernel lfo;
+        LaneRunner lane(ModuleLaneType::instrument, c.voices);
+        setUI(lfo, P::sync, 0);
+        setValue(lfo, P::rate, 3.7);
+        setUI(lfo, P::trigger, c.trigger);
+        setValue(lfo, P::depth, 1.0);
+        lane.add(lfo);
+        for (int v = 0; v < c.voices; ++v) {
+            play(lane, {noteOn(uint8_t(60 + v))});
+            lane.run(997 + 131 * v);
+        }
+        double worst = 0.0;
+        for (int i = 0; i < 20000; ++i) {
+            std::array<double, 8> phi{};
+            for (int v = 0; v < c.voices; ++v) {
+                phi[v] = lfo.phaseOf(v) + lfo.phaseShift[v];
+                phi[v] -= std::floor(phi[v]);
+            }
+            lane.run();
+            for (int v = 0; v < c.voices; ++v)
+                worst = std::max(worst, std::fabs(lfo.output[v] - sinpi(2.0 * phi[v])));
+        }
+        EXPECT_LE(worst, 1e-15);
+        if (c.trigger != 0) {
+            EXPECT_NE(lfo.phaseOf(0), lfo.phaseOf(1)) << "the voices run apart";
+        }
+    }
+}
+
 } // namespace
 } // namespace vemo
