@@ -225,11 +225,17 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
     }
 }
 
-bool KernelLane::resting(const BlockIO& io, int first, int end) const {
+bool KernelLane::resting(const BlockIO& io, int first, int end) {
     if (laneType == ModuleLaneType::midi) return false;
-    // Busy lanes leave at their first module that runs (an oscillator, an LFO).
-    for (const ModuleKernel* k : kernels)
-        if (!k->atRest()) return false;
+    // A busy lane stays busy for the module that kept it busy last time (an oscillator, an
+    // LFO): one question per stretch.
+    const std::size_t count = kernels.size();
+    if (busyModule < count && !kernels[busyModule]->atRest()) return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (!kernels[k]->atRest()) {
+            busyModule = k;
+            return false;
+        }
     for (const ModuleKernel* k : kernels)
         if (!k->parametersSettled(io.engineBlock)) return false;
     if (laneType == ModuleLaneType::audio && io.audioInput != nullptr)

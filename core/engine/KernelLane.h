@@ -91,11 +91,13 @@ private:
     void renderFrames(std::size_t first, std::size_t end, MIDIMessageVector& midi, RenderBlock& b);
 
     /// Whether frames first ... end - 1 may be skipped (see renderBlock); MIDI already checked.
-    bool resting(const BlockIO& io, int first, int end) const;
+    bool resting(const BlockIO& io, int first, int end);
     /// What a skipped stretch leaves: the voice state of a stretch without events, zeros out.
     void skipStretch(const BlockIO& io, int first, int end);
 
     uint64_t skippedFrames = 0;
+    /// The module that last kept the lane from resting, asked first.
+    std::size_t busyModule = 0;
     /// Frames after a stretch's first carry no MIDI and no voice events: these stand in.
     MIDIMessageVector quietMIDI;
     std::vector<VoiceEvent> parkedEvents;
