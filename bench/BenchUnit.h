@@ -137,6 +137,9 @@ public:
         render(events.empty() ? nullptr : events.data());
     }
 
+    /// The host's input from now on: exact zeros (an effect whose source has stopped).
+    void silenceInput() { input.assign(frames, 0.0f); }
+
     /// The left output's first frame of the last call.
     float firstOutputSample() const { return left[0]; }
 

@@ -165,6 +165,46 @@ void B5_FullPreset(benchmark::State& state) {
 }
 BENCHMARK(B5_FullPreset)->Unit(benchmark::kMicrosecond);
 
+/// One measured render call of B7 and B8, out of line so that callgrind can count it alone
+/// (`--collect-atstart=no --toggle-collect='*restingCall*'`), without the calls that settle.
+[[gnu::noinline]] AUAudioUnitStatus restingCall(BenchUnit& u) {
+    return u.render();
+}
+
+/// B7: lanes with nothing to do, skipping at rest (argument 1) or rendering every stretch (0).
+/// An Audio lane (VA Filter, EQ Band) whose input has gone silent and whose tail has died.
+void B7_QuietEffectLane(benchmark::State& state) {
+    BenchUnit u(kAudioUnitType_MusicEffect);
+    u.kernel.idleSkipping = state.range(0) != 0;
+    const std::size_t lane = u.addLane(ModuleLaneType::audio, external(0), external(0));
+    ModuleKernel& filter = u.add(lane, vaFilter);
+    BenchUnit::set(filter, index(VAFilterModuleParameter::frequency), 1200.0);
+    BenchUnit::set(filter, index(VAFilterModuleParameter::resonance), 0.4);
+    u.add(lane, eqBand);
+    u.silenceInput();
+    for (int call = 0; call < 200; ++call) u.render(); // the tail dies
+    for (auto _ : state) benchmark::DoNotOptimize(restingCall(u));
+    report(state, 0);
+}
+BENCHMARK(B7_QuietEffectLane)->Arg(0)->Arg(1);
+
+/// B8: an Instrument lane of 8 voices without a note whose every module can rest: Envelope
+/// Generator sweeping a VA Filter, Amp Envelope.
+void B8_RestingInstrumentLane(benchmark::State& state) {
+    BenchUnit u;
+    u.kernel.idleSkipping = state.range(0) != 0;
+    setPolyphony(u, 8);
+    const std::size_t lane = u.addLane(ModuleLaneType::instrument, external(0), external(0));
+    ModuleKernel& envelope = u.add(lane, envelopeGenerator);
+    ModuleKernel& filter = u.add(lane, vaFilter);
+    u.add(lane, ampEnvelope);
+    u.link(envelope, 0, filter.parameters[index(VAFilterModuleParameter::frequency)], -0.3);
+    for (int call = 0; call < 20; ++call) u.render();
+    for (auto _ : state) benchmark::DoNotOptimize(restingCall(u));
+    report(state, 8);
+}
+BENCHMARK(B8_RestingInstrumentLane)->Arg(0)->Arg(1);
+
 void B6_ParameterStorm(benchmark::State& state) {
     BenchUnit u;
     setPolyphony(u, 8);

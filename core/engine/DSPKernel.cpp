@@ -250,6 +250,7 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
         laneIO.audioInput = audioRouter.blockOf(audioRouter.laneInputs[i]);
         laneIO.audioOutput = audioRouter.blockOf(audioRouter.laneOutputs[i]);
         laneIO.stepped = laneStepped[i];
+        laneIO.mayRest = idleSkipping && laneMayRest[i];
         return laneIO;
     };
     for (std::size_t g = 0; g < groupCount; ++g) {
@@ -338,6 +339,7 @@ void DSPKernel::planRendering() {
         for (std::size_t k = 0; k < lanes[i].moduleCount() && !stepped; ++k)
             stepped = lanes[i].moduleAt(k)->createsMIDI();
         laneStepped[i] = stepped;
+        laneMayRest[i] = lanes[i].laneType != ModuleLaneType::midi;
     }
 
     // Modulation: where every target's module runs.
@@ -362,6 +364,7 @@ void DSPKernel::planRendering() {
                     }
                 const bool delayed = found && (b < a || (b == a && q <= p));
                 m.targetDelay[s] = delayed ? 1 : 0;
+                if (!found || b != a) laneMayRest[a] = false;
                 if (!found) continue;
                 if (b == a) {
                     if (delayed) laneStepped[a] = true;

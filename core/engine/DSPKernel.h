@@ -79,6 +79,10 @@ public:
     /// per-sample process, as a reference the block rendering must match bit for bit. Set it
     /// before rendering starts.
     bool blockRendering = true;
+    /// Block rendering skips a lane's stretches while every module of the lane is at rest and
+    /// nothing arrives (KernelLane::renderBlock), with the same output and state as rendering
+    /// them. Off renders every stretch, as a reference for tests and benchmarks.
+    bool idleSkipping = true;
 
     std::size_t laneCount() const { return lanes.size(); }
 
@@ -153,6 +157,10 @@ private:
     std::array<uint16_t, maxLanes> groupLanes{};
     std::size_t groupCount = 0;
     std::array<bool, maxLanes> laneStepped{};
+    /// Lanes that may skip stretches at rest: not MIDI lanes, and none whose modulators reach
+    /// outside the lane (a skipped modulator pushes nothing, which only its own lane's
+    /// parameters, skipped with it, can stand).
+    std::array<bool, maxLanes> laneMayRest{};
     /// A modulation link as the plan sees it: the target and where its source module runs.
     struct PlannedSource {
         const KernelParameter* target;

@@ -198,6 +198,12 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
             midi.clear();
             appendAllNotesOff(midi);
         }
+        if (io.mayRest && midi.empty() && resting(io, f, end)) {
+            skipStretch(io, f, end);
+            io.midi->collectLaneOutput(io.laneIndex, f);
+            f = end;
+            continue;
+        }
         switch (voiceCount) {
         case 2:
             renderStretch<2>(io, midi, f, end);
@@ -217,6 +223,41 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
         if (end - f > 1) midi.clear();
         f = end;
     }
+}
+
+bool KernelLane::resting(const BlockIO& io, int first, int end) {
+    if (laneType == ModuleLaneType::midi) return false;
+    // A busy lane stays busy for the module that kept it busy last time (an oscillator, an
+    // LFO): one question per stretch.
+    const std::size_t count = kernels.size();
+    if (busyModule < count && !kernels[busyModule]->atRest()) return false;
+    for (std::size_t k = 0; k < count; ++k)
+        if (!kernels[k]->atRest()) {
+            busyModule = k;
+            return false;
+        }
+    for (const ModuleKernel* k : kernels)
+        if (!k->parametersSettled(io.engineBlock)) return false;
+    if (laneType == ModuleLaneType::audio && io.audioInput != nullptr)
+        for (int f = first; f < end; ++f)
+            if (io.audioInput[f].left != 0.0 || io.audioInput[f].right != 0.0) return false;
+    return true;
+}
+
+void KernelLane::skipStretch(const BlockIO& io, int first, int end) {
+    // As a stretch without MIDI leaves the voice state: no voice events, and every voice's
+    // audio zero (every module at rest puts out zeros from silence).
+    LaneVoiceState& voices = voiceState;
+    voices.voiceEvents.clear();
+    voices.startedFromSilence = false;
+    for (int64_t k = 0; k < voiceCount && k < 8; ++k) {
+        voices.left[k] = 0.0;
+        voices.right[k] = 0.0;
+    }
+    // Zeros added, as the lane's rendered frames would add them (a bus holding -0 turns +0).
+    if (StereoFrame* out = io.audioOutput)
+        for (int f = first; f < end; ++f) out[f] += StereoFrame{};
+    skippedFrames += static_cast<uint64_t>(end - first);
 }
 
 template <int N>

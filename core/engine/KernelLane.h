@@ -57,11 +57,18 @@ public:
         const StereoFrame* audioInput = nullptr; ///< per frame, or null for silence
         StereoFrame* audioOutput = nullptr;      ///< per frame, added into; null for none
         bool stepped = false;                    ///< frame by frame (see DSPKernel)
+        /// The lane may skip stretches while it is at rest (see renderBlock).
+        bool mayRest = false;
     };
     /// Frames from ... to - 1 of the engine's block, with exactly the results of `process`
     /// called for them one after the other: stretches cut where MIDI arrives, each rendered by
-    /// every module in turn.
+    /// every module in turn. When `io.mayRest`, a stretch that brings nothing (no MIDI, no
+    /// parameter that moves, no modulation arriving, exact zeros as audio input) while every
+    /// module is at rest is skipped: no module runs, the lane adds zeros to its output, and
+    /// every module's state stays what rendering would have left it.
     void renderBlock(const BlockIO& io, int from, int to);
+    /// Frames skipped at rest since the lane was made (for tests and benchmarks).
+    uint64_t restingFrames() const { return skippedFrames; }
 
     std::size_t moduleCount() const { return kernels.size(); }
 
@@ -83,6 +90,14 @@ private:
     template <int N>
     void renderFrames(std::size_t first, std::size_t end, MIDIMessageVector& midi, RenderBlock& b);
 
+    /// Whether frames first ... end - 1 may be skipped (see renderBlock); MIDI already checked.
+    bool resting(const BlockIO& io, int first, int end);
+    /// What a skipped stretch leaves: the voice state of a stretch without events, zeros out.
+    void skipStretch(const BlockIO& io, int first, int end);
+
+    uint64_t skippedFrames = 0;
+    /// The module that last kept the lane from resting, asked first.
+    std::size_t busyModule = 0;
     /// Frames after a stretch's first carry no MIDI and no voice events: these stand in.
     MIDIMessageVector quietMIDI;
     std::vector<VoiceEvent> parkedEvents;

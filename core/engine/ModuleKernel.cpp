@@ -42,6 +42,16 @@ bool ModuleKernel::updatesAfterFirstFrame(const RenderBlock& block, uint64_t han
     return false;
 }
 
+bool ModuleKernel::parametersSettled(uint64_t block) const {
+    for (const KernelParameter& p : parameters)
+        if (p.pendingFlags() != 0) return false;
+    for (const KernelParameter* p : modulatedParameters) {
+        const KernelParameter::ModulationBlock& mb = *p->modulationBlock;
+        if (mb.carryPushed || (mb.engineBlock == block && mb.pushed != 0)) return false;
+    }
+    return true;
+}
+
 void ModuleKernel::setSampleRate(double rate) {
     if (!(rate > 0.0) || !std::isfinite(rate)) return;
     sampleRate = rate;

@@ -60,6 +60,18 @@ public:
     /// Whether the kernel may put MIDI messages into its lane's vector without being handed
     /// any (a sequencer, a note echo, a button that sends): its lane then runs frame by frame.
     virtual bool createsMIDI() const { return needsNoteFlush(); }
+    /// Render thread, between stretches of a block: whether the kernel is at rest in every
+    /// voice of its lane. At rest means: given exact zeros as audio input in every voice, no
+    /// MIDI, no voice event, no parameter that moves and the lane's pitch as it is, rendering
+    /// would leave every bit of the kernel's state (display records included) as it is, its
+    /// audio output would be zero and its modulation output what it is now. Its lane skips
+    /// rendering while every module of it is at rest and nothing arrives (see KernelLane). False
+    /// (never skipped) unless the kernel knows better: an oscillator, a free-running LFO, a
+    /// delay or reverb tail, a meter that still moves are never at rest.
+    virtual bool atRest() const { return false; }
+    /// Whether no parameter of the kernel has anything to do in engine block `block`: no ramp,
+    /// no waiting value, no modulation pushed into this block or carried into it.
+    bool parametersSettled(uint64_t block) const;
 
     /// Stores the rate, sets the 20 ms smoothing length of smoothed parameters and resets.
     void setSampleRate(double rate);
@@ -106,6 +118,16 @@ public:
     }
     /// Number of parameters the kernel declared itself (without the modulation amounts).
     std::size_t ownParameterCount() const { return declaredParameterCount; }
+    /// The lane's voice count as a loop bound, 1 ... 8.
+    int laneVoices() const {
+        return voiceCount < 1 ? 1 : (voiceCount > 8 ? 8 : static_cast<int>(voiceCount));
+    }
+    /// Whether the first `count` values are all zero (either sign): the rest test of a state.
+    static bool allZero(const double* values, int count) {
+        for (int i = 0; i < count; ++i)
+            if (values[i] != 0.0) return false;
+        return true;
+    }
 
     double sampleRate = 44100.0;
     double inverseSampleRate = 0.0;

@@ -48,6 +48,16 @@ void AmpEnvelopeModuleKernel::computeRelease(int v) {
     releaseBase[v] = -decayReleaseTargetRatio * (1.0 - releaseCoef[v]);
 }
 
+bool AmpEnvelopeModuleKernel::atRest() const {
+    // Off, the silence passes through and 0 is pushed; on, an idle voice holds its level 0.
+    const int n = laneVoices();
+    if (!allZero(output.data(), n)) return false;
+    if (enabled)
+        for (int v = 0; v < n; ++v)
+            if (stage[v] != Stage::idle) return false;
+    return true;
+}
+
 void AmpEnvelopeModuleKernel::reset() {
     stage.fill(Stage::idle);
     output.fill(0.0);

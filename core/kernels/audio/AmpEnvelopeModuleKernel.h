@@ -35,6 +35,9 @@ public:
     AmpEnvelopeModuleKernel();
 
     void reset() override;
+    /// Every voice at its floor (or the kernel off): the silence stays silent, the stages and
+    /// the pushed levels stand still.
+    bool atRest() const override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);

@@ -35,6 +35,13 @@ void EQBandModuleKernel::updateFrequency() {
     sincospiFast(2.0 * w0OverTwoPi, sinW0, cosW0);
 }
 
+bool EQBandModuleKernel::atRest() const {
+    if (!enabled) return true;
+    const double memory[8] = {filter.x1[0], filter.x1[1], filter.x2[0], filter.x2[1],
+                              filter.y1[0], filter.y1[1], filter.y2[0], filter.y2[1]};
+    return allZero(memory, 8);
+}
+
 void EQBandModuleKernel::updateCoefficients() {
     alpha = sinW0 / (q * 1.4142135623730951);
     const double A = amplitude;

@@ -29,6 +29,8 @@ public:
     EQBandModuleKernel();
 
     void reset() override;
+    /// The band's memory all zero (or the band off): silence in, silence out.
+    bool atRest() const override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);

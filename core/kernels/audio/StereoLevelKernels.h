@@ -33,6 +33,8 @@ class BalanceModuleKernel : public ModuleKernelPolymorphic<BalanceModuleKernel> 
 public:
     BalanceModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     std::array<double, 8> pan{};
@@ -48,6 +50,8 @@ class DualPanModuleKernel : public ModuleKernelPolymorphic<DualPanModuleKernel> 
 public:
     DualPanModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     std::array<double, 8> left{};
@@ -61,6 +65,8 @@ class StereoPanModuleKernel : public ModuleKernelPolymorphic<StereoPanModuleKern
 public:
     StereoPanModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     void publishMetadata() override;
     const void* pullMetadata(uint64_t id) override;
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
@@ -85,6 +91,8 @@ class MidSideModuleKernel : public ModuleKernelPolymorphic<MidSideModuleKernel> 
 public:
     MidSideModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     double midSide = 0.0;
@@ -94,6 +102,8 @@ class PhaseInverterModuleKernel : public ModuleKernelPolymorphic<PhaseInverterMo
 public:
     PhaseInverterModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     bool invertLeft = false;
@@ -105,6 +115,8 @@ class LevelModuleKernel : public ModuleKernelPolymorphic<LevelModuleKernel> {
 public:
     LevelModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     std::array<double, 8> level{};
@@ -115,6 +127,8 @@ class VolumeModuleKernel : public ModuleKernelPolymorphic<VolumeModuleKernel> {
 public:
     VolumeModuleKernel();
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     std::array<double, 8> volume{};       ///< dB
@@ -130,6 +144,8 @@ class PassthroughModuleKernel : public ModuleKernelPolymorphic<PassthroughModule
 public:
     PassthroughModuleKernel() : ModuleKernelPolymorphic(0, false) {}
     void reset() override {}
+    /// Stateless and linear: silence in, silence out.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector&, LaneVoiceState&, double) {}
 };
 

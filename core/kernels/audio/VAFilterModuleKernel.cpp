@@ -40,6 +40,22 @@ void VAFilterModuleKernel::reset() {
     feedbackDirty = true;
 }
 
+bool VAFilterModuleKernel::atRest() const {
+    // A linear filter: with zero states and zero input every output and next state is zero.
+    // Off, it passes its input and its states stand still.
+    if (!enabled) return true;
+    const int n = laneVoices();
+    for (int c = left; c <= right; ++c) {
+        if (useLadder) {
+            for (const auto& stage : ladderState[c])
+                if (!allZero(stage.data(), n)) return false;
+        } else if (!allZero(ic1[c].data(), n) || !allZero(ic2[c].data(), n)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 template <int N>
 void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices,
                                        RenderBlock& b) {

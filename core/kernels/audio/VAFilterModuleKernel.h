@@ -37,6 +37,8 @@ public:
     VAFilterModuleKernel();
 
     void reset() override;
+    /// The running design's states all zero (or the kernel off): silence in, silence out.
+    bool atRest() const override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);

@@ -43,6 +43,13 @@ void VoiceActivityModuleKernel::reset() {
     // Records waiting in the queue stay: the editor still wants them.
 }
 
+bool VoiceActivityModuleKernel::atRest() const {
+    // Note records come only with voice events, which come only with MIDI.
+    if (!enabled) return true;
+    const int n = laneVoices();
+    return allZero(levelLeft.data(), n) && allZero(levelRight.data(), n);
+}
+
 void VoiceActivityModuleKernel::publishMetadata() {
     for (int64_t v = 0; v < voiceCount && v < 8; ++v) {
         const auto k = static_cast<std::size_t>(v);

@@ -35,6 +35,8 @@ public:
     VoiceActivityModuleKernel();
 
     void reset() override;
+    /// Every level at zero (or the kernel off): the display stays at its floor.
+    bool atRest() const override;
     void publishMetadata() override;
     /// Id 0...15: display value id (one double 0...1; entry 2v is voice v's left level, 2v + 1
     /// its right, from -60 dB at 0 to 0 dB at 1). Id 17: waits up to 100 ms for the next note

@@ -5,6 +5,7 @@
 #include "core/engine/TargetClones.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vemo {
@@ -76,6 +77,24 @@ void EnvelopeGeneratorModuleKernel::reset() {
         value[v] = levels[2][v];
     }
     idle.fill(true);
+}
+
+bool EnvelopeGeneratorModuleKernel::atRest() const {
+    // An idle voice holds Level 3 and pushes the same output every frame; off, 0. No audio
+    // passes through a modulator.
+    const int n = laneVoices();
+    for (int v = 0; v < n; ++v) {
+        if (!enabled) {
+            if (std::bit_cast<uint64_t>(output[v]) != 0) return false;
+            continue;
+        }
+        const double y = biased ? value[v] - levels[1][v] : value[v];
+        if (!idle[v] ||
+            std::bit_cast<uint64_t>(value[v]) != std::bit_cast<uint64_t>(levels[2][v]) ||
+            std::bit_cast<uint64_t>(output[v]) != std::bit_cast<uint64_t>(y))
+            return false;
+    }
+    return true;
 }
 
 void EnvelopeGeneratorModuleKernel::triggerVoice(int v) {

@@ -46,6 +46,8 @@ public:
     EnvelopeGeneratorModuleKernel();
 
     void reset() override;
+    /// Every voice idle at Level 3 with its output pushed (or the kernel off, pushing 0).
+    bool atRest() const override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);

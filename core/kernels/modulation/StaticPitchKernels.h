@@ -30,6 +30,8 @@ class FixedPitchModuleKernel : public ModuleKernelPolymorphic<FixedPitchModuleKe
 public:
     FixedPitchModuleKernel();
     void reset() override;
+    /// Rewrites only the pitch, from the pitch alone: nothing of its own moves.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);
 
     int32_t mode = static_cast<int32_t>(FixedPitchModuleParameterModeItem::note);
@@ -46,6 +48,8 @@ class RelativePitchModuleKernel : public ModuleKernelPolymorphic<RelativePitchMo
 public:
     RelativePitchModuleKernel();
     void reset() override;
+    /// Rewrites only the pitch, from the pitch alone: nothing of its own moves.
+    bool atRest() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);
     }
