@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace vemo {
 
@@ -238,11 +239,18 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     // Instrument lane, the input in an Audio lane; a MIDI lane keeps what its voices hold.
     switch (laneType) {
     case ModuleLaneType::instrument:
-        for (int f = 0; f < b.frames; ++f)
-            for (int k = 0; k < N; ++k) {
-                b.left[f][k] = 0.0;
-                b.right[f][k] = 0.0;
-            }
+        // The rows lie side by side: one clearing each of the voices in use, or of all eight
+        // (wide stores) when the rows are full.
+        if constexpr (N == 8) {
+            std::memset(b.left, 0, sizeof b.left[0] * static_cast<std::size_t>(b.frames));
+            std::memset(b.right, 0, sizeof b.right[0] * static_cast<std::size_t>(b.frames));
+        } else {
+            for (int f = 0; f < b.frames; ++f)
+                for (int k = 0; k < N; ++k) {
+                    b.left[f][k] = 0.0;
+                    b.right[f][k] = 0.0;
+                }
+        }
         for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
         b.pitchSteady = true;
         b.channelsAlike = true;
