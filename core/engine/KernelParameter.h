@@ -115,15 +115,8 @@ public:
             const uint64_t bit = uint64_t{1} << (first + f);
             std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
             const bool fresh = (mb.pushed & bit) == 0;
-            mb.pushed |= bit;
-            // A fresh row starts at 0: the sum 0 + x, without clearing and reading it back.
-            if (fresh && N == 8) {
-                for (int v = 0; v < N; v += W)
-                    storeVoices(&row[v],
-                                V{} + loadVoices<V>(&out[f][v]) * loadVoices<V>(&amounts[v]));
-                continue;
-            }
             if (fresh) row.fill(0.0);
+            mb.pushed |= bit;
             for (int v = 0; v < N; v += W)
                 storeVoices(&row[v], loadVoices<V>(&row[v]) +
                                          loadVoices<V>(&out[f][v]) * loadVoices<V>(&amounts[v]));
