@@ -142,6 +142,9 @@ public:
 
     /// The left output's first frame of the last call.
     float firstOutputSample() const { return left[0]; }
+    /// The last call's output channels.
+    const std::vector<float>& outputLeft() const { return left; }
+    const std::vector<float>& outputRight() const { return right; }
 
     ObjCAudioUnit unit;
     DSPKernel& kernel;

@@ -4,9 +4,11 @@
 // other, so a busy machine slows all of them alike; the ratios are taken within a round and the
 // median of the rounds is reported.
 //
-//     PeersBench [--rounds N] [--seconds S] [--cpu C] [--only CASE]
+//     PeersBench [--rounds N] [--seconds S] [--cpu C] [--only CASE [--digest]]
 //
 // CASE is one of matched, jx10, starter, idle, jx10-idle (for instruction counts under callgrind).
+// --digest also prints a hash of every output sample's bits of the case, so that two builds can
+// be shown to render the same.
 
 #include "bench/BenchUnit.h"
 #include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
@@ -25,6 +27,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +56,8 @@ public:
     virtual void render(int notes) = 0;
     /// The output's first sample, kept so the work cannot be optimised away.
     virtual float lastSample() const = 0;
+    /// Folds the last call's output samples into a 64-bit FNV-1a hash (the engine only).
+    virtual void hashOutput(uint64_t&) const {}
 };
 
 // ---- The engine ------------------------------------------------------------------------------
@@ -66,6 +71,17 @@ public:
             unit.render();
     }
     float lastSample() const override { return unit.firstOutputSample(); }
+    void hashOutput(uint64_t& hash) const override {
+        for (const std::vector<float>* channel : {&unit.outputLeft(), &unit.outputRight()})
+            for (float sample : *channel) {
+                uint32_t bits;
+                std::memcpy(&bits, &sample, sizeof bits);
+                for (int i = 0; i < 4; ++i) {
+                    hash ^= (bits >> (8 * i)) & 0xff;
+                    hash *= 0x100000001b3ull;
+                }
+            }
+    }
 
     BenchUnit unit;
 };
@@ -318,12 +334,16 @@ double threadNanoseconds() {
 /// Nanoseconds per voice-sample of one run: the notes struck with the first call, then calls
 /// until `seconds` of audio are rendered. Voices count as eight whether or not notes are held,
 /// so an idle lane compares directly with a busy one.
-double measure(const Case& c, double seconds, float& sink) {
+double measure(const Case& c, double seconds, float& sink, uint64_t* digest = nullptr) {
     std::unique_ptr<Synth> synth = c.make();
     const auto calls = static_cast<long>(std::ceil(seconds * sampleRate / frames));
     const double start = threadNanoseconds();
     synth->render(c.notes);
-    for (long i = 1; i < calls; ++i) synth->render(0);
+    if (digest != nullptr) synth->hashOutput(*digest);
+    for (long i = 1; i < calls; ++i) {
+        synth->render(0);
+        if (digest != nullptr) synth->hashOutput(*digest);
+    }
     const double ns = threadNanoseconds() - start;
     sink += synth->lastSample();
     return ns / (static_cast<double>(calls) * frames * heldNotes);
@@ -340,6 +360,7 @@ struct Options {
     double seconds = 30.0;
     int cpu = -1;
     std::string only;
+    bool digest = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -358,6 +379,8 @@ Options parse(int argc, char** argv) {
             o.cpu = std::stoi(next());
         else if (a == "--only")
             o.only = next();
+        else if (a == "--digest")
+            o.digest = true;
         else
             throw std::invalid_argument("unknown option " + a);
     }
@@ -373,7 +396,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::fprintf(stderr,
                      "%s\nusage: PeersBench [--rounds N] [--seconds S] [--cpu C] "
-                     "[--only matched|jx10|starter|idle|jx10-idle]\n",
+                     "[--only matched|jx10|starter|idle|jx10-idle [--digest]]\n",
                      e.what());
         return 2;
     }
@@ -405,8 +428,11 @@ int main(int argc, char** argv) {
     if (!options.only.empty()) {
         for (const Case& c : cases)
             if (options.only == c.name) {
+                uint64_t digest = 0xcbf29ce484222325ull;
                 std::printf("%-44s %8.2f ns/voice-sample\n", c.label,
-                            measure(c, options.seconds, sink));
+                            measure(c, options.seconds, sink, options.digest ? &digest : nullptr));
+                if (options.digest)
+                    std::printf("output digest %016llx\n", static_cast<unsigned long long>(digest));
                 return sink == 12345.0f ? 1 : 0;
             }
         std::fprintf(stderr, "unknown case %s\n", options.only.c_str());

@@ -2,6 +2,10 @@
 
 #include "core/engine/VemoMath.h"
 
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
+
 namespace vemo {
 
 namespace {
@@ -24,6 +28,7 @@ void AudioRouter::setBusCounts(std::size_t inputs, std::size_t outputs) {
     outputRight.assign(outputs, nullptr);
     inputBlocks.assign(inputs, FrameBlock{});
     outputBlocks.assign(outputs, FrameBlock{});
+    outputDirtyFrames.assign(outputs, 0);
 }
 
 StereoFrame* AudioRouter::blockOf(const StereoFrame* frame) {
@@ -48,19 +53,57 @@ void AudioRouter::readInputBlock(std::size_t offset, int frames) {
             for (int f = 0; f < frames; ++f) block[f] = StereoFrame{l[offset + f], r[offset + f]};
         }
     }
-    for (FrameBlock& block : outputBlocks)
-        for (int f = 0; f < frames; ++f) block[f] = StereoFrame{};
-    for (FrameBlock& block : busBlocks)
-        for (int f = 0; f < frames; ++f) block[f] = StereoFrame{};
+    for (std::size_t b = 0; b < outputBlocks.size(); ++b)
+        clearBlock(outputBlocks[b], outputDirtyFrames[b], frames,
+                   isLaneOutput(&externalOutputs[b]));
+    for (std::size_t b = 0; b < busCount; ++b)
+        clearBlock(busBlocks[b], busDirtyFrames[b], frames, isLaneOutput(&buses[b]));
+}
+
+void AudioRouter::clearBlock(FrameBlock& block, int& dirtyFrames, int frames, bool written) {
+    const int used = dirtyFrames < frames ? dirtyFrames : frames;
+    for (int f = 0; f < used; ++f) block[f] = StereoFrame{};
+    // Frames beyond this block's may still hold an earlier, longer block's samples.
+    if (used == dirtyFrames) dirtyFrames = 0;
+    if (written && dirtyFrames < frames) dirtyFrames = frames;
+}
+
+bool AudioRouter::isLaneOutput(const StereoFrame* frame) const {
+    for (const StereoFrame* output : laneOutputs)
+        if (output == frame) return true;
+    return false;
 }
 
 void AudioRouter::writeOutputBlock(std::size_t offset, int frames) {
     for (std::size_t b = 0; b < externalOutputs.size(); ++b) {
         const FrameBlock& block = outputBlocks[b];
-        if (float* l = outputLeft[b])
+        float* const l = outputLeft[b];
+        float* const r = outputRight[b];
+        const auto apart = [frames](const float* a, const float* c) {
+            const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(c);
+            return (x > y ? x - y : y - x) >= frames * sizeof(float);
+        };
+        if (l != nullptr && r != nullptr && apart(l, r)) {
+            // Both channels of a frame at once: the same test and rounding as one by one.
+            using float2 = float __attribute__((vector_size(8)));
+            using mask2i = int64_t __attribute__((vector_size(16)));
+            constexpr int64_t magnitude = INT64_MAX;
+            const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
+            for (int f = 0; f < frames; ++f) {
+                double2 x;
+                std::memcpy(&x, &block[f], sizeof x);
+                const double2 a = (double2)((mask2i)x & magnitude);
+                const double2 y = (double2)((mask2i)x & (a <= largest));
+                const float2 out = __builtin_convertvector(y, float2);
+                l[offset + f] = out[0];
+                r[offset + f] = out[1];
+            }
+            continue;
+        }
+        if (l != nullptr)
             for (int f = 0; f < frames; ++f)
                 l[offset + f] = static_cast<float>(finiteOrZero(block[f].left));
-        if (float* r = outputRight[b])
+        if (r != nullptr)
             for (int f = 0; f < frames; ++f)
                 r[offset + f] = static_cast<float>(finiteOrZero(block[f].right));
     }

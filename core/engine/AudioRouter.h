@@ -57,12 +57,20 @@ public:
     std::array<StereoFrame, busCount> buses{};
     std::vector<FrameBlock> inputBlocks, outputBlocks;
     std::array<FrameBlock, busCount> busBlocks{};
+    /// Per output and internal bus block: every frame from this one on holds silence, so a
+    /// block that no lane writes is not cleared again and again.
+    std::vector<int> outputDirtyFrames;
+    std::array<int, busCount> busDirtyFrames{};
     /// Host channels of the current render call (a mono bus has both on its one channel; a
     /// missing channel is null).
     std::vector<const float*> inputLeft, inputRight;
     std::vector<float*> outputLeft, outputRight;
 
 private:
+    /// Starts the first `frames` frames of a block at silence where they may hold samples;
+    /// `written` (a lane adds into the block) marks them for the next block.
+    static void clearBlock(FrameBlock& block, int& dirtyFrames, int frames, bool written);
+    bool isLaneOutput(const StereoFrame* frame) const;
     StereoFrame* resolve(const LaneRouting& routing, bool input, bool& valid);
 };
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
+#include <cstdint>
+#include <cstring>
 
 namespace vemo {
 
@@ -179,6 +182,35 @@ template <int N> bool channelsAlike(const RenderBlock& b) {
     return true;
 }
 
+/// Each frame's voices summed in voice order, a runaway or NaN silenced, added into `out`:
+/// both channels of a frame on one vector, the block's rows and flags held in locals (the
+/// output cannot alias them then).
+template <int N> void sumVoices(const RenderBlock& b, StereoFrame* out) {
+    const int frames = b.frames;
+    const RenderBlock::Rows leftRows = b.left;
+    const RenderBlock::Rows rightRows = b.right;
+    const bool alike = b.channelsAlike;
+    using Bits = int64_t __attribute__((vector_size(16)));
+    const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
+    for (int f = 0; f < frames; ++f) {
+        double left = 0.0;
+        for (int k = 0; k < N; ++k) left += leftRows[f][k];
+        double right = left;
+        if (!alike) {
+            right = 0.0;
+            for (int k = 0; k < N; ++k) right += rightRows[f][k];
+        }
+        const double2 sum = makeDouble2(left, right);
+        // Finite or zero, as finiteOrZero tests each.
+        const double2 magnitude = (double2)((Bits)sum & INT64_MAX);
+        const double2 kept = (double2)((Bits)sum & (magnitude <= largest));
+        double2 o;
+        std::memcpy(&o, static_cast<const void*>(&out[f]), sizeof o);
+        o += kept;
+        std::memcpy(static_cast<void*>(&out[f]), &o, sizeof o);
+    }
+}
+
 } // namespace
 
 void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
@@ -329,20 +361,10 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     }
 
     if (StereoFrame* out = io.audioOutput) {
-        for (int f = 0; f < b.frames; ++f) {
-            StereoFrame frame;
-            if (laneType != ModuleLaneType::midi) {
-                double left = 0.0;
-                for (int k = 0; k < N; ++k) left += b.left[f][k];
-                double right = left;
-                if (!b.channelsAlike) {
-                    right = 0.0;
-                    for (int k = 0; k < N; ++k) right += b.right[f][k];
-                }
-                frame = StereoFrame{finiteOrZero(left), finiteOrZero(right)};
-            }
-            out[first + f] += frame;
-        }
+        if (laneType != ModuleLaneType::midi)
+            sumVoices<N>(b, out + first);
+        else
+            for (int f = 0; f < b.frames; ++f) out[first + f] += StereoFrame{};
     }
 
     // The voice state as the stretch's last frame leaves it.

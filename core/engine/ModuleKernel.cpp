@@ -37,6 +37,9 @@ bool ModuleKernel::updatesAfterFirstFrame(const RenderBlock& block, uint64_t han
     const std::size_t count = parameters.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i < 64 && (handled >> i & 1) != 0) continue;
+        const KernelParameter& p = parameters[i];
+        // Only a running ramp or the engine's modulation moves a parameter within a block.
+        if (!(p.needsUpdate && p.rampFramesLeft > 0) && !p.modulationBlock) continue;
         if (parameters[i].updatesAfterFirstFrame(block)) return true;
     }
     return false;

@@ -171,65 +171,93 @@ inline const double* rowOf(const double (*rows)[8], bool perFrame, int f) {
 /// for AVX: four voices per instruction; no fused multiply-add, so each operation rounds
 /// exactly as in the default clone.
 template <int N, bool Moving, VAFilterModuleParameterTypeItem Output>
-VEMO_AVX_CLONES void VAFilterModuleKernel::runLadder(RenderBlock& b, const double (*cutoff)[8],
-                                                     const double (*resonanceRows)[8],
-                                                     const double (*driveRows)[8]) {
+void VAFilterModuleKernel::runLadder(RenderBlock& b, const double (*cutoff)[8],
+                                     const double (*resonanceRows)[8],
+                                     const double (*driveRows)[8]) {
+    if (b.channelsAlike && ladderStatesAlike) {
+        runLadderChannels<N, Moving, Output, 1>(b, cutoff, resonanceRows, driveRows);
+        // The right channel's states follow the left's wherever only the left one ran.
+        ladderState[right] = ladderState[left];
+    } else {
+        runLadderChannels<N, Moving, Output, 2>(b, cutoff, resonanceRows, driveRows);
+        ladderStatesAlike =
+            std::memcmp(&ladderState[left], &ladderState[right], sizeof ladderState[left]) == 0;
+    }
+}
+
+/// The ladder over `Channels` channels (1: the left one, copied into the right), its states and
+/// coefficients held in locals from frame to frame.
+template <int N, bool Moving, VAFilterModuleParameterTypeItem Output, int Channels>
+VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
+                                                             const double (*cutoff)[8],
+                                                             const double (*resonanceRows)[8],
+                                                             const double (*driveRows)[8]) {
     using T = VAFilterModuleParameterTypeItem;
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
-    const bool alike = b.channelsAlike && ladderStatesAlike;
+    constexpr int K = N / W;
     const bool perFrameCutoff =
         Moving && cutoff != reinterpret_cast<const double(*)[8]>(&frequency);
     const bool perFrameResonance =
         Moving && resonanceRows != reinterpret_cast<const double(*)[8]>(&resonance);
     const bool perFrameDrive = Moving && driveRows != reinterpret_cast<const double(*)[8]>(&drive);
-    for (int f = 0; f < b.frames; ++f) {
+    const int frames = b.frames;
+    const RenderBlock::Rows rows[2] = {b.left, b.right};
+    const double rate = sampleRate;
+    V G[K], G2[K], G3[K], G4[K], c[K], k[K], inputGain[K], normalizer[K], g[K], hz[K];
+    V S[Channels][4][K];
+#pragma GCC unroll 4
+    for (int j = 0; j < K; ++j) {
+        G[j] = loadVoices<V>(&ladderG[j * W]);
+        G2[j] = loadVoices<V>(&ladderG2[j * W]);
+        G3[j] = loadVoices<V>(&ladderG3[j * W]);
+        G4[j] = loadVoices<V>(&ladderG4[j * W]);
+        c[j] = loadVoices<V>(&ladderC[j * W]);
+        k[j] = loadVoices<V>(&ladderK[j * W]);
+        inputGain[j] = loadVoices<V>(&ladderInputGain[j * W]);
+        normalizer[j] = loadVoices<V>(&ladderNormalizer[j * W]);
+        g[j] = loadVoices<V>(&gain[j * W]);
+        hz[j] = loadVoices<V>(&gainCutoff[j * W]);
+        for (int ch = 0; ch < Channels; ++ch)
+            for (int stage = 0; stage < 4; ++stage)
+                S[ch][stage][j] = loadVoices<V>(&ladderState[ch][stage][j * W]);
+    }
+    for (int f = 0; f < frames; ++f) {
         if constexpr (Moving) {
             const double* fc = rowOf(cutoff, perFrameCutoff, f);
             const double* r = rowOf(resonanceRows, perFrameResonance, f);
             const double* d = rowOf(driveRows, perFrameDrive, f);
-            for (int v = 0; v < N; v += W) {
-                const V hz = loadVoices<V>(&fc[v]);
-                const V g = tanpiFast(clampNum(hz, 0.0, 0.49 * sampleRate) / sampleRate);
-                const V G = g / (1.0 + g);
-                const V k = 4.0 * loadVoices<V>(&r[v]);
-                storeVoices(&gain[v], g);
-                storeVoices(&gainCutoff[v], hz);
-                storeVoices(&ladderG[v], G);
-                storeVoices(&ladderG2[v], G * G);
-                storeVoices(&ladderG3[v], G * G * G);
-                const V G4 = G * G * G * G;
-                storeVoices(&ladderG4[v], G4);
-                storeVoices(&ladderC[v], (1.0 - g) / (1.0 + g));
-                storeVoices(&ladderK[v], k);
-                storeVoices(&ladderInputGain[v], 1.0 + k * loadVoices<V>(&d[v]));
-                storeVoices(&ladderNormalizer[v], 1.0 + k * G4);
+#pragma GCC unroll 4
+            for (int j = 0; j < K; ++j) {
+                hz[j] = loadVoices<V>(&fc[j * W]);
+                g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
+                G[j] = g[j] / (1.0 + g[j]);
+                k[j] = 4.0 * loadVoices<V>(&r[j * W]);
+                G2[j] = G[j] * G[j];
+                G3[j] = G[j] * G[j] * G[j];
+                G4[j] = G[j] * G[j] * G[j] * G[j];
+                c[j] = (1.0 - g[j]) / (1.0 + g[j]);
+                inputGain[j] = 1.0 + k[j] * loadVoices<V>(&d[j * W]);
+                normalizer[j] = 1.0 + k[j] * G4[j];
             }
         }
-        for (int channel = left; channel <= (alike ? left : right); ++channel) {
-            double* io = (channel == left ? b.left : b.right)[f].data();
-            std::array<std::array<double, 8>, 4>& S = ladderState[channel];
-            for (int v = 0; v < N; v += W) {
-                const V x = loadVoices<V>(&io[v]);
-                const V G = loadVoices<V>(&ladderG[v]);
-                const V c = loadVoices<V>(&ladderC[v]);
-                const V k = loadVoices<V>(&ladderK[v]);
-                const V s0 = loadVoices<V>(&S[0][v]);
-                const V s1 = loadVoices<V>(&S[1][v]);
-                const V s2 = loadVoices<V>(&S[2][v]);
-                const V s3 = loadVoices<V>(&S[3][v]);
-                const V sum = loadVoices<V>(&ladderG3[v]) * s0 + loadVoices<V>(&ladderG2[v]) * s1 +
-                              G * s2 + s3;
-                const V u = (x * loadVoices<V>(&ladderInputGain[v]) - k * sum) /
-                            loadVoices<V>(&ladderNormalizer[v]);
-                const V y0 = G * u + s0;
-                storeVoices(&S[0][v], G * u + c * y0);
-                const V y1 = G * y0 + s1;
-                storeVoices(&S[1][v], G * y0 + c * y1);
-                const V y2 = G * y1 + s2;
-                storeVoices(&S[2][v], G * y1 + c * y2);
-                const V y3 = G * y2 + s3;
-                storeVoices(&S[3][v], G * y2 + c * y3);
+#pragma GCC unroll 2
+        for (int ch = 0; ch < Channels; ++ch) {
+            double* io = rows[ch][f].data();
+#pragma GCC unroll 4
+            for (int j = 0; j < K; ++j) {
+                const V x = loadVoices<V>(&io[j * W]);
+                const V s0 = S[ch][0][j], s1 = S[ch][1][j], s2 = S[ch][2][j], s3 = S[ch][3][j];
+                const V sum = G3[j] * s0 + G2[j] * s1 + G[j] * s2 + s3;
+                const V u = (x * inputGain[j] - k[j] * sum) / normalizer[j];
+                const V y0 = G[j] * u + s0;
+                S[ch][0][j] = G[j] * u + c[j] * y0;
+                const V y1 = G[j] * y0 + s1;
+                S[ch][1][j] = G[j] * y0 + c[j] * y1;
+                const V y2 = G[j] * y1 + s2;
+                S[ch][2][j] = G[j] * y1 + c[j] * y2;
+                const V y3 = G[j] * y2 + s3;
+                S[ch][3][j] = G[j] * y2 + c[j] * y3;
 
                 V y;
                 if constexpr (Output == T::lowPass12A)
@@ -244,75 +272,112 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadder(RenderBlock& b, const doubl
                     y = u - 2.0 * y0 + y1;
                 else
                     y = u - 4.0 * y0 + 6.0 * y1 - 4.0 * y2 + y3;
-                storeVoices(&io[v], y);
+                storeVoices(&io[j * W], y);
+                if constexpr (Channels == 1) storeVoices(&rows[right][f][j * W], y);
             }
         }
-        if (alike)
-            for (int v = 0; v < N; ++v) b.right[f][v] = b.left[f][v];
     }
-    // The right channel's states follow the left's wherever only the left one ran.
-    if (alike)
-        ladderState[right] = ladderState[left];
-    else
-        ladderStatesAlike =
-            std::memcmp(&ladderState[left], &ladderState[right], sizeof ladderState[left]) == 0;
+#pragma GCC unroll 4
+    for (int j = 0; j < K; ++j) {
+        if constexpr (Moving) {
+            storeVoices(&gain[j * W], g[j]);
+            storeVoices(&gainCutoff[j * W], hz[j]);
+            storeVoices(&ladderG[j * W], G[j]);
+            storeVoices(&ladderG2[j * W], G2[j]);
+            storeVoices(&ladderG3[j * W], G3[j]);
+            storeVoices(&ladderG4[j * W], G4[j]);
+            storeVoices(&ladderC[j * W], c[j]);
+            storeVoices(&ladderK[j * W], k[j]);
+            storeVoices(&ladderInputGain[j * W], inputGain[j]);
+            storeVoices(&ladderNormalizer[j * W], normalizer[j]);
+        }
+        for (int ch = 0; ch < Channels; ++ch)
+            for (int stage = 0; stage < 4; ++stage)
+                storeVoices(&ladderState[ch][stage][j * W], S[ch][stage][j]);
+    }
 }
 
 template <int N, bool Moving, VAFilterModuleParameterTypeItem Output>
-VEMO_AVX_CLONES void VAFilterModuleKernel::runStateVariable(RenderBlock& b,
-                                                            const double (*cutoff)[8],
-                                                            const double (*resonanceRows)[8]) {
+void VAFilterModuleKernel::runStateVariable(RenderBlock& b, const double (*cutoff)[8],
+                                            const double (*resonanceRows)[8]) {
+    if (b.channelsAlike && stateVariableStatesAlike) {
+        runStateVariableChannels<N, Moving, Output, 1>(b, cutoff, resonanceRows);
+        ic1[right] = ic1[left];
+        ic2[right] = ic2[left];
+    } else {
+        runStateVariableChannels<N, Moving, Output, 2>(b, cutoff, resonanceRows);
+        stateVariableStatesAlike = std::memcmp(&ic1[left], &ic1[right], sizeof ic1[left]) == 0 &&
+                                   std::memcmp(&ic2[left], &ic2[right], sizeof ic2[left]) == 0;
+    }
+}
+
+/// The state-variable filter over `Channels` channels (1: the left one, copied into the right),
+/// its states and coefficients held in locals from frame to frame.
+template <int N, bool Moving, VAFilterModuleParameterTypeItem Output, int Channels>
+VEMO_AVX_CLONES void
+VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cutoff)[8],
+                                               const double (*resonanceRows)[8]) {
     using T = VAFilterModuleParameterTypeItem;
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
-    const bool alike = b.channelsAlike && stateVariableStatesAlike;
+    constexpr int K = N / W;
     const bool perFrameCutoff =
         Moving && cutoff != reinterpret_cast<const double(*)[8]>(&frequency);
     const bool perFrameResonance =
         Moving && resonanceRows != reinterpret_cast<const double(*)[8]>(&resonance);
-    // The damping of a resonance that holds all block long, computed once.
-    std::array<double, 8> damping{};
-    if (Moving && !perFrameResonance)
-        for (int v = 0; v < N; v += W) {
-            const V res = loadVoices<V>(&resonance[v]);
-            storeVoices(&damping[v], res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{});
+    const int frames = b.frames;
+    const RenderBlock::Rows rows[2] = {b.left, b.right};
+    const double rate = sampleRate;
+    V g[K], gk[K], a1[K], hz[K], damping[K];
+    V s1[Channels][K], s2[Channels][K];
+#pragma GCC unroll 4
+    for (int j = 0; j < K; ++j) {
+        g[j] = loadVoices<V>(&svfG[j * W]);
+        gk[j] = loadVoices<V>(&svfGK[j * W]);
+        a1[j] = loadVoices<V>(&svfA1[j * W]);
+        hz[j] = loadVoices<V>(&gainCutoff[j * W]);
+        // The damping of a resonance that holds all block long, computed once.
+        if (Moving && !perFrameResonance) {
+            const V res = loadVoices<V>(&resonance[j * W]);
+            damping[j] = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
         }
-    for (int f = 0; f < b.frames; ++f) {
+        for (int ch = 0; ch < Channels; ++ch) {
+            s1[ch][j] = loadVoices<V>(&ic1[ch][j * W]);
+            s2[ch][j] = loadVoices<V>(&ic2[ch][j * W]);
+        }
+    }
+    for (int f = 0; f < frames; ++f) {
         if constexpr (Moving) {
             const double* fc = rowOf(cutoff, perFrameCutoff, f);
             const double* r = rowOf(resonanceRows, perFrameResonance, f);
-            for (int v = 0; v < N; v += W) {
-                const V hz = loadVoices<V>(&fc[v]);
-                const V g = tanpiFast(clampNum(hz, 0.0, 0.49 * sampleRate) / sampleRate);
+#pragma GCC unroll 4
+            for (int j = 0; j < K; ++j) {
+                hz[j] = loadVoices<V>(&fc[j * W]);
+                g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
                 // Exactly 1 is undamped (self-oscillation), not the 2/50 the formula gives.
                 V k;
                 if (perFrameResonance) {
-                    const V res = loadVoices<V>(&r[v]);
+                    const V res = loadVoices<V>(&r[j * W]);
                     k = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
                 } else {
-                    k = loadVoices<V>(&damping[v]);
+                    k = damping[j];
                 }
-                storeVoices(&gain[v], g);
-                storeVoices(&gainCutoff[v], hz);
-                storeVoices(&svfG[v], g);
-                storeVoices(&svfGK[v], g + k);
-                storeVoices(&svfA1[v], 1.0 / (1.0 + g * (g + k)));
+                gk[j] = g[j] + k;
+                a1[j] = 1.0 / (1.0 + g[j] * (g[j] + k));
             }
         }
-        for (int channel = left; channel <= (alike ? left : right); ++channel) {
-            double* io = (channel == left ? b.left : b.right)[f].data();
-            double* s1 = ic1[channel].data();
-            double* s2 = ic2[channel].data();
-            for (int v = 0; v < N; v += W) {
-                const V g = loadVoices<V>(&svfG[v]);
-                const V i1 = loadVoices<V>(&s1[v]);
-                const V i2 = loadVoices<V>(&s2[v]);
-                const V hp = loadVoices<V>(&svfA1[v]) *
-                             (loadVoices<V>(&io[v]) - loadVoices<V>(&svfGK[v]) * i1 - i2);
-                const V bp = i1 + g * hp;
-                const V lp = i2 + g * bp;
-                storeVoices(&s1[v], bp + g * hp);
-                storeVoices(&s2[v], lp + g * bp);
+#pragma GCC unroll 2
+        for (int ch = 0; ch < Channels; ++ch) {
+            double* io = rows[ch][f].data();
+#pragma GCC unroll 4
+            for (int j = 0; j < K; ++j) {
+                const V i1 = s1[ch][j];
+                const V i2 = s2[ch][j];
+                const V hp = a1[j] * (loadVoices<V>(&io[j * W]) - gk[j] * i1 - i2);
+                const V bp = i1 + g[j] * hp;
+                const V lp = i2 + g[j] * bp;
+                s1[ch][j] = bp + g[j] * hp;
+                s2[ch][j] = lp + g[j] * bp;
                 V y;
                 if constexpr (Output == T::lowPass12B)
                     y = lp;
@@ -322,18 +387,24 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runStateVariable(RenderBlock& b,
                     y = hp;
                 else
                     y = 0.5 * (hp + lp); // band-stop at half gain
-                storeVoices(&io[v], y);
+                storeVoices(&io[j * W], y);
+                if constexpr (Channels == 1) storeVoices(&rows[right][f][j * W], y);
             }
         }
-        if (alike)
-            for (int v = 0; v < N; ++v) b.right[f][v] = b.left[f][v];
     }
-    if (alike) {
-        ic1[right] = ic1[left];
-        ic2[right] = ic2[left];
-    } else {
-        stateVariableStatesAlike = std::memcmp(&ic1[left], &ic1[right], sizeof ic1[left]) == 0 &&
-                                   std::memcmp(&ic2[left], &ic2[right], sizeof ic2[left]) == 0;
+#pragma GCC unroll 4
+    for (int j = 0; j < K; ++j) {
+        if constexpr (Moving) {
+            storeVoices(&gain[j * W], g[j]);
+            storeVoices(&gainCutoff[j * W], hz[j]);
+            storeVoices(&svfG[j * W], g[j]);
+            storeVoices(&svfGK[j * W], gk[j]);
+            storeVoices(&svfA1[j * W], a1[j]);
+        }
+        for (int ch = 0; ch < Channels; ++ch) {
+            storeVoices(&ic1[ch][j * W], s1[ch][j]);
+            storeVoices(&ic2[ch][j * W], s2[ch][j]);
+        }
     }
 }
 

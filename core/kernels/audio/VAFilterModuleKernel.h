@@ -69,6 +69,12 @@ private:
     template <int N, bool Moving, VAFilterModuleParameterTypeItem Output>
     void runStateVariable(RenderBlock& b, const double (*cutoff)[8],
                           const double (*resonanceRows)[8]);
+    template <int N, bool Moving, VAFilterModuleParameterTypeItem Output, int Channels>
+    void runLadderChannels(RenderBlock& b, const double (*cutoff)[8],
+                           const double (*resonanceRows)[8], const double (*driveRows)[8]);
+    template <int N, bool Moving, VAFilterModuleParameterTypeItem Output, int Channels>
+    void runStateVariableChannels(RenderBlock& b, const double (*cutoff)[8],
+                                  const double (*resonanceRows)[8]);
 
     /// Prewarped integrator gain of voice v, with the cutoff kept below Nyquist.
     double prewarpedGain(int v) const;

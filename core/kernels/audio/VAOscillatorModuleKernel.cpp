@@ -236,21 +236,111 @@ void VAOscillatorModuleKernel::selectWaveform() {
     }
 }
 
+template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
+void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
+    if constexpr (Wave == waveforms[0]) {
+        bool synced = false;
+        for (int v = 0; v < N; ++v) synced = synced || !((*waveformInput)[v] <= 1.0);
+        // Every combination its own loop: no flag is tested frame by frame.
+        const auto run = [&]<bool Synced>() {
+            if (b.channelsAlike)
+                b.pitchSteady ? renderSawtooth<N, Synced, true, true>(b)
+                              : renderSawtooth<N, Synced, true, false>(b);
+            else
+                b.pitchSteady ? renderSawtooth<N, Synced, false, true>(b)
+                              : renderSawtooth<N, Synced, false, false>(b);
+        };
+        synced ? run.template operator()<true>() : run.template operator()<false>();
+    } else {
+        renderWaveform<N, Wave>(b);
+    }
+}
+
+template <int N, bool Synced, bool Alike, bool Steady>
+VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
+    using V = VoicesOf<N>;
+    using M = MaskOf<V>;
+    constexpr int W = voiceWidth<N>;
+    constexpr int K = N / W; // vectors of voices
+    // The rows and per-voice values in locals: the stores into the rows cannot alias them.
+    const int frames = b.frames;
+    const RenderBlock::Rows leftRows = b.left;
+    const RenderBlock::Rows rightRows = b.right;
+    const RenderBlock::Rows pitchRows = b.pitch;
+    const double toIncrement = inverseSampleRate;
+    const std::array<double, 8>& input = *waveformInput;
+    V phase[K], t[K], lv[K], rv[K], in[K];
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) {
+        phase[k] = loadVoices<V>(&voicePhase[k * W]);
+        lv[k] = loadVoices<V>(&level[k * W]);
+        rv[k] = loadVoices<V>(&ring[k * W]);
+        in[k] = loadVoices<V>(&input[k * W]);
+        t[k] = clampNum(loadVoices<V>(&pitchRows[0][k * W]) * toIncrement, 0.0, maximumIncrement);
+    }
+    for (int f = 0; f < frames; ++f) {
+        if constexpr (!Steady) {
+            if (f > 0) {
+#pragma GCC unroll 4
+                for (int k = 0; k < K; ++k)
+                    t[k] = clampNum(loadVoices<V>(&pitchRows[f][k * W]) * toIncrement, 0.0,
+                                    maximumIncrement);
+            }
+        }
+        V y[K];
+        M edge[K];
+        M anyEdge{};
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            y[k] = syncedSawtoothRamp<Synced>(phase[k], t[k], in[k], edge[k]);
+            anyEdge = anyEdge | edge[k];
+        }
+        if (anyLane(anyEdge)) {
+            // Voices near a step or a restart take the full computation.
+            std::array<double, N> ys, ps, ts;
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                storeVoices(&ys[k * W], y[k]);
+                storeVoices(&ps[k * W], phase[k]);
+                storeVoices(&ts[k * W], t[k]);
+            }
+            for (int v = 0; v < N; ++v) {
+                bool near;
+                if constexpr (W == 1)
+                    near = edge[v];
+                else
+                    near = edge[v / W][v % W] != 0;
+                if (near) ys[v] = hardSynced<sawtooth>(ps[v], ts[v], input[v]);
+            }
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) y[k] = loadVoices<V>(&ys[k * W]);
+        }
+        double* left = leftRows[f].data();
+        double* right = rightRows[f].data();
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            phase[k] = wrapAfterStep(phase[k] + t[k]);
+            const V o = y[k] * lv[k];
+            const V r = rv[k];
+            const V L = loadVoices<V>(&left[k * W]);
+            const V mixedLeft = (L + o) + r * (L * o - (L + o));
+            storeVoices(&left[k * W], mixedLeft);
+            if constexpr (Alike) {
+                storeVoices(&right[k * W], mixedLeft);
+            } else {
+                const V R = loadVoices<V>(&right[k * W]);
+                storeVoices(&right[k * W], (R + o) + r * (R * o - (R + o)));
+            }
+        }
+    }
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) storeVoices(&voicePhase[k * W], phase[k]);
+}
+
 /// Cloned for AVX, whose three-operand forms and blends shorten the voice loops; without fused
 /// multiply-add every operation rounds as in the default clone.
 template <int N, VAOscillatorModuleKernel::WaveformFunction Wave>
-void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
-    bool synced = false;
-    if constexpr (Wave == waveforms[0])
-        for (int v = 0; v < N; ++v) synced = synced || !((*waveformInput)[v] <= 1.0);
-    if (synced)
-        renderVoices<N, Wave, true>(b);
-    else
-        renderVoices<N, Wave, false>(b);
-}
-
-template <int N, VAOscillatorModuleKernel::WaveformFunction Wave, bool Synced>
-VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
+VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderWaveform(RenderBlock& b) {
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
     const std::array<double, 8>& input = *waveformInput;
@@ -267,30 +357,7 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
                 storeVoices(&t[v], clampNum(loadVoices<V>(&pitch[v]) * inverseSampleRate, 0.0,
                                             maximumIncrement));
         }
-        if constexpr (Wave == waveforms[0]) {
-            using M = decltype(V{} < V{});
-            std::array<M, N / W> edge;
-            M anyEdge{};
-            for (int v = 0; v < N; v += W) {
-                M e;
-                storeVoices(&y[v], syncedSawtoothRamp<Synced>(loadVoices<V>(&voicePhase[v]),
-                                                              loadVoices<V>(&t[v]),
-                                                              loadVoices<V>(&input[v]), e));
-                edge[v / W] = e;
-                anyEdge = anyEdge | e;
-            }
-            if (anyLane(anyEdge))
-                for (int v = 0; v < N; ++v) {
-                    bool near;
-                    if constexpr (W == 1)
-                        near = edge[v];
-                    else
-                        near = edge[v / W][v % W] != 0;
-                    if (near) y[v] = hardSynced<sawtooth>(voicePhase[v], t[v], input[v]);
-                }
-        } else {
-            for (int v = 0; v < N; ++v) y[v] = Wave(voicePhase[v], t[v], input[v]);
-        }
+        for (int v = 0; v < N; ++v) y[v] = Wave(voicePhase[v], t[v], input[v]);
 
         for (int v = 0; v < N; v += W) {
             storeVoices(&voicePhase[v],

@@ -96,7 +96,10 @@ private:
     /// Every voice of every frame through one waveform, called directly so that it inlines
     /// into the loop.
     template <int N, WaveformFunction Wave> void renderVoices(RenderBlock& b);
-    template <int N, WaveformFunction Wave, bool Synced> void renderVoices(RenderBlock& b);
+    template <int N, WaveformFunction Wave> void renderWaveform(RenderBlock& b);
+    /// The sawtooth, the commonest waveform, with the voices' phases, levels and increments
+    /// held in registers from frame to frame.
+    template <int N, bool Synced, bool Alike, bool Steady> void renderSawtooth(RenderBlock& b);
     template <int N, std::size_t... Items>
     void renderSelected(RenderBlock& b, std::index_sequence<Items...>);
 

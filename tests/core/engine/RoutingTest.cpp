@@ -105,6 +105,25 @@ TEST(RoutingTest, AnOutputNoLaneWritesAnyMoreFallsSilent) {
     for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f) << "lane removed";
 }
 
+TEST(RoutingTest, ABusNoLaneWritesAnyMoreFallsSilentWhateverTheBlockLengths) {
+    // Buses are cleared only where a lane wrote them: a long block written, then shorter and
+    // longer ones that nobody writes, must all read silence.
+    RenderHarness h;
+    sourceLane(h, off, bus(3), 0.5);
+    sourceLane(h, bus(3), external(0), 0.0);
+    ASSERT_EQ(h.render(64), noErr);
+    EXPECT_FLOAT_EQ(h.outputLeft[63], 0.5f);
+
+    h.locked([](DSPKernel& k) { k.setLaneOutput(0, off); });
+    for (AUAudioFrameCount frames : {16u, 64u, 200u}) {
+        ASSERT_EQ(h.render(frames), noErr);
+        for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f) << frames;
+    }
+    h.locked([](DSPKernel& k) { k.setLaneOutput(0, bus(3)); });
+    ASSERT_EQ(h.render(100), noErr);
+    for (float s : h.outputRight) EXPECT_FLOAT_EQ(s, 0.5f) << "written again";
+}
+
 TEST(RoutingTest, RoutingToSomethingThatDoesNotExistIsIgnored) {
     RenderHarness h;
     sourceLane(h, off, external(0), 0.5);
