@@ -10,6 +10,7 @@
 #include "core/kernels/audio/ReverbModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
+#include "tests/support/KernelStateBits.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
@@ -214,24 +215,10 @@ std::vector<AURenderEvent> randomEvents(std::mt19937_64& rng, int64_t start, uin
     return events;
 }
 
-uint64_t bits(double x) {
-    return std::bit_cast<uint64_t>(x);
-}
-
 /// Every parameter's bound value and modulation display, and every modulator's output.
 std::vector<uint64_t> state(const std::vector<ModuleKernel*>& kernels) {
     std::vector<uint64_t> s;
-    for (const ModuleKernel* k : kernels) {
-        for (const KernelParameter& p : k->parameters) {
-            s.push_back(bits(p.modulationDisplayValue.load()));
-            if (p.perVoiceValues)
-                for (double v : *p.perVoiceValues) s.push_back(bits(v));
-            if (p.value) s.push_back(bits(*p.value));
-            if (p.intValue) s.push_back(uint64_t(*p.intValue));
-            if (p.boolValue) s.push_back(*p.boolValue);
-        }
-        for (double o : k->output) s.push_back(bits(o));
-    }
+    for (const ModuleKernel* k : kernels) appendKernelState(s, *k);
     return s;
 }
 

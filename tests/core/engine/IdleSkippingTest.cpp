@@ -11,6 +11,7 @@
 #include "core/kernels/audio/VoiceActivityModuleKernel.h"
 #include "core/kernels/modulation/EnvelopeGeneratorModuleKernel.h"
 #include "core/kernels/modulation/StaticPitchKernels.h"
+#include "tests/support/KernelStateBits.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +32,6 @@ LaneRouting external(int64_t i) {
 }
 LaneRouting bus(int64_t i) {
     return {LaneRoutingType::bus, i};
-}
-uint64_t bits(double x) {
-    return std::bit_cast<uint64_t>(x);
 }
 template <class E> void set(ModuleKernel& k, E parameter, double uiValue) {
     k.parameters[static_cast<std::size_t>(parameter)].setUIValue(uiValue);
@@ -198,15 +196,7 @@ uint64_t valueBits(double x) {
 std::vector<uint64_t> state(const std::vector<ModuleKernel*>& kernels) {
     std::vector<uint64_t> s;
     for (ModuleKernel* k : kernels) {
-        for (const KernelParameter& p : k->parameters) {
-            s.push_back(bits(p.modulationDisplayValue.load()));
-            if (p.perVoiceValues)
-                for (double v : *p.perVoiceValues) s.push_back(bits(v));
-            if (p.value) s.push_back(bits(*p.value));
-            if (p.intValue) s.push_back(uint64_t(*p.intValue));
-            if (p.boolValue) s.push_back(*p.boolValue);
-        }
-        for (double o : k->output) s.push_back(bits(o));
+        appendKernelState(s, *k);
         if (dynamic_cast<VoiceActivityModuleKernel*>(k) != nullptr)
             for (uint64_t id = 0; id < VoiceActivityModuleKernel::displayValueCount; ++id)
                 s.push_back(bits(*static_cast<const double*>(k->pullMetadata(id))));
