@@ -43,9 +43,6 @@ protected:
             },
             2000);
     }
-    QPointF centre(QQuickItem* item) {
-        return item->mapToScene({item->width() / 2, item->height() / 2});
-    }
 };
 
 TEST_F(AudioEditorMeters, TheMeterDrawsTheKernelsPeaksAndItsReadingResetsEveryTap) {

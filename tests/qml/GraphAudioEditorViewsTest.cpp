@@ -33,9 +33,6 @@ protected:
     }
     /// A colour of the theme as the views draw it.
     QColor themeColor(const char* name) { return theme().property(name).value<QColor>(); }
-    QPointF centre(QQuickItem* target) {
-        return target->mapToScene({target->width() / 2, target->height() / 2});
-    }
     /// A drag from `from` by `by` in small steps.
     void drag(QPointF from, QPointF by) {
         press(from);

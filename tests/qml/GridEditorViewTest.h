@@ -46,21 +46,11 @@ protected:
             if (QQuickItem* found = item(name, child)) return found;
         return nullptr;
     }
-    QPointF centre(QQuickItem* target) {
-        return target->mapToScene({target->width() / 2, target->height() / 2});
-    }
     static void set(AUParameterViewModel* control, double value) {
         control->parameter()->setValue(static_cast<AUValue>(value));
         runQueuedCalls();
     }
     static double valueOf(AUParameterViewModel* control) { return control->parameter()->value(); }
-    /// Lets the window draw a few frames.
-    void frames(int count = 3) {
-        for (int i = 0; i < count; ++i) {
-            grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-    }
     /// A drag from `from` by `by` in small steps.
     void drag(QPointF from, QPointF by) {
         press(from);

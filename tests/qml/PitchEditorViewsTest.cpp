@@ -46,18 +46,9 @@ protected:
     }
     /// The item of that objectName anywhere in the window, Repeater-made ones included.
     QQuickItem* item(const QString& name) { return itemBelow(window().contentItem(), name); }
-    QPointF centre(QQuickItem* target) {
-        return target->mapToScene({target->width() / 2, target->height() / 2});
-    }
     static void set(AUParameterViewModel* control, double value) {
         control->parameter()->setValue(static_cast<AUValue>(value));
         runQueuedCalls();
-    }
-    void frames(int count = 3) {
-        for (int i = 0; i < count; ++i) {
-            grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
     }
     /// Renders frames until `done` holds (at most a few seconds of frames).
     bool framesUntil(const std::function<bool()>& done) {

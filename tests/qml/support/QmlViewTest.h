@@ -5,6 +5,7 @@
 #include "tests/qml/support/MessageCatcher.h"
 #include "tests/settings/TemporarySettings.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QVariantMap>
@@ -59,6 +60,17 @@ protected:
 
     /// The window rendered now.
     QImage grab() { return host().grab(); }
+    /// Lets the window draw a few frames, handling what each one posts.
+    void frames(int count = 3) {
+        for (int i = 0; i < count; ++i) {
+            grab();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    /// The centre of an item, in the window's coordinates.
+    static QPointF centre(const QQuickItem* item) {
+        return item->mapToScene({item->width() / 2, item->height() / 2});
+    }
     /// The colour of the window at that point, rendered now.
     QColor pixel(QPointF at);
 
