@@ -12,20 +12,9 @@ namespace {
 template <ParameterScalingCurve Curve>
 [[gnu::always_inline]] inline void mapFramesWith(int frames, const double* n, const double* m,
                                                  double* y, double curvedRange, double curvedMin) {
-    for (int f = 0; f < frames; f += 4) {
-        const double4 mk = load4(&m[f]);
-        double4 x = load4(&n[f]) + (mk == mk ? mk : double4{});
-        x = x > 0.0 ? x : double4{}; // NaN becomes 0
-        x = x < 1.0 ? x : double4{} + 1.0;
-        double4 v = x * curvedRange + curvedMin;
-        if constexpr (Curve == ParameterScalingCurve::cubeRoot)
-            v = v * v * v;
-        else if constexpr (Curve == ParameterScalingCurve::squareRoot)
-            v = v * v;
-        else if constexpr (Curve == ParameterScalingCurve::logarithmic)
-            v = expFast(v);
-        store4(&y[f], v);
-    }
+    for (int f = 0; f < frames; f += 4)
+        store4(&y[f], KernelParameter::mapNormalized<Curve>(load4(&n[f]), load4(&m[f]), curvedRange,
+                                                            curvedMin));
 }
 
 /// mapFramesWith for the curves that have a vector form; false for the others. Cloned for AVX
@@ -51,7 +40,61 @@ VEMO_AVX_CLONES bool mapFrames(ParameterScalingCurve curve, int frames, const do
     }
 }
 
+/// Whether rows[1 ... frames - 1] hold the bits of rows[0]: eight rows between exits, two
+/// four-word vectors a row. Cloned for AVX.
+VEMO_AVX_CLONES bool firstRowRepeats(const std::array<double, 8>* rows, int frames) {
+    mask4 low, high;
+    std::memcpy(&low, &rows[0][0], sizeof low);
+    std::memcpy(&high, &rows[0][4], sizeof high);
+    for (int f = 1; f < frames;) {
+        const int end = std::min(frames, f + 8);
+        mask4 differ{};
+        for (; f < end; ++f) {
+            mask4 a, b;
+            std::memcpy(&a, &rows[f][0], sizeof a);
+            std::memcpy(&b, &rows[f][4], sizeof b);
+            differ |= (a ^ low) | (b ^ high);
+        }
+        if (anyLane(differ != 0)) return false;
+    }
+    return true;
+}
+
+/// The sums of KernelParameter::addFullRows, eight voices on two vectors a row.
+VEMO_AVX_CLONES void addRows(KernelParameter::ModulationBlock& mb, int first, int frames,
+                             const std::array<double, 8>* out,
+                             const std::array<double, 8>& amounts) {
+    const double4 low = load4(&amounts[0]);
+    const double4 high = load4(&amounts[4]);
+    uint64_t pushed = mb.pushed;
+    for (int f = 0; f < frames; ++f) {
+        const uint64_t bit = uint64_t{1} << (first + f);
+        double* row = mb.rows[std::size_t(first + f)].data();
+        const double4 x = load4(&out[f][0]) * low;
+        const double4 y = load4(&out[f][4]) * high;
+        if ((pushed & bit) != 0) {
+            store4(&row[0], load4(&row[0]) + x);
+            store4(&row[4], load4(&row[4]) + y);
+        } else {
+            store4(&row[0], double4{} + x);
+            store4(&row[4], double4{} + y);
+        }
+        pushed |= bit;
+    }
+    mb.pushed = pushed;
+}
+
 } // namespace
+
+void KernelParameter::addFullRows(ModulationBlock& mb, int first, int frames,
+                                  const std::array<double, 8>* out,
+                                  const std::array<double, 8>& amounts) {
+    addRows(mb, first, frames, out, amounts);
+}
+
+bool KernelParameter::rowsRepeatFirst(const std::array<double, 8>* rows, int frames) {
+    return firstRowRepeats(rows, frames);
+}
 
 void KernelParameter::resetBindingState() {
     perVoiceValues = nullptr;
@@ -211,6 +254,7 @@ void KernelParameter::beginModulationBlock(uint64_t engineBlock) {
     ModulationBlock& mb = *modulationBlock;
     mb.engineBlock = engineBlock;
     mb.pushed = 0;
+    ++mb.rowWrites;
     if (mb.carryPushed) {
         mb.rows[0] = mb.carry;
         // Accumulator pushes (made frame by frame before this block) came first.

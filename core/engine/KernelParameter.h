@@ -39,6 +39,14 @@ public:
         uint64_t pushed = 0; ///< bit f: row f holds pushes
         uint64_t engineBlock = 0;
         bool carryPushed = false;
+        /// Counts the writes into the rows, so an answer about them can be kept until the next.
+        uint32_t rowWrites = 0;
+        /// The last answer of `steadyPushes` and what it was about (block, frames, writes).
+        uint32_t steadyWrites = 0;
+        uint64_t steadyEngineBlock = 0;
+        int steadyOffset = -1;
+        int steadyFrames = 0;
+        bool steady = false;
     };
 
     KernelParameter() = default;
@@ -96,6 +104,7 @@ public:
     std::array<double, 8>& modulationRow(uint64_t engineBlock, int frame, int engineFrames) {
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        ++mb.rowWrites; // the caller adds into the row it gets
         if (frame < engineFrames) {
             const uint64_t bit = uint64_t{1} << frame;
             if ((mb.pushed & bit) == 0) {
@@ -120,15 +129,19 @@ public:
         constexpr int W = voiceWidth<N>;
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
-        for (int f = 0; f < frames; ++f) {
-            const uint64_t bit = uint64_t{1} << (first + f);
-            std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
-            const bool fresh = (mb.pushed & bit) == 0;
-            if (fresh) row.fill(0.0);
-            mb.pushed |= bit;
-            for (int v = 0; v < N; v += W)
-                storeVoices(&row[v], loadVoices<V>(&row[v]) +
-                                         loadVoices<V>(&out[f][v]) * loadVoices<V>(&amounts[v]));
+        ++mb.rowWrites;
+        if constexpr (N == 8) {
+            addFullRows(mb, first, frames, out, amounts);
+        } else {
+            for (int f = 0; f < frames; ++f) {
+                const uint64_t bit = uint64_t{1} << (first + f);
+                std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
+                if ((mb.pushed & bit) == 0) row.fill(0.0);
+                mb.pushed |= bit;
+                for (int v = 0; v < N; v += W)
+                    storeVoices(&row[v], loadVoices<V>(&row[v]) + loadVoices<V>(&out[f][v]) *
+                                                                      loadVoices<V>(&amounts[v]));
+            }
         }
     }
     /// Render thread: adds out[f][voice] * amount into voice 0 of the rows of frames first ...
@@ -138,6 +151,7 @@ public:
                             const std::array<double, 8>* out, double amount, std::size_t voice) {
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
+        ++mb.rowWrites;
         for (int f = 0; f < frames; ++f) {
             const uint64_t bit = uint64_t{1} << (first + f);
             std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
@@ -192,6 +206,27 @@ public:
 
     Binding binding() const { return bindingKind; }
 
+    /// The value of normalised n under modulation m (a NaN counts as none), clamped to 0 ... 1,
+    /// spread over the curved range and taken through the curve's inverse (the logarithmic
+    /// curve's exponential in its polynomial form). One rule for the single update and the
+    /// block forms: V is double, double2 or double4, and every lane rounds as the scalar does.
+    template <ParameterScalingCurve Curve, class V>
+    [[gnu::always_inline]] static V mapNormalized(V n, V m, double curvedRange, double curvedMin) {
+        using T = fastmath::Traits<V>;
+        V x = n + T::select(m == m, m, T::splat(0.0));
+        x = T::select(x > T::splat(0.0), x, T::splat(0.0)); // NaN becomes 0
+        x = T::select(x < T::splat(1.0), x, T::splat(1.0));
+        const V y = x * curvedRange + curvedMin;
+        if constexpr (Curve == ParameterScalingCurve::cubeRoot)
+            return y * y * y;
+        else if constexpr (Curve == ParameterScalingCurve::squareRoot)
+            return y * y;
+        else if constexpr (Curve == ParameterScalingCurve::logarithmic)
+            return expFast(y);
+        else
+            return y;
+    }
+
     // Fields, as the engine, the adapter and the modulators use them.
     std::array<double, 8>* perVoiceValues = nullptr;
     std::array<double, 8> modulation{}; ///< per-voice accumulators in normalised units
@@ -233,22 +268,29 @@ private:
     /// Pushes at every frame of the block (from `offset` on), each frame's row the first one's,
     /// bit for bit; the binding's value then holds after the first frame. `pushes` are the
     /// block's push bits from its first frame on.
-    bool steadyPushes(const RenderBlock& block, uint64_t pushes) const {
+    /// The answer is kept for the block until a row is written again (the kernel's check before
+    /// its block and its block update ask the same question).
+    bool steadyPushes(const RenderBlock& block, uint64_t pushes) {
         if (bindingKind == Binding::none || block.frames < 2) return false;
         const uint64_t all = block.frames < 64 ? (uint64_t{1} << block.frames) - 1 : ~uint64_t{0};
         if (pushes != all) return false;
-        const auto& rows = modulationBlock->rows;
-        const std::array<double, 8>& first = rows[std::size_t(block.offset)];
-        for (int f = 1; f < block.frames; ++f)
-            if (std::memcmp(&rows[std::size_t(block.offset + f)], &first, sizeof first) != 0)
-                return false;
-        return true;
+        ModulationBlock& mb = *modulationBlock;
+        if (mb.steadyEngineBlock != mb.engineBlock || mb.steadyWrites != mb.rowWrites ||
+            mb.steadyOffset != block.offset || mb.steadyFrames != block.frames) {
+            mb.steady = rowsRepeatFirst(&mb.rows[std::size_t(block.offset)], block.frames);
+            mb.steadyEngineBlock = mb.engineBlock;
+            mb.steadyWrites = mb.rowWrites;
+            mb.steadyOffset = block.offset;
+            mb.steadyFrames = block.frames;
+        }
+        return mb.steady;
     }
-    /// The inverse of the curve for the render path (the logarithmic curve's exponential in
-    /// its polynomial form, the same in every lane of a vector).
-    static double uncurved(ParameterScalingCurve curve, double y) {
-        return curve == ParameterScalingCurve::logarithmic ? expFast(y) : uncurvedValue(curve, y);
-    }
+    /// addModulationRows of a full lane, out of line (cloned for AVX): a fresh row is written
+    /// as 0 + x, without clearing it and reading it back.
+    static void addFullRows(ModulationBlock& mb, int first, int frames,
+                            const std::array<double, 8>* out, const std::array<double, 8>& amounts);
+    /// Whether rows[1 ... frames - 1] all hold the bits of rows[0].
+    static bool rowsRepeatFirst(const std::array<double, 8>* rows, int frames);
     /// The update of a parameter that has something to do: ramp, modulation, write.
     template <int N> [[gnu::noinline]] bool compute(int64_t voice) {
         double n;
@@ -277,13 +319,20 @@ private:
     static double sanitized(double m) { return m == m ? m : 0.0; }
 
     double mapped(double n, double m) const {
-        const double y = clampUnit(n + sanitized(m)) * curvedRange + curvedMin;
+        using C = ParameterScalingCurve;
         switch (scalingCurve) {
-        case ParameterScalingCurve::linear:
-        case ParameterScalingCurve::linearIntegerSteps:
-            return y;
+        case C::linear:
+        case C::linearIntegerSteps:
+            return mapNormalized<C::linear>(n, m, curvedRange, curvedMin);
+        case C::cubeRoot:
+            return mapNormalized<C::cubeRoot>(n, m, curvedRange, curvedMin);
+        case C::squareRoot:
+            return mapNormalized<C::squareRoot>(n, m, curvedRange, curvedMin);
+        case C::logarithmic:
+            return mapNormalized<C::logarithmic>(n, m, curvedRange, curvedMin);
         default:
-            return uncurved(scalingCurve, y);
+            return uncurvedValue(scalingCurve,
+                                 mapNormalized<C::linear>(n, m, curvedRange, curvedMin));
         }
     }
 
@@ -369,17 +418,14 @@ private:
     /// The per-voice write: the clamped curved values of all N voices, two at a time, then the
     /// curve's inverse.
     template <int N> bool writePerVoice(double n, const std::array<double, 8>& mod) {
+        constexpr auto linear = ParameterScalingCurve::linear;
         std::array<double, N> y;
         if constexpr (N == 1) {
-            y[0] = clampUnit(n + sanitized(mod[0])) * curvedRange + curvedMin;
+            y[0] = mapNormalized<linear>(n, mod[0], curvedRange, curvedMin);
         } else {
-            for (int k = 0; k < N; k += 2) {
-                const double2 m = load2(&mod[k]);
-                double2 x = n + (m == m ? m : 0.0);
-                x = x > 0.0 ? x : 0.0; // NaN becomes 0
-                x = x < 1.0 ? x : 1.0;
-                store2(&y[k], x * curvedRange + curvedMin);
-            }
+            for (int k = 0; k < N; k += 2)
+                store2(&y[k], mapNormalized<linear>(double2{n, n}, load2(&mod[k]), curvedRange,
+                                                    curvedMin));
         }
         uncurveVoices<N>(y);
         std::array<double, 8>& values = *perVoiceValues;
@@ -475,17 +521,8 @@ VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const doubl
         const std::array<double, 8>& m = *mod[f];
         const std::array<double, 8>& previous = f == 0 ? before : rows[f - 1];
         for (int k = 0; k < N; k += W) {
-            const V mk = loadVoices<V>(&m[k]);
-            V x = n[f] + (mk == mk ? mk : V{});
-            x = x > 0.0 ? x : V{}; // NaN becomes 0
-            x = x < 1.0 ? x : V{} + 1.0;
-            V y = x * curvedRange + curvedMin;
-            if constexpr (Curve == ParameterScalingCurve::cubeRoot)
-                y = y * y * y;
-            else if constexpr (Curve == ParameterScalingCurve::squareRoot)
-                y = y * y;
-            else if constexpr (Curve == ParameterScalingCurve::logarithmic)
-                y = expFast(y);
+            const V y = mapNormalized<Curve>(fastmath::Traits<V>::splat(n[f]), loadVoices<V>(&m[k]),
+                                             curvedRange, curvedMin);
             changed = changed | (loadVoices<V>(&previous[k]) != y);
             storeVoices(&rows[f][k], y);
         }

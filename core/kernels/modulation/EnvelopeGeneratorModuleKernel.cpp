@@ -219,7 +219,19 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
         }
     }
 
-    if (voicesInStep<N>()) {
+    const bool inStep = voicesInStep<N>();
+    if (inStep && (idle[0] || sustaining[0])) {
+        // Every voice holds its level all block long (only a voice event, at a stretch's start,
+        // moves it on): one output row for every frame.
+        value[0] = idle[0] ? levels[2][0] : levels[1][0];
+        const double y = biased ? value[0] - levels[1][0] : value[0];
+        std::array<double, 8> row = output;
+        for (int v = 0; v < N; ++v) {
+            row[v] = y;
+            value[v] = value[0];
+        }
+        for (int f = 0; f < b.frames; ++f) outputs[f] = row;
+    } else if (inStep) {
         // Notes struck together (or none): one envelope serves every voice.
         for (int f = 0; f < b.frames; ++f) {
             if (idle[0])

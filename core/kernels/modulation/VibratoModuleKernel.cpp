@@ -9,6 +9,55 @@ constexpr int32_t lastSyncItem = 11;
 // Single-precision limits widened to double: a ratio of 1024.
 constexpr double minimumRate = static_cast<double>(0.02f);
 constexpr double maximumRate = static_cast<double>(20.48f);
+
+/// The pitch factor 2^(depth sin(2 pi p)) of phases 0 <= p < 1 and depths up to 4 octaves (48
+/// semitones), within 1e-8 relative of the exact value: polynomials of lower degree than the
+/// general ones of FastMath.h, which serve every argument. One template for voices and frames,
+/// scalar and vector, each lane rounding as the scalar form does. Phase 0 and one half give
+/// exactly 1.
+template <class V> [[gnu::always_inline]] inline V vibratoFactor(V p, V depthOctaves) {
+    using T = fastmath::Traits<V>;
+    // sin(2 pi p) = -sin(pi u) with u = 2p - 1 in -1 ... 1; sin(pi |u|) = sin(pi y) with y the
+    // distance of |u| from the nearer end, 0 ... 1/2 (1 - |u| is exact).
+    const V u = T::splat(2.0) * p - T::splat(1.0);
+    const V a = T::fromBits(T::bits(u) & INT64_MAX);
+    const V y = T::select(a > T::splat(0.5), T::splat(1.0) - a, a);
+    const V y2 = y * y;
+    // Taylor terms of sin(pi y) to y^13: the first omitted one stays below 7e-10.
+    V s = T::splat(0.00046630280576761255);
+    s = s * y2 + T::splat(-0.0073704309457143504);
+    s = s * y2 + T::splat(0.08214588661112823);
+    s = s * y2 + T::splat(-0.5992645293207921);
+    s = s * y2 + T::splat(2.5501640398773455);
+    s = s * y2 + T::splat(-5.16771278004997);
+    s = s * y2 + T::splat(3.141592653589793);
+    s = s * y;
+    s = T::select(u < T::splat(0.0), s, -s);
+    // 2^x = 2^k e^(f ln 2) with k the nearest whole number and |f| <= 1/2: Taylor terms of e^r
+    // to r^8 (the first omitted one below 2e-10 of the result). Depths beyond the parameter's
+    // range are held to 64 octaves.
+    const V x = fastmath::clampKeepingNaN(depthOctaves * s, -64.0, 64.0);
+    const V t = x + T::splat(fastmath::roundingShifter);
+    const V r = (x - (t - T::splat(fastmath::roundingShifter))) * T::splat(0.6931471805599453);
+    V e = T::splat(1.0 / 40320.0);
+    e = e * r + T::splat(1.0 / 5040.0);
+    e = e * r + T::splat(1.0 / 720.0);
+    e = e * r + T::splat(1.0 / 120.0);
+    e = e * r + T::splat(1.0 / 24.0);
+    e = e * r + T::splat(1.0 / 6.0);
+    e = e * r + T::splat(0.5);
+    e = e * r + T::splat(1.0);
+    e = e * r + T::splat(1.0);
+    return e * fastmath::powerOfTwo(t);
+}
+
+/// The phase after p (0 <= p < 1) by an increment 0 ... 1/2: the sum less its whole part, which
+/// is 0 or 1.
+template <class V> [[gnu::always_inline]] inline V nextPhase(V p, V increment) {
+    using T = fastmath::Traits<V>;
+    const V next = p + increment;
+    return T::select(next >= T::splat(1.0), next - T::splat(1.0), next);
+}
 } // namespace
 
 VibratoModuleKernel::VibratoModuleKernel()
@@ -103,34 +152,42 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
     const int offsetStep = perFrame && moves(offsetRows, offset) ? 1 : 0;
     const int depthStep = perFrame && moves(depthRows, depth) ? 1 : 0;
     const double synced = syncedHertzPerOffset();
-    b.spreadPitch();
     if (!perFrame && allVoicesAlike<N>(phase) && allVoicesAlike<N>(increment) &&
         allVoicesAlike<N>(depthOctaves)) {
-        // Voices in step (notes struck together, or none): one deviation serves them all. The
-        // phases run on first; the deviations of four frames then take one vector (each lane
-        // as the scalar form gives it).
+        // Voices in step (notes struck together, or none): one factor serves them all. The
+        // phases run on first; the factors of four frames then take one vector (each lane as
+        // the scalar form gives it), and each frame's pitch row is its factor times the row
+        // (the first row, while the pitch holds all block long).
         constexpr int F = 4;
-        alignas(32) std::array<double, RenderBlock::maxFrames> factors{};
+        alignas(32) std::array<double, RenderBlock::maxFrames + F> phases;
         double p = phase[0];
+        const double step = increment[0];
         for (int f = 0; f < b.frames; ++f) {
-            factors[f] = p;
-            const double next = p + increment[0];
-            p = minNum(next - floorFast(next), 0x1.fffffffffffffp-1);
+            phases[f] = p;
+            p = nextPhase(p, step);
         }
+        for (int f = b.frames; f % F != 0; ++f) phases[f] = 0.0;
         for (int v = 0; v < N; ++v) phase[v] = p;
         const double4 depthNow = double4{} + depthOctaves[0];
+        const bool steady = b.pitchSteady;
+        b.pitchSteady = false;
+        V first[N / W];
+        for (int v = 0; v < N; v += W) first[v / W] = loadVoices<V>(&b.pitch[0][v]);
         for (int f = 0; f < b.frames; f += F) {
-            const double4 phases = loadVoices<double4>(&factors[f]);
-            storeVoices(&factors[f], exp2Fast(depthNow * sinpiFast(2.0 * phases)));
-        }
-        for (int f = 0; f < b.frames; ++f) {
-            const V factor = V{} + factors[f];
-            double* pitch = b.pitch[f].data();
-            for (int v = 0; v < N; v += W)
-                storeVoices(&pitch[v], loadVoices<V>(&pitch[v]) * factor);
+            alignas(32) double factors[F];
+            store4(factors, vibratoFactor(load4(&phases[f]), depthNow));
+            const int end = f + F < b.frames ? f + F : b.frames;
+            for (int g = f; g < end; ++g) {
+                double* pitch = b.pitch[g].data();
+                for (int v = 0; v < N; v += W) {
+                    const V row = steady ? first[v / W] : loadVoices<V>(&pitch[v]);
+                    storeVoices(&pitch[v], row * factors[g - f]);
+                }
+            }
         }
         return;
     }
+    b.spreadPitch();
     for (int f = 0; f < b.frames; ++f) {
         if (perFrame) {
             for (int v = 0; v < N; v += W) {
@@ -143,10 +200,9 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         double* pitch = b.pitch[f].data();
         for (int v = 0; v < N; v += W) {
             const V p = loadVoices<V>(&phase[v]);
-            const V deviation = loadVoices<V>(&depthOctaves[v]) * sinpiFast(2.0 * p);
-            storeVoices(&pitch[v], loadVoices<V>(&pitch[v]) * exp2Fast(deviation));
-            const V next = p + loadVoices<V>(&increment[v]);
-            storeVoices(&phase[v], minNum(next - floorFast(next), V{} + 0x1.fffffffffffffp-1));
+            const V factor = vibratoFactor(p, loadVoices<V>(&depthOctaves[v]));
+            storeVoices(&pitch[v], loadVoices<V>(&pitch[v]) * factor);
+            storeVoices(&phase[v], nextPhase(p, loadVoices<V>(&increment[v])));
         }
     }
 }

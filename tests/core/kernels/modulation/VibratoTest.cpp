@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 namespace vemo {
 namespace {
@@ -115,6 +118,51 @@ TEST(VibratoTest, EachNewVoiceStartsItsOwnCycle) {
     lane.play({noteOn(69)});
     EXPECT_EQ(lane.pitch(1), 440.0);
     EXPECT_NEAR(vibrato.phase[0], voice0 + 7.0 / rate, 1e-9) << "voice 0 continues";
+}
+
+TEST(VibratoTest, PitchFactorStaysWithinTheRenderPathToleranceOfTheLibraryFunctions) {
+    // One voice (the frames' factors on vectors of frames) and four voices apart (vectors of
+    // voices), at the deepest setting and a shallow one: every voice's pitch within 1e-8
+    // relative of 2^(depth sin(2 pi phase)) taken with the library functions.
+    struct Case {
+        const char* name;
+        int voices;
+        double depth; ///< semitones
+    };
+    const Case cases[] = {
+        {"one voice, 48 semitones", 1, 48.0},
+        {"one voice, 0.1 semitone", 1, 0.1},
+        {"four voices apart, 48 semitones", 4, 48.0},
+        {"four voices apart, 1 semitone", 4, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VibratoModuleKernel vibrato;
+        PitchLane lane(c.voices);
+        lane.add(vibrato);
+        setValue(vibrato, P::rate, 5.3);
+        setValue(vibrato, P::depth, c.depth);
+        for (int v = 0; v < c.voices; ++v) {
+            lane.play({noteOn(uint8_t(57 + 5 * v))});
+            for (int n = 0; n < 1009 * (v + 1); ++n) lane.play();
+        }
+        const LaneVoiceState& voices = lane.runner.lane.voiceState;
+        double worst = 0.0;
+        for (int n = 0; n < 20000; ++n) {
+            std::array<double, 8> phase = vibrato.phase;
+            lane.play();
+            for (int v = 0; v < c.voices; ++v) {
+                const double exact =
+                    voices.notePitch[v] *
+                    std::exp2(c.depth / 12.0 * std::sin(2.0 * std::numbers::pi * phase[v]));
+                worst = std::max(worst, std::fabs(lane.pitch(v) / exact - 1.0));
+            }
+        }
+        EXPECT_LE(worst, 1e-8);
+        if (c.voices > 1) {
+            EXPECT_NE(vibrato.phase[0], vibrato.phase[1]) << "the voices run apart";
+        }
+    }
 }
 
 } // namespace
