@@ -28,6 +28,9 @@ class NoteEventModuleViewModel : public ModuleViewModel {
 public:
     explicit NoteEventModuleViewModel(const State& state, QObject* parent = nullptr);
 
+    // The Event parameter's accessor shares its name with QObject's event handler, which it
+    // must not hide.
+    using QObject::event;
     AUParameterViewModel* event() const { return controls.event; }
     AUParameterViewModel* note() const { return controls.note; }
     AUParameterViewModel* channel() const { return controls.channel; }

@@ -13,7 +13,12 @@ QmlViewTest::~QmlViewTest() {
 }
 
 void QmlViewTest::TearDown() {
-    if (viewHost) viewHost->clear();
+    if (viewHost) {
+        viewHost->clear();
+        // The scene graph deletes the textures of images that went with the view only when
+        // it draws its next frame: draw it, or they would outlive the window unfreed.
+        viewHost->grab();
+    }
     expectNoMessages();
 }
 
