@@ -148,7 +148,7 @@ struct Descriptors {
 
 } // namespace vemo
 
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
     static const vemo::Descriptors table;
     return index < table.descriptors.size() ? &table.descriptors[index] : nullptr;
 }

@@ -79,7 +79,7 @@ struct UIDescriptors {
 
 } // namespace vemo
 
-extern "C" LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
+LV2_SYMBOL_EXPORT const LV2UI_Descriptor* lv2ui_descriptor(uint32_t index) {
     static const vemo::UIDescriptors table;
     return index < table.descriptors.size() ? &table.descriptors[index] : nullptr;
 }

@@ -228,7 +228,7 @@ protected:
             for (auto [name, parameter] :
                  {std::pair{'G', test.hParameter.get()}, std::pair{'B', test.vParameter.get()}}) {
                 const auto token = parameter->tokenByAddingParameterAutomationObserver(
-                    [this, name](const AUParameterAutomationEvent& event) {
+                    [this, name = name](const AUParameterAutomationEvent& event) {
                         writes.push_back({name, {event.eventType, event.value}});
                     });
                 observers.push_back({parameter, token});

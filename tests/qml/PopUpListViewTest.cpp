@@ -123,7 +123,7 @@ Item {
     click({100, 22});
     EXPECT_EQ(rows(), (QStringList{"None", "Filter [circlebadge.fill] >"}));
     choose("None");
-    EXPECT_EQ(view->property("chosen").toList(), (QVariantList{QVariantList{0, 0}}));
+    EXPECT_EQ(view->property("chosen").toList(), (QVariantList{QVariant(QVariantList{0, 0})}));
 }
 
 TEST_F(PopUpListView, AParameterListWritesEveryChoiceFramedByTouchAndRelease) {

@@ -61,7 +61,9 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
          {std::pair{"modulator-macro-button-off", 0}, std::pair{"modulator-macro-button-on", 1}})
         entries.push_back(entry<MacroButtonModuleViewModel>(
             name, "MacroButtonModuleView", ModuleType::macroButton, "Macro Button", 6,
-            [state](MacroButtonModuleViewModel& m, VemoModule&) { setControl(m.macro(), state); }));
+            [state = state](MacroButtonModuleViewModel& m, VemoModule&) {
+                setControl(m.macro(), state);
+            }));
     entries.push_back(entry<MultiplyAddModuleViewModel>(
         "modulator-multiply-add", "MultiplyAddModuleView", ModuleType::multiplyAdd, "Multiply-Add",
         9, [](MultiplyAddModuleViewModel&, VemoModule&) {}));
@@ -83,7 +85,7 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
          {std::pair{"pitch-bend-up", 0.75}, std::pair{"pitch-bend-down", -0.125}})
         entries.push_back(entry<PitchBendModuleViewModel>(
             name, "PitchBendModuleView", ModuleType::pitchBend, "Pitch Bend", 7.5,
-            [octaves](PitchBendModuleViewModel& m, VemoModule& module) {
+            [octaves = octaves](PitchBendModuleViewModel& m, VemoModule& module) {
                 m.positiveRange()->setValueFromText(QStringLiteral("12"));
                 m.negativeRange()->setValueFromText(QStringLiteral("2"));
                 auto& kernel = kernelOf<PitchBendModuleKernel>(module);
@@ -97,7 +99,9 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
          {std::pair{"pitch-fixed-note", 0}, std::pair{"pitch-fixed-frequency", 1}})
         entries.push_back(entry<FixedPitchModuleViewModel>(
             name, "FixedPitchModuleView", ModuleType::fixedPitch, "Fixed Pitch", 5,
-            [mode](FixedPitchModuleViewModel& m, VemoModule&) { setControl(m.mode(), mode); }));
+            [mode = mode](FixedPitchModuleViewModel& m, VemoModule&) {
+                setControl(m.mode(), mode);
+            }));
     entries.push_back(entry<GlideModuleViewModel>("pitch-glide", "GlideModuleView",
                                                   ModuleType::glide, "Glide", 6.25,
                                                   [](GlideModuleViewModel&, VemoModule&) {}));
@@ -108,7 +112,7 @@ std::vector<ScreenshotEntry> pitchEditorScreenshots() {
          {std::pair{"pitch-vibrato-free", 0}, std::pair{"pitch-vibrato-synced", 7}})
         entries.push_back(entry<VibratoModuleViewModel>(
             name, "VibratoModuleView", ModuleType::vibrato, "Vibrato", 9,
-            [sync](VibratoModuleViewModel& m, VemoModule&) { setControl(m.sync(), sync); }));
+            [sync = sync](VibratoModuleViewModel& m, VemoModule&) { setControl(m.sync(), sync); }));
     entries.push_back(entry<NotePadModuleViewModel>(
         "note-pad", "NotePadModuleView", ModuleType::notePad, "Note Pad", 22,
         [](NotePadModuleViewModel&, VemoModule& module) {
