@@ -16,6 +16,7 @@
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "platform/audiounit/model/MainThread.h"
 
 #include <QMetaObject>
 #include <QQmlComponent>
@@ -56,14 +57,14 @@ VemoViewController::createAudioUnit(const AudioComponentDescription& description
     VemoAudioUnit::MakeResult made = VemoAudioUnit::make(description, audioUnitOptions);
     if (made.error || !made.unit) return made;
     // The host owns the unit: the window takes it only if the host still holds it by then.
+    // The unit may be made on a worker thread; the call hands it over to the window's thread.
     QMetaObject::invokeMethod(
-        this,
-        [this, weakUnit = std::weak_ptr<VemoAudioUnit>(made.unit)] {
+        this, handedOver([this, weakUnit = std::weak_ptr<VemoAudioUnit>(made.unit)] {
             const std::shared_ptr<VemoAudioUnit> unit = weakUnit.lock();
             if (!unit) return;
             loadResult = LoadResult(unit);
             setAudioUnit();
-        },
+        }),
         Qt::QueuedConnection);
     return made;
 }
