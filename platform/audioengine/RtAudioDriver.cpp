@@ -257,7 +257,10 @@ void RtAudioDriver::pause() {
     running = false;
     detachCallback(); // as before a close
     try {
-        if (audio->isStreamRunning()) audio->stopStream();
+        // Aborted, not stopped: with the callback detached nothing is left to drain, and a
+        // JACK stop waits for a signal from the process thread that it can miss when that
+        // thread gets there first, which leaves the caller waiting for ever.
+        if (audio->isStreamRunning()) audio->abortStream();
     } catch (const RtAudioError&) {
         // A stream that cannot stop is as good as paused.
     }
