@@ -3,6 +3,21 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_THREAD__)
+#define VEMO_COUNT_BY_SANITIZER_HOOK 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VEMO_COUNT_BY_SANITIZER_HOOK 1
+#endif
+#endif
+
+#ifdef VEMO_COUNT_BY_SANITIZER_HOOK
+// gcc ships no header for the sanitizers' allocator interface.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*,
+                                                                            std::size_t),
+                                                         void (*freeHook)(const volatile void*));
+#endif
+
 namespace {
 
 thread_local bool counting = false;
@@ -15,6 +30,23 @@ void count() {
     ++allocations;
     if (abortOnCounted) std::abort();
 }
+
+#ifdef VEMO_COUNT_BY_SANITIZER_HOOK
+
+// Under ThreadSanitizer the global operators stay the sanitizer's own: a replacement would be
+// instrumented code freeing, on Qt's threads, what Qt allocated elsewhere under locks the
+// sanitizer cannot see, and the reports would name our operator rather than Qt. Its allocator
+// reports every allocation to a hook instead, which counts the same thing and malloc besides.
+[[gnu::no_sanitize("thread")]] void countedAllocation(const volatile void*, std::size_t) {
+    count();
+}
+
+[[maybe_unused]] const bool hookInstalled =
+    __sanitizer_install_malloc_and_free_hooks(countedAllocation, nullptr) != 0;
+
+} // namespace
+
+#else
 
 void* allocate(std::size_t size) {
     count();
@@ -79,6 +111,8 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
+
+#endif
 
 namespace vemo::test {
 
