@@ -26,6 +26,21 @@ using namespace std::chrono_literals;
 using test::JackTestClient;
 using test::JackTestServer;
 
+// A sanitizer build of the program loads its window and quits several times slower (under
+// ThreadSanitizer a quit right after the start takes about 20 s of a loaded machine): the waits
+// for the program are bounded for the slowest build.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr auto programBound = 60s;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+constexpr auto programBound = 60s;
+#else
+constexpr auto programBound = 20s;
+#endif
+#else
+constexpr auto programBound = 20s;
+#endif
+
 /// One run of `vemo` in folders of its own: its settings, saved state and presets.
 class VemoRun {
 public:
@@ -58,7 +73,7 @@ public:
     }
     /// Waits until standard output holds the text; false when the program ends or time runs out.
     bool waitForOutput(const QString& text) {
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        const auto deadline = std::chrono::steady_clock::now() + programBound;
         while (!output.contains(text)) {
             if (std::chrono::steady_clock::now() > deadline ||
                 process.state() == QProcess::NotRunning)
@@ -71,7 +86,9 @@ public:
     /// Sends SIGTERM and waits for the end; the exit code, or -1 when it did not end normally.
     int terminate() {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(20000)) return -1;
+        if (!process.waitForFinished(
+                static_cast<int>(std::chrono::milliseconds(programBound).count())))
+            return -1;
         output += QString::fromUtf8(process.readAllStandardOutput());
         errors += QString::fromUtf8(process.readAllStandardError());
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -91,9 +108,10 @@ QVariantMap savedState(const QTemporaryDir& home) {
 
 void saveState(const QTemporaryDir& home, const QVariantMap& state) {
     QSettings settings(VemoRun::stateFile(home), QSettings::IniFormat);
-    settings.setValue("fullStateForDocument",
-                      QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(state))
-                                            .toJson(QJsonDocument::Compact)));
+    settings.setValue(
+        "fullStateForDocument",
+        QString::fromUtf8(
+            QJsonDocument(QJsonObject::fromVariantMap(state)).toJson(QJsonDocument::Compact)));
 }
 
 const QStringList quietArguments{"--audio-driver=null", "--midi=off"};
@@ -132,7 +150,7 @@ TEST(ApplicationProcessTest, TheStateSavedAtTheQuitOfOneStartIsRestoredAtTheNext
         VemoRun second(home, true);
         ASSERT_TRUE(second.start(quietArguments));
         const QString userPresets = VemoRun::container(home) + "/UserPresets";
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        const auto deadline = std::chrono::steady_clock::now() + programBound;
         while (!QFileInfo::exists(userPresets) && std::chrono::steady_clock::now() < deadline)
             second.process.waitForFinished(50);
         ASSERT_TRUE(QFileInfo::exists(userPresets));

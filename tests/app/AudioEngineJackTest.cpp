@@ -144,8 +144,8 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     const int64_t firstAt = sendAndRecord(io, {0x90, 69, 100}, 0.5);
     // One voice: it moves to the new note.
     const int64_t secondAt = sendAndRecord(io, {0x90, 81, 100}, 0.5);
-    sendAndRecord(io, {0x80, 81, 0}, 0.1);
-    ASSERT_TRUE(firstAt >= 0 && secondAt >= 0) << "no frame to measure from";
+    const int64_t offAt = sendAndRecord(io, {0x80, 81, 0}, 0.1);
+    ASSERT_TRUE(firstAt >= 0 && secondAt >= 0 && offAt >= 0) << "no frame to measure from";
 
     const std::vector<float>& left = io.channel(0);
     for (int64_t n = connected + 1024; n < firstAt; ++n)
@@ -158,7 +158,9 @@ TEST(AudioEngineJackTest, NotesFromAJackMIDISourceSoundAtTheirPitchInTheEnginesJ
     const std::vector<double> first = slice(io, 0, onset + 4800, window);
     EXPECT_NEAR(test::toneAmplitude(first, 440.0, rate), 1.0, 0.02);
     EXPECT_LT(test::toneAmplitude(first, 880.0, rate), 0.02);
-    const std::vector<double> second = slice(io, 0, secondAt + 4 * 1024 + 4800, window);
+    // The second note in the 0.2 s before its note-off was sent: steady by then however late a
+    // loaded machine (or a sanitizer build) applied it, and the note-off cannot reach it.
+    const std::vector<double> second = slice(io, 0, offAt - window, window);
     EXPECT_NEAR(test::toneAmplitude(second, 880.0, rate), 1.0, 0.02);
     EXPECT_LT(test::toneAmplitude(second, 440.0, rate), 0.02);
     EXPECT_EQ(slice(io, 0, onset, secondAt - onset), slice(io, 1, onset, secondAt - onset))
