@@ -1,5 +1,7 @@
 #include "core/engine/KernelParameter.h"
 
+#include "core/engine/ModuleKernel.h"
+
 #include <algorithm>
 
 namespace vemo {
@@ -107,6 +109,7 @@ void KernelParameter::resetBindingState() {
     rampIncrement = 0.0;
     rampFramesLeft = 0;
     modulation.fill(0.0);
+    if (modulationBlock) modulationBlock->heldVoices = 0; // the map may differ now
 }
 
 void KernelParameter::setNormalizedStart(double n) {
@@ -219,6 +222,7 @@ void KernelParameter::setRampTarget(double x, int64_t rampFrames) {
         rampTarget = t;
         rampIncrement = (present - t) / static_cast<double>(rampFrames);
         rampFramesLeft = rampFrames;
+        if (owner != nullptr) owner->noteRampStarted(*this);
     } else {
         rampTarget = t;
         rampIncrement = 0.0;
@@ -238,6 +242,7 @@ void KernelParameter::startUIRamp() {
         rampTarget = t;
         rampIncrement = (present - t) / static_cast<double>(smoothingFrames);
         rampFramesLeft = smoothingFrames;
+        if (owner != nullptr) owner->noteRampStarted(*this);
     } else {
         rampTarget = t;
         rampIncrement = 0.0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,13 @@ public:
         int steadyOffset = -1;
         int steadyFrames = 0;
         bool steady = false;
+        /// The last steady block's write of a per-voice binding: its ramp value and modulation
+        /// row and the values it wrote (none while `heldVoices` is 0), so that a block with the
+        /// same inputs skips the map while the bound values still hold what it wrote.
+        std::array<double, 8> heldRow;
+        std::array<double, 8> heldValues;
+        double heldN = 0.0;
+        int heldVoices = 0;
     };
 
     KernelParameter() = default;
@@ -284,6 +292,31 @@ private:
             mb.steadyFrames = block.frames;
         }
         return mb.steady;
+    }
+    /// Whether the last steady write of this per-voice binding had the ramp value and row of
+    /// this one, and the bound values still hold (bit for bit) what it wrote.
+    template <int N>
+    bool stillHeld(const ModulationBlock& mb, const std::array<double, 8>& row) const {
+        if (mb.heldVoices != N) return false;
+        uint64_t differ = std::bit_cast<uint64_t>(mb.heldN) ^ std::bit_cast<uint64_t>(rampTarget);
+        for (int k = 0; k < 8; ++k)
+            differ |= std::bit_cast<uint64_t>(mb.heldRow[k]) ^ std::bit_cast<uint64_t>(row[k]);
+        const std::array<double, 8>& values = *perVoiceValues;
+        for (int k = 0; k < N; ++k)
+            differ |=
+                std::bit_cast<uint64_t>(mb.heldValues[k]) ^ std::bit_cast<uint64_t>(values[k]);
+        return differ == 0;
+    }
+    /// Keeps what a steady write of this per-voice binding took and wrote; a value that is
+    /// NaN (never equal to itself, so a write would count it changed) keeps nothing.
+    template <int N> void holdSteadyWrite(ModulationBlock& mb, const std::array<double, 8>& row) {
+        const std::array<double, 8>& values = *perVoiceValues;
+        bool ordered = true;
+        for (int k = 0; k < N; ++k) ordered = ordered && values[k] == values[k];
+        mb.heldVoices = ordered ? N : 0;
+        mb.heldN = rampTarget;
+        mb.heldRow = row;
+        for (int k = 0; k < N; ++k) mb.heldValues[k] = values[k];
     }
     /// addModulationRows of a full lane, out of line (cloned for AVX): a fresh row is written
     /// as 0 + x, without clearing it and reading it back.
@@ -553,7 +586,18 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
         // the first frame's values again, so only the first can change anything.
         needsUpdate = false;
         modulationChanged = false;
-        changed = write<N>(rampTarget, v, mb->rows[std::size_t(block.offset)]);
+        const std::array<double, 8>& row = mb->rows[std::size_t(block.offset)];
+        if (bindingKind == Binding::perVoice) {
+            if (stillHeld<N>(*mb, row)) {
+                // The write would compute the same values and find them in place.
+                modulationDisplayValue.store(sanitized(row[v]), std::memory_order_relaxed);
+                return BlockUpdate::once;
+            }
+            changed = write<N>(rampTarget, v, row);
+            holdSteadyWrite<N>(*mb, row);
+            return BlockUpdate::once;
+        }
+        changed = write<N>(rampTarget, v, row);
         return BlockUpdate::once;
     }
     if (bindingKind == Binding::perVoice && block.frames > 1) {
