@@ -549,6 +549,31 @@ VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const doubl
     using M = MaskOf<V>;
     constexpr int W = voiceWidth<N>;
     const std::array<double, 8>& before = *perVoiceValues;
+    uint64_t apart = 0;
+    for (int f = 0; f < frames; ++f) {
+        const std::array<double, 8>& m = *mod[f];
+        for (int k = 1; k < N; ++k)
+            apart |= std::bit_cast<uint64_t>(m[k]) ^ std::bit_cast<uint64_t>(m[0]);
+    }
+    if (apart == 0) {
+        // Every voice takes the same modulation at every frame (one modulator for all, voices
+        // in step), and so the same value: four frames to a vector, spread over the voices.
+        for (int f = 0; f < frames; f += 4) {
+            double4 x{}, m{};
+            for (int i = 0; i < 4 && f + i < frames; ++i) {
+                x[i] = n[f + i];
+                m[i] = (*mod[f + i])[0];
+            }
+            const double4 y = mapNormalized<Curve>(x, m, curvedRange, curvedMin);
+            for (int i = 0; i < 4 && f + i < frames; ++i)
+                for (int k = 0; k < N; k += W)
+                    storeVoices(&rows[f + i][k], fastmath::Traits<V>::splat(y[i]));
+        }
+        bool changedAlike = false;
+        for (int k = 0; k < N; ++k) changedAlike |= before[k] != rows[0][0];
+        for (int f = 1; f < frames; ++f) changedAlike |= rows[f - 1][0] != rows[f][0];
+        return changedAlike;
+    }
     M changed{};
     for (int f = 0; f < frames; ++f) {
         const std::array<double, 8>& m = *mod[f];

@@ -151,7 +151,8 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
     const int rateStep = perFrame && moves(rateRows, rate) ? 1 : 0;
     const int offsetStep = perFrame && moves(offsetRows, offset) ? 1 : 0;
     const int depthStep = perFrame && moves(depthRows, depth) ? 1 : 0;
-    const double synced = syncedHertzPerOffset();
+    // The tempo's rate (a library exp2) only when the rows follow it.
+    const double synced = perFrame && sync != 0 ? syncedHertzPerOffset() : 0.0;
     if (!perFrame && allVoicesAlike<N>(phase) && allVoicesAlike<N>(increment) &&
         allVoicesAlike<N>(depthOctaves)) {
         // Voices in step (notes struck together, or none): one factor serves them all. The
