@@ -55,6 +55,12 @@ public:
         std::array<double, 8> heldValues;
         double heldN = 0.0;
         int heldVoices = 0;
+        /// While true, every write into the rows since the block began added rows that repeat
+        /// their first one into frames uniformFirst ... uniformEnd - 1 (none yet while
+        /// uniformEnd is 0), all fresh at the block's start: those rows then hold the same bits.
+        bool uniform = false;
+        int uniformFirst = 0;
+        int uniformEnd = 0;
     };
 
     KernelParameter() = default;
@@ -113,6 +119,7 @@ public:
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites; // the caller adds into the row it gets
+        mb.uniform = false;
         if (frame < engineFrames) {
             const uint64_t bit = uint64_t{1} << frame;
             if ((mb.pushed & bit) == 0) {
@@ -129,17 +136,20 @@ public:
     }
     /// Render thread: adds out[f] * amounts into the rows of frames first ... first + frames - 1
     /// of the engine's block (all inside it) for the first N voices of a target with at least
-    /// N, as modulationRow and one addition per voice would, N voices per vector.
+    /// N, as modulationRow and one addition per voice would, N voices per vector. `rowsAlike`:
+    /// every out[f] holds the bits of out[0].
     template <int N>
     void addModulationRows(uint64_t engineBlock, int first, int frames,
-                           const std::array<double, 8>* out, const std::array<double, 8>& amounts) {
+                           const std::array<double, 8>* out, const std::array<double, 8>& amounts,
+                           bool rowsAlike = false) {
         using V = VoicesOf<N>;
         constexpr int W = voiceWidth<N>;
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites;
+        noteRowsAdded(mb, first, frames, rowsAlike);
         if constexpr (N == 8) {
-            addFullRows(mb, first, frames, out, amounts);
+            addFullRows(mb, first, frames, out, amounts, rowsAlike);
         } else {
             for (int f = 0; f < frames; ++f) {
                 const uint64_t bit = uint64_t{1} << (first + f);
@@ -160,6 +170,7 @@ public:
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites;
+        mb.uniform = false;
         for (int f = 0; f < frames; ++f) {
             const uint64_t bit = uint64_t{1} << (first + f);
             std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
@@ -283,6 +294,10 @@ private:
         const uint64_t all = block.frames < 64 ? (uint64_t{1} << block.frames) - 1 : ~uint64_t{0};
         if (pushes != all) return false;
         ModulationBlock& mb = *modulationBlock;
+        // Rows known alike need no comparing.
+        if (mb.uniform && mb.uniformFirst == block.offset &&
+            mb.uniformEnd == block.offset + block.frames)
+            return true;
         if (mb.steadyEngineBlock != mb.engineBlock || mb.steadyWrites != mb.rowWrites ||
             mb.steadyOffset != block.offset || mb.steadyFrames != block.frames) {
             mb.steady = rowsRepeatFirst(&mb.rows[std::size_t(block.offset)], block.frames);
@@ -318,10 +333,23 @@ private:
         mb.heldRow = row;
         for (int k = 0; k < N; ++k) mb.heldValues[k] = values[k];
     }
+    /// Keeps `uniform` up to date for an addition into frames first ... first + frames - 1.
+    static void noteRowsAdded(ModulationBlock& mb, int first, int frames, bool rowsAlike) {
+        if (!mb.uniform) return;
+        if (!rowsAlike) {
+            mb.uniform = false;
+        } else if (mb.uniformEnd == 0) {
+            mb.uniformFirst = first;
+            mb.uniformEnd = first + frames;
+        } else if (mb.uniformFirst != first || mb.uniformEnd != first + frames) {
+            mb.uniform = false;
+        }
+    }
     /// addModulationRows of a full lane, out of line (cloned for AVX): a fresh row is written
     /// as 0 + x, without clearing it and reading it back.
     static void addFullRows(ModulationBlock& mb, int first, int frames,
-                            const std::array<double, 8>* out, const std::array<double, 8>& amounts);
+                            const std::array<double, 8>* out, const std::array<double, 8>& amounts,
+                            bool rowsAlike);
     /// Whether rows[1 ... frames - 1] all hold the bits of rows[0].
     static bool rowsRepeatFirst(const std::array<double, 8>* rows, int frames);
     /// The update of a parameter that has something to do: ramp, modulation, write.

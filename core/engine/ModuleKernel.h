@@ -85,9 +85,11 @@ public:
 
     /// Adds this modulator's output, scaled by each slot's amount, into its targets.
     template <int N> void pushModulation();
-    /// The same for every frame of a block: output row f is frame f's output.
+    /// The same for every frame of a block: output row f is frame f's output. `rowsAlike`:
+    /// every output row holds the bits of the first (a level held all block long).
     template <int N>
-    void pushModulationBlock(const RenderBlock& block, const std::array<double, 8>* outputRows);
+    void pushModulationBlock(const RenderBlock& block, const std::array<double, 8>* outputRows,
+                             bool rowsAlike = false);
     /// Frame by frame in the engine (a kernel without a block form): the pushes of frame
     /// `frame` of the engine's block move into the parameters' accumulators before the update,
     /// and this kernel's own pushes go to that frame's buffers.
@@ -205,7 +207,7 @@ template <int N> void ModuleKernel::pushModulation() {
 
 template <int N>
 void ModuleKernel::pushModulationBlock(const RenderBlock& block,
-                                       const std::array<double, 8>* outputRows) {
+                                       const std::array<double, 8>* outputRows, bool rowsAlike) {
     if (!isModulator) return;
     if (!block.inEngine()) {
         // One frame through the accumulators.
@@ -223,7 +225,7 @@ void ModuleKernel::pushModulationBlock(const RenderBlock& block,
             if (first + block.frames <= block.engineFrames) {
                 if (targetVoices >= N) {
                     t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows,
-                                           amounts);
+                                           amounts, rowsAlike);
                     continue;
                 }
                 if (targetVoices == 1) {

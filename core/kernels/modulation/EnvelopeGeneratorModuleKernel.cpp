@@ -193,7 +193,7 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
     if (!enabled) {
         for (int v = 0; v < N; ++v) output[v] = 0.0;
         for (int f = 0; f < b.frames; ++f) outputs[f] = output;
-        pushModulationBlock<N>(b, outputs.data());
+        pushModulationBlock<N>(b, outputs.data(), true);
         return;
     }
 
@@ -222,7 +222,8 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
     }
 
     const bool inStep = voicesInStep<N>();
-    if (inStep && (idle[0] || sustaining[0])) {
+    const bool held = inStep && (idle[0] || sustaining[0]);
+    if (held) {
         // Every voice holds its level all block long (only a voice event, at a stretch's start,
         // moves it on): one output row for every frame.
         value[0] = idle[0] ? levels[2][0] : levels[1][0];
@@ -264,7 +265,7 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
         advanceBlock<N>(b.frames, outputs.data());
     }
     output = outputs[b.frames - 1];
-    pushModulationBlock<N>(b, outputs.data());
+    pushModulationBlock<N>(b, outputs.data(), held);
 }
 
 namespace {
