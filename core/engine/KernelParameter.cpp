@@ -1,5 +1,7 @@
 #include "core/engine/KernelParameter.h"
 
+#include "core/engine/ModuleKernel.h"
+
 #include <algorithm>
 
 namespace vemo {
@@ -60,18 +62,22 @@ VEMO_AVX_CLONES bool firstRowRepeats(const std::array<double, 8>* rows, int fram
     return true;
 }
 
-/// The sums of KernelParameter::addFullRows, eight voices on two vectors a row.
-VEMO_AVX_CLONES void addRows(KernelParameter::ModulationBlock& mb, int first, int frames,
-                             const std::array<double, 8>* out,
-                             const std::array<double, 8>& amounts) {
+/// The sums of KernelParameter::addFullRows, eight voices on two vectors a row; rows alike
+/// (Alike) take the products of the first for every frame.
+template <bool Alike>
+[[gnu::always_inline]] inline void addRowsOf(KernelParameter::ModulationBlock& mb, int first,
+                                             int frames, const std::array<double, 8>* out,
+                                             const std::array<double, 8>& amounts) {
     const double4 low = load4(&amounts[0]);
     const double4 high = load4(&amounts[4]);
     uint64_t pushed = mb.pushed;
+    const double4 x0 = load4(&out[0][0]) * low;
+    const double4 y0 = load4(&out[0][4]) * high;
     for (int f = 0; f < frames; ++f) {
         const uint64_t bit = uint64_t{1} << (first + f);
         double* row = mb.rows[std::size_t(first + f)].data();
-        const double4 x = load4(&out[f][0]) * low;
-        const double4 y = load4(&out[f][4]) * high;
+        const double4 x = Alike ? x0 : load4(&out[f][0]) * low;
+        const double4 y = Alike ? y0 : load4(&out[f][4]) * high;
         if ((pushed & bit) != 0) {
             store4(&row[0], load4(&row[0]) + x);
             store4(&row[4], load4(&row[4]) + y);
@@ -84,12 +90,21 @@ VEMO_AVX_CLONES void addRows(KernelParameter::ModulationBlock& mb, int first, in
     mb.pushed = pushed;
 }
 
+VEMO_AVX_CLONES void addRows(KernelParameter::ModulationBlock& mb, int first, int frames,
+                             const std::array<double, 8>* out, const std::array<double, 8>& amounts,
+                             bool rowsAlike) {
+    if (rowsAlike)
+        addRowsOf<true>(mb, first, frames, out, amounts);
+    else
+        addRowsOf<false>(mb, first, frames, out, amounts);
+}
+
 } // namespace
 
 void KernelParameter::addFullRows(ModulationBlock& mb, int first, int frames,
                                   const std::array<double, 8>* out,
-                                  const std::array<double, 8>& amounts) {
-    addRows(mb, first, frames, out, amounts);
+                                  const std::array<double, 8>& amounts, bool rowsAlike) {
+    addRows(mb, first, frames, out, amounts, rowsAlike);
 }
 
 bool KernelParameter::rowsRepeatFirst(const std::array<double, 8>* rows, int frames) {
@@ -107,6 +122,7 @@ void KernelParameter::resetBindingState() {
     rampIncrement = 0.0;
     rampFramesLeft = 0;
     modulation.fill(0.0);
+    if (modulationBlock) modulationBlock->heldVoices = 0; // the map may differ now
 }
 
 void KernelParameter::setNormalizedStart(double n) {
@@ -219,6 +235,7 @@ void KernelParameter::setRampTarget(double x, int64_t rampFrames) {
         rampTarget = t;
         rampIncrement = (present - t) / static_cast<double>(rampFrames);
         rampFramesLeft = rampFrames;
+        if (owner != nullptr) owner->noteRampStarted(*this);
     } else {
         rampTarget = t;
         rampIncrement = 0.0;
@@ -238,6 +255,7 @@ void KernelParameter::startUIRamp() {
         rampTarget = t;
         rampIncrement = (present - t) / static_cast<double>(smoothingFrames);
         rampFramesLeft = smoothingFrames;
+        if (owner != nullptr) owner->noteRampStarted(*this);
     } else {
         rampTarget = t;
         rampIncrement = 0.0;
@@ -268,6 +286,10 @@ void KernelParameter::beginModulationBlock(uint64_t engineBlock) {
     }
     modulation.fill(0.0);
     modulationChanged = false;
+    // Rows that start fresh can be known alike until something else than alike rows arrives.
+    mb.uniform = mb.pushed == 0;
+    mb.uniformFirst = 0;
+    mb.uniformEnd = 0;
 }
 
 bool KernelParameter::updatesAfterFirstFrame(const RenderBlock& block) {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,19 @@ public:
         int steadyOffset = -1;
         int steadyFrames = 0;
         bool steady = false;
+        /// The last steady block's write of a per-voice binding: its ramp value and modulation
+        /// row and the values it wrote (none while `heldVoices` is 0), so that a block with the
+        /// same inputs skips the map while the bound values still hold what it wrote.
+        std::array<double, 8> heldRow;
+        std::array<double, 8> heldValues;
+        double heldN = 0.0;
+        int heldVoices = 0;
+        /// While true, every write into the rows since the block began added rows that repeat
+        /// their first one into frames uniformFirst ... uniformEnd - 1 (none yet while
+        /// uniformEnd is 0), all fresh at the block's start: those rows then hold the same bits.
+        bool uniform = false;
+        int uniformFirst = 0;
+        int uniformEnd = 0;
     };
 
     KernelParameter() = default;
@@ -105,6 +119,7 @@ public:
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites; // the caller adds into the row it gets
+        mb.uniform = false;
         if (frame < engineFrames) {
             const uint64_t bit = uint64_t{1} << frame;
             if ((mb.pushed & bit) == 0) {
@@ -121,17 +136,20 @@ public:
     }
     /// Render thread: adds out[f] * amounts into the rows of frames first ... first + frames - 1
     /// of the engine's block (all inside it) for the first N voices of a target with at least
-    /// N, as modulationRow and one addition per voice would, N voices per vector.
+    /// N, as modulationRow and one addition per voice would, N voices per vector. `rowsAlike`:
+    /// every out[f] holds the bits of out[0].
     template <int N>
     void addModulationRows(uint64_t engineBlock, int first, int frames,
-                           const std::array<double, 8>* out, const std::array<double, 8>& amounts) {
+                           const std::array<double, 8>* out, const std::array<double, 8>& amounts,
+                           bool rowsAlike = false) {
         using V = VoicesOf<N>;
         constexpr int W = voiceWidth<N>;
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites;
+        noteRowsAdded(mb, first, frames, rowsAlike);
         if constexpr (N == 8) {
-            addFullRows(mb, first, frames, out, amounts);
+            addFullRows(mb, first, frames, out, amounts, rowsAlike);
         } else {
             for (int f = 0; f < frames; ++f) {
                 const uint64_t bit = uint64_t{1} << (first + f);
@@ -152,6 +170,7 @@ public:
         ModulationBlock& mb = *modulationBlock;
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites;
+        mb.uniform = false;
         for (int f = 0; f < frames; ++f) {
             const uint64_t bit = uint64_t{1} << (first + f);
             std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
@@ -275,6 +294,10 @@ private:
         const uint64_t all = block.frames < 64 ? (uint64_t{1} << block.frames) - 1 : ~uint64_t{0};
         if (pushes != all) return false;
         ModulationBlock& mb = *modulationBlock;
+        // Rows known alike need no comparing.
+        if (mb.uniform && mb.uniformFirst == block.offset &&
+            mb.uniformEnd == block.offset + block.frames)
+            return true;
         if (mb.steadyEngineBlock != mb.engineBlock || mb.steadyWrites != mb.rowWrites ||
             mb.steadyOffset != block.offset || mb.steadyFrames != block.frames) {
             mb.steady = rowsRepeatFirst(&mb.rows[std::size_t(block.offset)], block.frames);
@@ -285,10 +308,48 @@ private:
         }
         return mb.steady;
     }
+    /// Whether the last steady write of this per-voice binding had the ramp value and row of
+    /// this one, and the bound values still hold (bit for bit) what it wrote.
+    template <int N>
+    bool stillHeld(const ModulationBlock& mb, const std::array<double, 8>& row) const {
+        if (mb.heldVoices != N) return false;
+        uint64_t differ = std::bit_cast<uint64_t>(mb.heldN) ^ std::bit_cast<uint64_t>(rampTarget);
+        for (int k = 0; k < 8; ++k)
+            differ |= std::bit_cast<uint64_t>(mb.heldRow[k]) ^ std::bit_cast<uint64_t>(row[k]);
+        const std::array<double, 8>& values = *perVoiceValues;
+        for (int k = 0; k < N; ++k)
+            differ |=
+                std::bit_cast<uint64_t>(mb.heldValues[k]) ^ std::bit_cast<uint64_t>(values[k]);
+        return differ == 0;
+    }
+    /// Keeps what a steady write of this per-voice binding took and wrote; a value that is
+    /// NaN (never equal to itself, so a write would count it changed) keeps nothing.
+    template <int N> void holdSteadyWrite(ModulationBlock& mb, const std::array<double, 8>& row) {
+        const std::array<double, 8>& values = *perVoiceValues;
+        bool ordered = true;
+        for (int k = 0; k < N; ++k) ordered = ordered && values[k] == values[k];
+        mb.heldVoices = ordered ? N : 0;
+        mb.heldN = rampTarget;
+        mb.heldRow = row;
+        for (int k = 0; k < N; ++k) mb.heldValues[k] = values[k];
+    }
+    /// Keeps `uniform` up to date for an addition into frames first ... first + frames - 1.
+    static void noteRowsAdded(ModulationBlock& mb, int first, int frames, bool rowsAlike) {
+        if (!mb.uniform) return;
+        if (!rowsAlike) {
+            mb.uniform = false;
+        } else if (mb.uniformEnd == 0) {
+            mb.uniformFirst = first;
+            mb.uniformEnd = first + frames;
+        } else if (mb.uniformFirst != first || mb.uniformEnd != first + frames) {
+            mb.uniform = false;
+        }
+    }
     /// addModulationRows of a full lane, out of line (cloned for AVX): a fresh row is written
     /// as 0 + x, without clearing it and reading it back.
     static void addFullRows(ModulationBlock& mb, int first, int frames,
-                            const std::array<double, 8>* out, const std::array<double, 8>& amounts);
+                            const std::array<double, 8>* out, const std::array<double, 8>& amounts,
+                            bool rowsAlike);
     /// Whether rows[1 ... frames - 1] all hold the bits of rows[0].
     static bool rowsRepeatFirst(const std::array<double, 8>* rows, int frames);
     /// The update of a parameter that has something to do: ramp, modulation, write.
@@ -516,6 +577,31 @@ VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const doubl
     using M = MaskOf<V>;
     constexpr int W = voiceWidth<N>;
     const std::array<double, 8>& before = *perVoiceValues;
+    uint64_t apart = 0;
+    for (int f = 0; f < frames; ++f) {
+        const std::array<double, 8>& m = *mod[f];
+        for (int k = 1; k < N; ++k)
+            apart |= std::bit_cast<uint64_t>(m[k]) ^ std::bit_cast<uint64_t>(m[0]);
+    }
+    if (apart == 0) {
+        // Every voice takes the same modulation at every frame (one modulator for all, voices
+        // in step), and so the same value: four frames to a vector, spread over the voices.
+        for (int f = 0; f < frames; f += 4) {
+            double4 x{}, m{};
+            for (int i = 0; i < 4 && f + i < frames; ++i) {
+                x[i] = n[f + i];
+                m[i] = (*mod[f + i])[0];
+            }
+            const double4 y = mapNormalized<Curve>(x, m, curvedRange, curvedMin);
+            for (int i = 0; i < 4 && f + i < frames; ++i)
+                for (int k = 0; k < N; k += W)
+                    storeVoices(&rows[f + i][k], fastmath::Traits<V>::splat(y[i]));
+        }
+        bool changedAlike = false;
+        for (int k = 0; k < N; ++k) changedAlike |= before[k] != rows[0][0];
+        for (int f = 1; f < frames; ++f) changedAlike |= rows[f - 1][0] != rows[f][0];
+        return changedAlike;
+    }
     M changed{};
     for (int f = 0; f < frames; ++f) {
         const std::array<double, 8>& m = *mod[f];
@@ -553,7 +639,18 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
         // the first frame's values again, so only the first can change anything.
         needsUpdate = false;
         modulationChanged = false;
-        changed = write<N>(rampTarget, v, mb->rows[std::size_t(block.offset)]);
+        const std::array<double, 8>& row = mb->rows[std::size_t(block.offset)];
+        if (bindingKind == Binding::perVoice) {
+            if (stillHeld<N>(*mb, row)) {
+                // The write would compute the same values and find them in place.
+                modulationDisplayValue.store(sanitized(row[v]), std::memory_order_relaxed);
+                return BlockUpdate::once;
+            }
+            changed = write<N>(rampTarget, v, row);
+            holdSteadyWrite<N>(*mb, row);
+            return BlockUpdate::once;
+        }
+        changed = write<N>(rampTarget, v, row);
         return BlockUpdate::once;
     }
     if (bindingKind == Binding::perVoice && block.frames > 1) {

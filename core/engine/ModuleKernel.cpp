@@ -1,5 +1,6 @@
 #include "core/engine/ModuleKernel.h"
 
+#include <bit>
 #include <cmath>
 
 namespace vemo {
@@ -34,13 +35,34 @@ void ModuleKernel::processBlock(MIDIMessageVector&, LaneVoiceState&, RenderBlock
 
 bool ModuleKernel::updatesAfterFirstFrame(const RenderBlock& block, uint64_t handled) {
     if (block.frames <= 1) return false;
-    const std::size_t count = parameters.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i < 64 && (handled >> i & 1) != 0) continue;
+    // Only a running ramp or the engine's modulation moves a parameter within a block: the
+    // parameters that may have a ramp, then the modulation targets.
+    uint64_t ramps = rampingParameters;
+    while (ramps != 0) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(ramps));
+        ramps &= ramps - 1;
+        if (i == 63) {
+            bool running = false;
+            for (std::size_t j = 63; j < parameters.size(); ++j) {
+                const KernelParameter& p = parameters[j];
+                if (p.rampFramesLeft <= 0) continue;
+                running = true;
+                if (p.needsUpdate && (j > 63 || (handled >> 63 & 1) == 0)) return true;
+            }
+            if (!running) rampingParameters &= ~(uint64_t{1} << 63);
+            continue;
+        }
         const KernelParameter& p = parameters[i];
-        // Only a running ramp or the engine's modulation moves a parameter within a block.
-        if (!(p.needsUpdate && p.rampFramesLeft > 0) && !p.modulationBlock) continue;
-        if (parameters[i].updatesAfterFirstFrame(block)) return true;
+        if (p.rampFramesLeft <= 0) {
+            rampingParameters &= ~(uint64_t{1} << i);
+            continue;
+        }
+        if (p.needsUpdate && (handled >> i & 1) == 0) return true;
+    }
+    for (KernelParameter* p : modulatedParameters) {
+        const auto i = static_cast<std::size_t>(p - parameters.data());
+        if (i < 64 && (handled >> i & 1) != 0) continue;
+        if (p->updatesAfterFirstFrame(block)) return true;
     }
     return false;
 }

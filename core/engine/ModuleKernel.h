@@ -85,9 +85,11 @@ public:
 
     /// Adds this modulator's output, scaled by each slot's amount, into its targets.
     template <int N> void pushModulation();
-    /// The same for every frame of a block: output row f is frame f's output.
+    /// The same for every frame of a block: output row f is frame f's output. `rowsAlike`:
+    /// every output row holds the bits of the first (a level held all block long).
     template <int N>
-    void pushModulationBlock(const RenderBlock& block, const std::array<double, 8>* outputRows);
+    void pushModulationBlock(const RenderBlock& block, const std::array<double, 8>* outputRows,
+                             bool rowsAlike = false);
     /// Frame by frame in the engine (a kernel without a block form): the pushes of frame
     /// `frame` of the engine's block move into the parameters' accumulators before the update,
     /// and this kernel's own pushes go to that frame's buffers.
@@ -111,6 +113,8 @@ public:
     /// Updates every parameter in index order for `currentVoice`; bit i of the result is set
     /// when parameter i changed its bound variable.
     template <int N> uint64_t updateParameters();
+    /// Calls f(parameter, i) for every parameter i below 64 with a flag set, in index order.
+    template <class F> void forEachPendingParameter(F&& f);
 
     /// The engine's tempo in beats per minute (120 before the module joins a graph).
     double currentTempo() const {
@@ -153,6 +157,15 @@ public:
     /// modulation buffer), in the order they became one. Grows under the graph lock into
     /// capacity reserved at construction.
     std::vector<KernelParameter*> modulatedParameters;
+    /// Bit i (i < 63): parameter i may have a ramp running; bit 63: one at index 63 or above
+    /// may. Set where a ramp starts, cleared when the block check finds the ramp ended, so the
+    /// check visits only these and the modulation targets instead of every parameter.
+    uint64_t rampingParameters = 0;
+    /// Render thread: `p`, one of this kernel's parameters, has started a ramp.
+    void noteRampStarted(const KernelParameter& p) {
+        const auto index = static_cast<std::size_t>(&p - parameters.data());
+        rampingParameters |= uint64_t{1} << (index < 63 ? index : 63);
+    }
 
 private:
     uint64_t engineBlock = 0; ///< frame by frame in the engine: the block, else 0
@@ -194,7 +207,7 @@ template <int N> void ModuleKernel::pushModulation() {
 
 template <int N>
 void ModuleKernel::pushModulationBlock(const RenderBlock& block,
-                                       const std::array<double, 8>* outputRows) {
+                                       const std::array<double, 8>* outputRows, bool rowsAlike) {
     if (!isModulator) return;
     if (!block.inEngine()) {
         // One frame through the accumulators.
@@ -212,7 +225,7 @@ void ModuleKernel::pushModulationBlock(const RenderBlock& block,
             if (first + block.frames <= block.engineFrames) {
                 if (targetVoices >= N) {
                     t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows,
-                                           amounts);
+                                           amounts, rowsAlike);
                     continue;
                 }
                 if (targetVoices == 1) {
@@ -242,25 +255,31 @@ void ModuleKernel::pushModulationBlock(const RenderBlock& block,
     }
 }
 
-template <int N> [[gnu::always_inline]] inline uint64_t ModuleKernel::updateParameters() {
-    // Held in locals: the updates store flags, which could otherwise alias the vector's fields
+template <class F> [[gnu::always_inline]] inline void ModuleKernel::forEachPendingParameter(F&& f) {
+    // Held in locals: the calls store flags, which could otherwise alias the vector's fields
     // and force a reload of both on every parameter.
     KernelParameter* const records = parameters.data();
     const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
-    const int64_t voice = currentVoice;
-    uint64_t changed = 0;
     // Nearly every parameter is idle on nearly every sample: four records share one flag test,
-    // and only a group with something to do is updated record by record.
+    // and only a group with something to do is looked at record by record.
     std::size_t i = 0;
     for (; i + 4 <= count; i += 4) {
         if ((records[i].pendingFlags() | records[i + 1].pendingFlags() |
              records[i + 2].pendingFlags() | records[i + 3].pendingFlags()) == 0)
             continue;
         for (std::size_t k = i; k < i + 4; ++k)
-            if (records[k].update<N>(voice)) changed |= uint64_t{1} << k;
+            if (records[k].pendingFlags() != 0) f(records[k], k);
     }
     for (; i < count; ++i)
-        if (records[i].update<N>(voice)) changed |= uint64_t{1} << i;
+        if (records[i].pendingFlags() != 0) f(records[i], i);
+}
+
+template <int N> [[gnu::always_inline]] inline uint64_t ModuleKernel::updateParameters() {
+    const int64_t voice = currentVoice;
+    uint64_t changed = 0;
+    forEachPendingParameter([&](KernelParameter& p, std::size_t i) {
+        if (p.update<N>(voice)) changed |= uint64_t{1} << i;
+    });
     return changed;
 }
 

@@ -108,14 +108,21 @@ protected:
         currentVoice = static_cast<int64_t>(voices.lastVoice & 7);
         uint64_t changed = 0;
         std::array<std::array<double, 8>, RenderBlock::maxFrames> rows;
-        const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
-        for (std::size_t i = 0; i < count; ++i) {
-            if ((handled >> i & 1) != 0) continue;
-            KernelParameter& p = parameters[i];
-            if (!(p.needsUpdate | p.modulationChanged) && !p.modulationBlock) continue;
+        KernelParameter* const records = parameters.data();
+        auto updateOne = [&](KernelParameter& p, std::size_t i) {
             bool c;
             p.updateBlock<N>(block, currentVoice, rows.data(), c);
             if (c) changed |= uint64_t{1} << i;
+        };
+        // Parameters outside the modulation targets update only with a flag set (a new value, a
+        // ramp, accumulator pushes).
+        forEachPendingParameter([&](KernelParameter& p, std::size_t i) {
+            if (!p.modulationBlock && (handled >> i & 1) == 0) updateOne(p, i);
+        });
+        // The targets may hold pushes in their rows with their flags clear.
+        for (KernelParameter* p : modulatedParameters) {
+            const auto index = static_cast<std::size_t>(p - records);
+            if (index < 64 && (handled >> index & 1) == 0) updateOne(*p, index);
         }
         return changed;
     }

@@ -2,6 +2,7 @@
 
 #include "core/engine/ModuleFactories.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -164,6 +165,35 @@ inline const double* rowOf(const double (*rows)[8], bool perFrame, int f) {
     return perFrame ? rows[f] : rows[0];
 }
 
+/// Whether rows 0 ... frames - 1 each hold one value in all N voices, bit for bit.
+template <int N>
+[[gnu::always_inline]] inline bool voicesAlikeInRows(const double (*rows)[8], int frames) {
+    uint64_t differ = 0;
+    for (int f = 0; f < frames; ++f) {
+        const auto first = std::bit_cast<uint64_t>(rows[f][0]);
+        for (int v = 1; v < N; ++v) differ |= std::bit_cast<uint64_t>(rows[f][v]) ^ first;
+    }
+    return differ == 0;
+}
+
+/// Frames f ... f + 3 of voice 0 of per-frame rows (0 past the block's end) as one vector.
+[[gnu::always_inline]] inline double4 framesOf(const double (*rows)[8], int f, int frames) {
+    double4 x{};
+    for (int i = 0; i < 4; ++i)
+        if (f + i < frames) x[i] = rows[f + i][0];
+    return x;
+}
+
+/// The prewarped gain tan(pi fc / rate), the cutoff kept below Nyquist, of frames whose voices
+/// share one cutoff: four frames to a vector, each lane as the per-voice form rounds it.
+[[gnu::always_inline]] inline double4 frameGains(const double (*cutoff)[8], int f, int frames,
+                                                 double rate) {
+    return tanpiFast(clampNum(framesOf(cutoff, f, frames), 0.0, 0.49 * rate) / rate);
+}
+
+/// Padded to whole vectors of four frames.
+using FrameValues = std::array<double, RenderBlock::maxFrames>;
+
 } // namespace
 
 /// Both channels of every voice, the voices of a channel side by side on vector lanes. With
@@ -206,6 +236,22 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
     const double rate = sampleRate;
     V G[K], G2[K], G3[K], G4[K], c[K], k[K], inputGain[K], normalizer[K], g[K], hz[K];
     V S[Channels][4][K];
+    // Voices that share one cutoff at every frame (an envelope in step in every voice, one
+    // modulator for all) take the cutoff's terms four frames to a vector.
+    const bool framesAlike = perFrameCutoff && voicesAlikeInRows<N>(cutoff, frames);
+    alignas(32) FrameValues gF, GF, G2F, G3F, G4F, cF;
+    if (framesAlike) {
+        for (int f = 0; f < frames; f += 4) {
+            const double4 gv = frameGains(cutoff, f, frames, rate);
+            const double4 Gv = gv / (1.0 + gv);
+            store4(&gF[f], gv);
+            store4(&GF[f], Gv);
+            store4(&G2F[f], Gv * Gv);
+            store4(&G3F[f], Gv * Gv * Gv);
+            store4(&G4F[f], Gv * Gv * Gv * Gv);
+            store4(&cF[f], (1.0 - gv) / (1.0 + gv));
+        }
+    }
 #pragma GCC unroll 4
     for (int j = 0; j < K; ++j) {
         G[j] = loadVoices<V>(&ladderG[j * W]);
@@ -229,14 +275,23 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
             const double* d = rowOf(driveRows, perFrameDrive, f);
 #pragma GCC unroll 4
             for (int j = 0; j < K; ++j) {
-                hz[j] = loadVoices<V>(&fc[j * W]);
-                g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
-                G[j] = g[j] / (1.0 + g[j]);
+                if (framesAlike) {
+                    g[j] = fastmath::Traits<V>::splat(gF[f]);
+                    G[j] = fastmath::Traits<V>::splat(GF[f]);
+                    G2[j] = fastmath::Traits<V>::splat(G2F[f]);
+                    G3[j] = fastmath::Traits<V>::splat(G3F[f]);
+                    G4[j] = fastmath::Traits<V>::splat(G4F[f]);
+                    c[j] = fastmath::Traits<V>::splat(cF[f]);
+                } else {
+                    hz[j] = loadVoices<V>(&fc[j * W]);
+                    g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
+                    G[j] = g[j] / (1.0 + g[j]);
+                    G2[j] = G[j] * G[j];
+                    G3[j] = G[j] * G[j] * G[j];
+                    G4[j] = G[j] * G[j] * G[j] * G[j];
+                    c[j] = (1.0 - g[j]) / (1.0 + g[j]);
+                }
                 k[j] = 4.0 * loadVoices<V>(&r[j * W]);
-                G2[j] = G[j] * G[j];
-                G3[j] = G[j] * G[j] * G[j];
-                G4[j] = G[j] * G[j] * G[j] * G[j];
-                c[j] = (1.0 - g[j]) / (1.0 + g[j]);
                 inputGain[j] = 1.0 + k[j] * loadVoices<V>(&d[j * W]);
                 normalizer[j] = 1.0 + k[j] * G4[j];
             }
@@ -280,6 +335,7 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
 #pragma GCC unroll 4
     for (int j = 0; j < K; ++j) {
         if constexpr (Moving) {
+            if (framesAlike) hz[j] = loadVoices<V>(&cutoff[frames - 1][j * W]);
             storeVoices(&gain[j * W], g[j]);
             storeVoices(&gainCutoff[j * W], hz[j]);
             storeVoices(&ladderG[j * W], G[j]);
@@ -328,8 +384,26 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
     const int frames = b.frames;
     const RenderBlock::Rows rows[2] = {b.left, b.right};
     const double rate = sampleRate;
-    V g[K], gk[K], a1[K], hz[K], damping[K];
+    V g[K], gk[K], a1[K], hz[K];
+    V damping[K] = {};
     V s1[Channels][K], s2[Channels][K];
+    // Voices that share one cutoff and one resonance at every frame (an envelope in step in
+    // every voice, one modulator for all) take their coefficients four frames to a vector.
+    const bool framesAlike = perFrameCutoff && voicesAlikeInRows<N>(cutoff, frames) &&
+                             (perFrameResonance ? voicesAlikeInRows<N>(resonanceRows, frames)
+                                                : allVoicesAlike<N>(resonance));
+    alignas(32) FrameValues gF, gkF, a1F;
+    if (framesAlike) {
+        for (int f = 0; f < frames; f += 4) {
+            const double4 gv = frameGains(cutoff, f, frames, rate);
+            const double4 res = perFrameResonance ? framesOf(resonanceRows, f, frames)
+                                                  : fastmath::Traits<double4>::splat(resonance[0]);
+            const double4 k = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : double4{};
+            store4(&gF[f], gv);
+            store4(&gkF[f], gv + k);
+            store4(&a1F[f], 1.0 / (1.0 + gv * (gv + k)));
+        }
+    }
 #pragma GCC unroll 4
     for (int j = 0; j < K; ++j) {
         g[j] = loadVoices<V>(&svfG[j * W]);
@@ -352,6 +426,12 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
             const double* r = rowOf(resonanceRows, perFrameResonance, f);
 #pragma GCC unroll 4
             for (int j = 0; j < K; ++j) {
+                if (framesAlike) {
+                    g[j] = fastmath::Traits<V>::splat(gF[f]);
+                    gk[j] = fastmath::Traits<V>::splat(gkF[f]);
+                    a1[j] = fastmath::Traits<V>::splat(a1F[f]);
+                    continue;
+                }
                 hz[j] = loadVoices<V>(&fc[j * W]);
                 g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
                 // Exactly 1 is undamped (self-oscillation), not the 2/50 the formula gives.
@@ -395,6 +475,7 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
 #pragma GCC unroll 4
     for (int j = 0; j < K; ++j) {
         if constexpr (Moving) {
+            if (framesAlike) hz[j] = loadVoices<V>(&cutoff[frames - 1][j * W]);
             storeVoices(&gain[j * W], g[j]);
             storeVoices(&gainCutoff[j * W], hz[j]);
             storeVoices(&svfG[j * W], g[j]);

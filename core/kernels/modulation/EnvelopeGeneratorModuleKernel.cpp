@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace vemo {
 
@@ -191,7 +193,7 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
     if (!enabled) {
         for (int v = 0; v < N; ++v) output[v] = 0.0;
         for (int f = 0; f < b.frames; ++f) outputs[f] = output;
-        pushModulationBlock<N>(b, outputs.data());
+        pushModulationBlock<N>(b, outputs.data(), true);
         return;
     }
 
@@ -220,7 +222,8 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
     }
 
     const bool inStep = voicesInStep<N>();
-    if (inStep && (idle[0] || sustaining[0])) {
+    const bool held = inStep && (idle[0] || sustaining[0]);
+    if (held) {
         // Every voice holds its level all block long (only a voice event, at a stretch's start,
         // moves it on): one output row for every frame.
         value[0] = idle[0] ? levels[2][0] : levels[1][0];
@@ -262,23 +265,74 @@ void EnvelopeGeneratorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoi
         advanceBlock<N>(b.frames, outputs.data());
     }
     output = outputs[b.frames - 1];
-    pushModulationBlock<N>(b, outputs.data());
+    pushModulationBlock<N>(b, outputs.data(), held);
 }
 
-template <int N> bool EnvelopeGeneratorModuleKernel::voicesInStep() const {
+namespace {
+
+/// The bits in which any of the first N entries differs from the first (0: all alike).
+template <int N, class T>
+[[gnu::always_inline]] inline uint64_t spreadOf(const std::array<T, 8>& values) {
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t,
+                                    std::conditional_t<sizeof(T) == 4, uint32_t, uint8_t>>;
+    const auto first = std::bit_cast<Bits>(values[0]);
+    Bits differ = 0;
+    for (int v = 0; v < N; ++v) differ |= std::bit_cast<Bits>(values[v]) ^ first;
+    return differ;
+}
+
+/// spreadOf of eight voices on four-word vectors: the array's words against its first entry
+/// repeated over a word.
+template <class T>
+[[gnu::always_inline]] inline mask4 spreadOf8(const std::array<T, 8>& values, uint64_t first) {
+    constexpr std::size_t words = sizeof values / sizeof(uint64_t);
+    const mask4 repeated{int64_t(first), int64_t(first), int64_t(first), int64_t(first)};
+    mask4 differ{};
+    for (std::size_t w = 0; w < words; w += 4) {
+        mask4 x;
+        std::memcpy(&x, reinterpret_cast<const char*>(values.data()) + w * 8, sizeof x);
+        differ |= x ^ repeated;
+    }
+    return differ;
+}
+[[gnu::always_inline]] inline mask4 spreadOf8(const std::array<double, 8>& values) {
+    return spreadOf8(values, std::bit_cast<uint64_t>(values[0]));
+}
+[[gnu::always_inline]] inline mask4 spreadOf8(const std::array<int32_t, 8>& values) {
+    const auto first = std::bit_cast<uint32_t>(values[0]);
+    return spreadOf8(values, uint64_t{first} << 32 | first);
+}
+[[gnu::always_inline]] inline uint64_t spreadOf8(const std::array<bool, 8>& values) {
+    uint64_t x;
+    std::memcpy(&x, values.data(), sizeof x);
+    return x ^ (uint64_t{std::bit_cast<uint8_t>(values[0])} * 0x0101010101010101u);
+}
+
+} // namespace
+
+/// Every array folded into one word (or vector) of differing bits, without a branch per voice.
+/// Cloned for AVX: eight voices' doubles in two vectors.
+template <int N> VEMO_AVX_CLONES bool EnvelopeGeneratorModuleKernel::voicesInStep() const {
     if constexpr (N == 1) {
         return false;
+    } else if constexpr (N == 8) {
+        mask4 differ = spreadOf8(value) | spreadOf8(startValue) | spreadOf8(segmentCoefficient) |
+                       spreadOf8(decay) | spreadOf8(stage) | spreadOf8(previousStage) |
+                       spreadOf8(nextStage);
+        for (int k = 0; k < 3; ++k)
+            differ |= spreadOf8(levels[k]) | spreadOf8(amplitude[k]) | spreadOf8(factor[k]) |
+                      spreadOf8(decayLimit[k]);
+        const uint64_t flags = spreadOf8(idle) | spreadOf8(sustaining) | spreadOf8(looping);
+        return !anyLane(differ) && flags == 0;
     } else {
-        bool alike = allVoicesAlike<N>(value) && allVoicesAlike<N>(startValue) &&
-                     allVoicesAlike<N>(segmentCoefficient) && allVoicesAlike<N>(decay);
-        for (int v = 1; v < N && alike; ++v)
-            alike = stage[v] == stage[0] && previousStage[v] == previousStage[0] &&
-                    nextStage[v] == nextStage[0] && idle[v] == idle[0] &&
-                    sustaining[v] == sustaining[0] && looping[v] == looping[0];
-        for (int k = 0; k < 3 && alike; ++k)
-            alike = allVoicesAlike<N>(levels[k]) && allVoicesAlike<N>(amplitude[k]) &&
-                    allVoicesAlike<N>(factor[k]) && allVoicesAlike<N>(decayLimit[k]);
-        return alike;
+        uint64_t differ = spreadOf<N>(value) | spreadOf<N>(startValue) |
+                          spreadOf<N>(segmentCoefficient) | spreadOf<N>(decay) |
+                          spreadOf<N>(stage) | spreadOf<N>(previousStage) | spreadOf<N>(nextStage) |
+                          spreadOf<N>(idle) | spreadOf<N>(sustaining) | spreadOf<N>(looping);
+        for (int k = 0; k < 3; ++k)
+            differ |= spreadOf<N>(levels[k]) | spreadOf<N>(amplitude[k]) | spreadOf<N>(factor[k]) |
+                      spreadOf<N>(decayLimit[k]);
+        return differ == 0;
     }
 }
 

@@ -151,7 +151,8 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
     const int rateStep = perFrame && moves(rateRows, rate) ? 1 : 0;
     const int offsetStep = perFrame && moves(offsetRows, offset) ? 1 : 0;
     const int depthStep = perFrame && moves(depthRows, depth) ? 1 : 0;
-    const double synced = syncedHertzPerOffset();
+    // The tempo's rate (a library exp2) only when the rows follow it.
+    const double synced = perFrame && sync != 0 ? syncedHertzPerOffset() : 0.0;
     if (!perFrame && allVoicesAlike<N>(phase) && allVoicesAlike<N>(increment) &&
         allVoicesAlike<N>(depthOctaves)) {
         // Voices in step (notes struck together, or none): one factor serves them all. The
@@ -162,23 +163,41 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         alignas(32) std::array<double, RenderBlock::maxFrames + F> phases;
         double p = phase[0];
         const double step = increment[0];
-        for (int f = 0; f < b.frames; ++f) {
+        // Without a branch: less 0 leaves the sum below 1 as it is (it is never -0).
+        auto advance = [step](double q) {
+            const double next = q + step;
+            return next - (next >= 1.0 ? 1.0 : 0.0);
+        };
+        int f = 0;
+        for (; f + F <= b.frames; f += F) {
             phases[f] = p;
-            p = nextPhase(p, step);
+            p = advance(p);
+            phases[f + 1] = p;
+            p = advance(p);
+            phases[f + 2] = p;
+            p = advance(p);
+            phases[f + 3] = p;
+            p = advance(p);
         }
-        for (int f = b.frames; f % F != 0; ++f) phases[f] = 0.0;
+        for (; f < b.frames; ++f) {
+            phases[f] = p;
+            p = advance(p);
+        }
+        for (; f % F != 0; ++f) phases[f] = 0.0;
         for (int v = 0; v < N; ++v) phase[v] = p;
         const double4 depthNow = double4{} + depthOctaves[0];
         const bool steady = b.pitchSteady;
         b.pitchSteady = false;
         V first[N / W];
         for (int v = 0; v < N; v += W) first[v / W] = loadVoices<V>(&b.pitch[0][v]);
+        // Held in a local: the row stores could otherwise alias the block's field.
+        std::array<double, 8>* const pitchRows = b.pitch;
         for (int f = 0; f < b.frames; f += F) {
             alignas(32) double factors[F];
             store4(factors, vibratoFactor(load4(&phases[f]), depthNow));
             const int end = f + F < b.frames ? f + F : b.frames;
             for (int g = f; g < end; ++g) {
-                double* pitch = b.pitch[g].data();
+                double* pitch = pitchRows[g].data();
                 for (int v = 0; v < N; v += W) {
                     const V row = steady ? first[v / W] : loadVoices<V>(&pitch[v]);
                     storeVoices(&pitch[v], row * factors[g - f]);

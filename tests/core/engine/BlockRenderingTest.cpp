@@ -8,6 +8,7 @@
 #include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
 #include "core/kernels/audio/ReverbModuleKernel.h"
+#include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
 #include "tests/support/KernelStateBits.h"
@@ -19,6 +20,7 @@
 #include <bit>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace vemo::test {
@@ -299,19 +301,23 @@ TEST_P(FocusedBlockRenderingTest, ModulatedEffectsAndLFOsMatchSampleBySampleBitF
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, FocusedBlockRenderingTest,
                          ::testing::Range<uint64_t>(1, 25));
 
+/// Polyphony 8, a MIDI lane feeding an Instrument lane through bus 0; returns their indices.
+std::pair<std::size_t, std::size_t> addEightVoiceLanes(RenderHarness& h, bool blocks) {
+    h.kernel().blockRendering = blocks;
+    h.locked([](DSPKernel& k) {
+        k.setPolyphonySettings({8, PolyphonySameNoteRule::reuse, PolyphonyPriorityRule::newest});
+    });
+    const std::size_t midi = h.addLane(ModuleLaneType::midi, external(0), bus(0));
+    return {midi, h.addLane(ModuleLaneType::instrument, bus(0), external(0))};
+}
+
 /// An LFO of a MIDI lane sweeping the times and sustain of an eight-voice Amp Envelope, with
 /// chords struck and released together: every voice takes the same values, frame after frame.
 TEST(BlockRenderingTest, EnvelopeTimesSweptAlikeInEveryVoiceMatchSampleBySample) {
     using E = AmpEnvelopeModuleParameter;
     struct Rig {
         explicit Rig(bool blocks) {
-            h.kernel().blockRendering = blocks;
-            h.locked([](DSPKernel& k) {
-                k.setPolyphonySettings(
-                    {8, PolyphonySameNoteRule::reuse, PolyphonyPriorityRule::newest});
-            });
-            const std::size_t midi = h.addLane(ModuleLaneType::midi, external(0), bus(0));
-            const std::size_t lane = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+            const auto [midi, lane] = addEightVoiceLanes(h, blocks);
             lfo = &h.append<LFOModuleKernel>(midi);
             h.append<VAOscillatorModuleKernel>(lane);
             envelope = &h.append<AmpEnvelopeModuleKernel>(lane);
@@ -420,6 +426,93 @@ TEST(BlockRenderingTest, ReverbWithItsRoomSizeSweptMatchesSampleBySample) {
                 << "call " << call;
     }
 }
+
+struct SweptFilterCase {
+    const char* what;
+    VAFilterModuleParameterTypeItem type;
+    bool resonanceSwept; ///< the second LFO slot also sweeps the resonance
+    bool voicesApart;    ///< an LFO of each voice, restarted by its note, instead of one for all
+};
+
+void PrintTo(const SweptFilterCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SweptFilterTest : public ::testing::TestWithParam<SweptFilterCase> {};
+
+/// A VA Filter of an eight-voice lane whose cutoff an LFO sweeps every frame: one LFO of a MIDI
+/// lane gives every voice the same cutoff (the filter then takes its coefficients for several
+/// frames at once), one of the lane itself restarted by notes struck apart gives each voice its
+/// own. Either way the block form must equal the per-sample one bit for bit.
+TEST_P(SweptFilterTest, MatchesSampleBySampleBitForBit) {
+    using F = VAFilterModuleParameter;
+    const SweptFilterCase c = GetParam();
+    struct Rig {
+        Rig(bool blocks, const SweptFilterCase& c) {
+            const auto [midi, lane] = addEightVoiceLanes(h, blocks);
+            lfo = &h.append<LFOModuleKernel>(c.voicesApart ? lane : midi);
+            h.append<VAOscillatorModuleKernel>(lane);
+            filter = &h.append<VAFilterModuleKernel>(lane);
+            lfo->parameters[std::size_t(LFOModuleParameter::rate)].setUIValue(0.8);
+            lfo->parameters[std::size_t(LFOModuleParameter::trigger)].setUIValue(c.voicesApart ? 1
+                                                                                               : 0);
+            filter->parameters[std::size_t(F::type)].setUIValue(double(c.type));
+            filter->parameters[std::size_t(F::frequency)].setUIValue(0.6);
+            filter->parameters[std::size_t(F::resonance)].setUIValue(0.4);
+            filter->parameters[std::size_t(F::drive)].setUIValue(0.3);
+            link(0, F::frequency, 0.35);
+            if (c.resonanceSwept) link(1, F::resonance, 0.5);
+        }
+        void link(uint32_t slot, F target, double amount) {
+            lfo->parameters[lfo->ownParameterCount() + slot].setUIValue(amount);
+            KernelParameter* p = &filter->parameters[std::size_t(target)];
+            h.locked([&](DSPKernel&) { lfo->setModulationTarget(slot, p); });
+        }
+        RenderHarness h{kAudioUnitType_MusicDevice, 48000.0};
+        LFOModuleKernel* lfo;
+        VAFilterModuleKernel* filter;
+    };
+    Rig blocks(true, c), samples(false, c);
+    std::mt19937_64 rng(5);
+    const uint8_t notes[] = {48, 52, 55, 59, 62, 65, 69, 72};
+    for (int call = 0; call < 30; ++call) {
+        const auto frames = uint32_t(64 + rng() % 449);
+        const auto at = int64_t(rng() % frames);
+        for (Rig* r : {&blocks, &samples}) {
+            std::vector<AURenderEvent> events;
+            // Struck one per call, so restarted LFOs run apart; all released together later.
+            if (call < 8)
+                events.push_back(
+                    RenderHarness::midiEvent(r->h.sampleTime + at, {0x90, notes[call], 100}));
+            if (call == 24)
+                for (uint8_t note : notes)
+                    events.push_back(
+                        RenderHarness::midiEvent(r->h.sampleTime + at, {0x80, note, 64}));
+            ASSERT_EQ(r->h.render(frames, events), noErr);
+        }
+        for (uint32_t i = 0; i < frames; ++i) {
+            ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(samples.h.outputLeft[i]))
+                << "call " << call << " frame " << i;
+            ASSERT_EQ(bits(blocks.h.outputRight[i]), bits(samples.h.outputRight[i]))
+                << "call " << call << " frame " << i;
+        }
+        ASSERT_EQ(state({blocks.filter, blocks.lfo}), state({samples.filter, samples.lfo}))
+            << "call " << call;
+    }
+}
+
+using FilterType = VAFilterModuleParameterTypeItem;
+INSTANTIATE_TEST_SUITE_P(
+    FilterTypes, SweptFilterTest,
+    ::testing::Values(
+        SweptFilterCase{"ladder low-pass 24, alike", FilterType::lowPass24A, false, false},
+        SweptFilterCase{"ladder band-pass 12, resonance swept, alike", FilterType::bandPass12A,
+                        true, false},
+        SweptFilterCase{"ladder high-pass 24, apart", FilterType::highPass24A, true, true},
+        SweptFilterCase{"state-variable low-pass, alike", FilterType::lowPass12B, false, false},
+        SweptFilterCase{"state-variable band-stop, resonance swept, alike", FilterType::bandStop12B,
+                        true, false},
+        SweptFilterCase{"state-variable high-pass, apart", FilterType::highPass12B, false, true}));
 
 } // namespace
 } // namespace vemo::test

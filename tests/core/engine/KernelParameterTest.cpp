@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <vector>
 
 namespace vemo {
 namespace {
@@ -244,6 +247,89 @@ TEST(KernelParameterTest, RisingVoiceCountEmptiesTheNewAccumulators) {
     EXPECT_EQ(p.modulation[5], 0.0);
     EXPECT_TRUE(p.modulationChanged);
 }
+
+/// One addition into a modulation target: rows of `frames` frames from `first` on, out[f][v] =
+/// start + step f in every voice, marked alike when step is 0 and `alike` (as a modulator
+/// holding its level marks them); `block` 1 is the engine block before the one updated.
+struct RowsPush {
+    uint64_t block;
+    int first;
+    int frames;
+    double start;
+    double step;
+    bool alike;
+};
+
+struct PushedRowsCase {
+    const char* what;
+    std::vector<RowsPush> pushes;
+};
+
+void PrintTo(const PushedRowsCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class PushedRowsTest : public ::testing::TestWithParam<PushedRowsCase> {};
+
+/// A per-voice target's block update over engine block 2 against the frame-by-frame updates
+/// of a twin given the same pushes: every frame's values, bit for bit, however the pushes
+/// cover the block (rows known alike, stretches apart, a carry from the block before).
+TEST_P(PushedRowsTest, BlockUpdateMatchesFrameByFrameUpdates) {
+    constexpr int frames = 64;
+    std::array<double, 8> blockValues{}, frameValues{};
+    KernelParameter block, frame;
+    block.bindPerVoice(blockValues, ParameterScalingCurve::logarithmic, false, 20.0, 20000.0,
+                       1000.0);
+    frame.bindPerVoice(frameValues, ParameterScalingCurve::logarithmic, false, 20.0, 20000.0,
+                       1000.0);
+    for (KernelParameter* p : {&block, &frame}) {
+        p->setVoiceCount(8);
+        p->enableModulationBlock();
+        p->update8(0);
+        const std::array<double, 8> amounts{1, 1, 1, 1, 1, 1, 1, 1};
+        for (const RowsPush& push : GetParam().pushes) {
+            std::array<std::array<double, 8>, frames + 1> out;
+            for (int f = 0; f < push.frames; ++f) out[f].fill(push.start + push.step * f);
+            if (push.first + push.frames > frames) {
+                p->modulationRow(push.block, frames, frames)[0] += push.start; // the carry
+                continue;
+            }
+            p->addModulationRows<8>(push.block, push.first, push.frames, out.data(), amounts,
+                                    push.alike && push.step == 0.0);
+        }
+    }
+    RenderBlock b;
+    b.frames = frames;
+    b.engineFrames = frames;
+    b.engineBlock = 2;
+    std::array<std::array<double, 8>, frames> rows;
+    bool changed;
+    const auto update = block.updateBlock<8>(b, 0, rows.data(), changed);
+    for (int f = 0; f < frames; ++f) {
+        frame.takeModulationFrame(2, f);
+        frame.update8(0);
+        const std::array<double, 8>& got =
+            update == KernelParameter::BlockUpdate::varying ? rows[f] : blockValues;
+        for (int v = 0; v < 8; ++v)
+            ASSERT_EQ(std::bit_cast<uint64_t>(got[v]), std::bit_cast<uint64_t>(frameValues[v]))
+                << "frame " << f << " voice " << v;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, PushedRowsTest,
+    ::testing::Values(PushedRowsCase{"one held level over the block", {{2, 0, 64, 0.2, 0.0, true}}},
+                      PushedRowsCase{"two modulators holding their levels",
+                                     {{2, 0, 64, 0.2, 0.0, true}, {2, 0, 64, -0.05, 0.0, true}}},
+                      PushedRowsCase{"held levels of two stretches apart",
+                                     {{2, 0, 32, 0.1, 0.0, true}, {2, 32, 32, 0.3, 0.0, true}}},
+                      PushedRowsCase{"a held level, then a moving one",
+                                     {{2, 0, 64, 0.2, 0.0, true}, {2, 0, 64, 0.0, 0.001, true}}},
+                      PushedRowsCase{"a held level over a carry from the block before",
+                                     {{1, 0, 65, 0.05, 0.0, true}, {2, 0, 64, 0.2, 0.0, true}}},
+                      PushedRowsCase{"a held level over part of the block, the rest unpushed",
+                                     {{2, 0, 40, 0.2, 0.0, true}}},
+                      PushedRowsCase{"a moving level", {{2, 0, 64, 0.1, 0.002, false}}}));
 
 } // namespace
 } // namespace vemo
