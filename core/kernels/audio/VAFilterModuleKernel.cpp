@@ -184,13 +184,6 @@ template <int N>
     return x;
 }
 
-/// The prewarped gain tan(pi fc / rate), the cutoff kept below Nyquist, of frames whose voices
-/// share one cutoff: four frames to a vector, each lane as the per-voice form rounds it.
-[[gnu::always_inline]] inline double4 frameGains(const double (*cutoff)[8], int f, int frames,
-                                                 double rate) {
-    return tanpiFast(clampNum(framesOf(cutoff, f, frames), 0.0, 0.49 * rate) / rate);
-}
-
 /// Padded to whole vectors of four frames.
 using FrameValues = std::array<double, RenderBlock::maxFrames>;
 
@@ -242,14 +235,14 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
     alignas(32) FrameValues gF, GF, G2F, G3F, G4F, cF;
     if (framesAlike) {
         for (int f = 0; f < frames; f += 4) {
-            const double4 gv = frameGains(cutoff, f, frames, rate);
-            const double4 Gv = gv / (1.0 + gv);
+            const double4 gv = vafilter::gainOf(framesOf(cutoff, f, frames), rate);
+            const vafilter::LadderTerms<double4> t = vafilter::ladderTerms(gv);
             store4(&gF[f], gv);
-            store4(&GF[f], Gv);
-            store4(&G2F[f], Gv * Gv);
-            store4(&G3F[f], Gv * Gv * Gv);
-            store4(&G4F[f], Gv * Gv * Gv * Gv);
-            store4(&cF[f], (1.0 - gv) / (1.0 + gv));
+            store4(&GF[f], t.G);
+            store4(&G2F[f], t.G2);
+            store4(&G3F[f], t.G3);
+            store4(&G4F[f], t.G4);
+            store4(&cF[f], t.c);
         }
     }
 #pragma GCC unroll 4
@@ -284,12 +277,13 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
                     c[j] = fastmath::Traits<V>::splat(cF[f]);
                 } else {
                     hz[j] = loadVoices<V>(&fc[j * W]);
-                    g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
-                    G[j] = g[j] / (1.0 + g[j]);
-                    G2[j] = G[j] * G[j];
-                    G3[j] = G[j] * G[j] * G[j];
-                    G4[j] = G[j] * G[j] * G[j] * G[j];
-                    c[j] = (1.0 - g[j]) / (1.0 + g[j]);
+                    g[j] = vafilter::gainOf(hz[j], rate);
+                    const vafilter::LadderTerms<V> t = vafilter::ladderTerms(g[j]);
+                    G[j] = t.G;
+                    G2[j] = t.G2;
+                    G3[j] = t.G3;
+                    G4[j] = t.G4;
+                    c[j] = t.c;
                 }
                 k[j] = 4.0 * loadVoices<V>(&r[j * W]);
                 inputGain[j] = 1.0 + k[j] * loadVoices<V>(&d[j * W]);
@@ -395,10 +389,10 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
     alignas(32) FrameValues gF, gkF, a1F;
     if (framesAlike) {
         for (int f = 0; f < frames; f += 4) {
-            const double4 gv = frameGains(cutoff, f, frames, rate);
+            const double4 gv = vafilter::gainOf(framesOf(cutoff, f, frames), rate);
             const double4 res = perFrameResonance ? framesOf(resonanceRows, f, frames)
                                                   : fastmath::Traits<double4>::splat(resonance[0]);
-            const double4 k = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : double4{};
+            const double4 k = vafilter::stateVariableDamping(res);
             store4(&gF[f], gv);
             store4(&gkF[f], gv + k);
             store4(&a1F[f], 1.0 / (1.0 + gv * (gv + k)));
@@ -413,7 +407,7 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
         // The damping of a resonance that holds all block long, computed once.
         if (Moving && !perFrameResonance) {
             const V res = loadVoices<V>(&resonance[j * W]);
-            damping[j] = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
+            damping[j] = vafilter::stateVariableDamping(res);
         }
         for (int ch = 0; ch < Channels; ++ch) {
             s1[ch][j] = loadVoices<V>(&ic1[ch][j * W]);
@@ -433,12 +427,10 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
                     continue;
                 }
                 hz[j] = loadVoices<V>(&fc[j * W]);
-                g[j] = tanpiFast(clampNum(hz[j], 0.0, 0.49 * rate) / rate);
-                // Exactly 1 is undamped (self-oscillation), not the 2/50 the formula gives.
+                g[j] = vafilter::gainOf(hz[j], rate);
                 V k;
                 if (perFrameResonance) {
-                    const V res = loadVoices<V>(&r[j * W]);
-                    k = res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
+                    k = vafilter::stateVariableDamping(loadVoices<V>(&r[j * W]));
                 } else {
                     k = damping[j];
                 }

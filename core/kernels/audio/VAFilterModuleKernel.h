@@ -102,6 +102,32 @@ private:
     bool stateVariableStatesAlike = true;
 };
 
+namespace vafilter {
+
+// The coefficient rules, one form for one voice, a vector of voices and a vector of four frames
+// whose voices share one cutoff, so that every path rounds alike.
+
+/// The prewarped gain tan(pi fc / rate) of a cutoff kept below Nyquist (at or above it the
+/// gain is infinite or negative and the filter blows up).
+template <class V> [[gnu::always_inline]] inline V gainOf(V hz, double rate) {
+    return tanpiFast(clampNum(hz, 0.0, 0.49 * rate) / rate);
+}
+
+/// The ladder's terms of a prewarped gain g.
+template <class V> struct LadderTerms { V G, G2, G3, G4, c; };
+template <class V> [[gnu::always_inline]] inline LadderTerms<V> ladderTerms(V g) {
+    const V G = g / (1.0 + g);
+    return {G, G * G, G * G * G, G * G * G * G, (1.0 - g) / (1.0 + g)};
+}
+
+/// The state-variable filter's damping of a resonance: exactly 1 is undamped
+/// (self-oscillation), not the 2/50 the formula gives.
+template <class V> [[gnu::always_inline]] inline V stateVariableDamping(V res) {
+    return res < 1.0 ? 2.0 / (1.0 + 49.0 * res) : V{};
+}
+
+} // namespace vafilter
+
 template <int N> void VAFilterModuleKernel::computeCoefficients() {
     // Tangents only for voices whose cutoff moved, and one for all when the voices share a
     // cutoff (a shared modulator, no modulation).
@@ -130,13 +156,12 @@ template <int N> void VAFilterModuleKernel::computeCoefficients() {
         // Voices sharing a cutoff share a gain, and so every ladder coefficient: one voice's
         // divisions serve them all.
         for (int v = 0; v < (alike ? 1 : N); ++v) {
-            const double g = gain[v];
-            const double G = g / (1.0 + g);
-            ladderG[v] = G;
-            ladderG2[v] = G * G;
-            ladderG3[v] = G * G * G;
-            ladderG4[v] = G * G * G * G;
-            ladderC[v] = (1.0 - g) / (1.0 + g);
+            const vafilter::LadderTerms<double> t = vafilter::ladderTerms(gain[v]);
+            ladderG[v] = t.G;
+            ladderG2[v] = t.G2;
+            ladderG3[v] = t.G3;
+            ladderG4[v] = t.G4;
+            ladderC[v] = t.c;
         }
         if (alike)
             for (int v = 1; v < N; ++v) {
@@ -149,9 +174,7 @@ template <int N> void VAFilterModuleKernel::computeCoefficients() {
     } else {
         for (int v = 0; v < N; ++v) {
             const double g = gain[v];
-            // Exactly 1 is undamped (self-oscillation), not the 2/50 the formula would give.
-            const double r = resonance[v];
-            const double k = r < 1.0 ? 2.0 / (1.0 + 49.0 * r) : 0.0;
+            const double k = vafilter::stateVariableDamping(resonance[v]);
             svfG[v] = g;
             svfGK[v] = g + k;
             svfA1[v] = 1.0 / (1.0 + g * (g + k));
@@ -160,9 +183,7 @@ template <int N> void VAFilterModuleKernel::computeCoefficients() {
 }
 
 inline double VAFilterModuleKernel::prewarpedGain(int v) const {
-    // At or above Nyquist the prewarped gain is infinite or negative and the filter blows up.
-    const double cutoff = clampNum(frequency[v], 0.0, 0.49 * sampleRate);
-    return tanpiFast(cutoff / sampleRate);
+    return vafilter::gainOf(frequency[v], sampleRate);
 }
 
 extern template void VAFilterModuleKernel::renderBlock<1>(MIDIMessageVector&, LaneVoiceState&,
