@@ -1,5 +1,6 @@
 #include "core/engine/AudioRouter.h"
 
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <cfloat>
@@ -10,6 +11,44 @@ namespace vemo {
 
 namespace {
 constexpr std::size_t maxLanes = 16;
+
+/// Every frame's channels to the two float outputs, a runaway or NaN written as 0 (as
+/// finiteOrZero tests each): four frames at a time on two vectors, then one by one, each sample
+/// tested and rounded as alone.
+VEMO_AVX_CLONES void writeFrames(const StereoFrame* block, float* l, float* r, int frames) {
+    using float4 = float __attribute__((vector_size(16)));
+    using double4 = double __attribute__((vector_size(32)));
+    using bits4 = int64_t __attribute__((vector_size(32)));
+    using float2 = float __attribute__((vector_size(8)));
+    using bits2 = int64_t __attribute__((vector_size(16)));
+    constexpr int64_t magnitude = INT64_MAX;
+    int f = 0;
+    for (; f + 4 <= frames; f += 4) {
+        double4 x, y;
+        std::memcpy(&x, &block[f], sizeof x);
+        std::memcpy(&y, &block[f + 2], sizeof y);
+        const double4 xm = (double4)((bits4)x & magnitude);
+        const double4 ym = (double4)((bits4)y & magnitude);
+        x = (double4)((bits4)x & (xm <= DBL_MAX));
+        y = (double4)((bits4)y & (ym <= DBL_MAX));
+        const float4 a = __builtin_convertvector(x, float4);
+        const float4 b = __builtin_convertvector(y, float4);
+        const float4 left = __builtin_shufflevector(a, b, 0, 2, 4, 6);
+        const float4 right = __builtin_shufflevector(a, b, 1, 3, 5, 7);
+        std::memcpy(l + f, &left, sizeof left);
+        std::memcpy(r + f, &right, sizeof right);
+    }
+    const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
+    for (; f < frames; ++f) {
+        double2 x;
+        std::memcpy(&x, &block[f], sizeof x);
+        const double2 a = (double2)((bits2)x & magnitude);
+        const double2 y = (double2)((bits2)x & (a <= largest));
+        const float2 out = __builtin_convertvector(y, float2);
+        l[f] = out[0];
+        r[f] = out[1];
+    }
+}
 
 } // namespace
 
@@ -84,20 +123,7 @@ void AudioRouter::writeOutputBlock(std::size_t offset, int frames) {
             return (x > y ? x - y : y - x) >= frames * sizeof(float);
         };
         if (l != nullptr && r != nullptr && apart(l, r)) {
-            // Both channels of a frame at once: the same test and rounding as one by one.
-            using float2 = float __attribute__((vector_size(8)));
-            using mask2i = int64_t __attribute__((vector_size(16)));
-            constexpr int64_t magnitude = INT64_MAX;
-            const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
-            for (int f = 0; f < frames; ++f) {
-                double2 x;
-                std::memcpy(&x, &block[f], sizeof x);
-                const double2 a = (double2)((mask2i)x & magnitude);
-                const double2 y = (double2)((mask2i)x & (a <= largest));
-                const float2 out = __builtin_convertvector(y, float2);
-                l[offset + f] = out[0];
-                r[offset + f] = out[1];
-            }
+            writeFrames(block.data(), l + offset, r + offset, frames);
             continue;
         }
         if (l != nullptr)

@@ -1,5 +1,7 @@
 #include "core/engine/KernelLane.h"
 
+#include "core/engine/FastMath.h"
+#include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
 #include <algorithm>
@@ -182,17 +184,65 @@ template <int N> bool channelsAlike(const RenderBlock& b) {
     return true;
 }
 
-/// Each frame's voices summed in voice order, a runaway or NaN silenced, added into `out`:
-/// both channels of a frame on one vector, the block's rows and flags held in locals (the
-/// output cannot alias them then).
-template <int N> void sumVoices(const RenderBlock& b, StereoFrame* out) {
+/// Every voice of both channels' rows to +0.0, on the widest vectors there are.
+VEMO_AVX_CLONES void clearRows(RenderBlock::Rows left, RenderBlock::Rows right, int frames) {
+    for (int f = 0; f < frames; ++f)
+        for (int k = 0; k < 8; k += 4) {
+            store4(&left[f][k], double4{});
+            store4(&right[f][k], double4{});
+        }
+}
+
+/// Four frames' voices of one channel summed in voice order, a frame to a lane: the rows
+/// turned so that each vector holds one voice of the four frames.
+template <int N>
+[[gnu::always_inline]] inline double4 sumFourFrames(const std::array<double, 8>* rows) {
+    double4 sum{};
+#pragma GCC unroll 2
+    for (int k = 0; k < N; k += 4) {
+        const double4 r0 = load4(&rows[0][k]);
+        const double4 r1 = load4(&rows[1][k]);
+        const double4 r2 = load4(&rows[2][k]);
+        const double4 r3 = load4(&rows[3][k]);
+        const double4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 2, 6);
+        const double4 t1 = __builtin_shufflevector(r0, r1, 1, 5, 3, 7);
+        const double4 t2 = __builtin_shufflevector(r2, r3, 0, 4, 2, 6);
+        const double4 t3 = __builtin_shufflevector(r2, r3, 1, 5, 3, 7);
+        sum += __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+        sum += __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+        sum += __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+    }
+    return sum;
+}
+
+/// Each frame's voices summed in voice order, a runaway or NaN silenced, added into `out`. Four
+/// frames at a time where there are four voices or more, then frame by frame with both
+/// channels of a frame on one vector; every sum adds the voices in the same order either way.
+template <int N> VEMO_AVX_CLONES void sumVoices(const RenderBlock& b, StereoFrame* out) {
     const int frames = b.frames;
     const RenderBlock::Rows leftRows = b.left;
     const RenderBlock::Rows rightRows = b.right;
     const bool alike = b.channelsAlike;
     using Bits = int64_t __attribute__((vector_size(16)));
+    using Bits4 = int64_t __attribute__((vector_size(32)));
+    int f = 0;
+    if constexpr (N >= 4) {
+        for (; f + 4 <= frames; f += 4) {
+            double4 left = sumFourFrames<N>(leftRows + f);
+            double4 right = alike ? left : sumFourFrames<N>(rightRows + f);
+            // Finite or zero, as finiteOrZero tests each.
+            const double4 leftMagnitude = (double4)((Bits4)left & INT64_MAX);
+            const double4 rightMagnitude = (double4)((Bits4)right & INT64_MAX);
+            left = (double4)((Bits4)left & (leftMagnitude <= DBL_MAX));
+            right = (double4)((Bits4)right & (rightMagnitude <= DBL_MAX));
+            double* const o = &out[f].left;
+            store4(o, load4(o) + __builtin_shufflevector(left, right, 0, 4, 1, 5));
+            store4(o + 4, load4(o + 4) + __builtin_shufflevector(left, right, 2, 6, 3, 7));
+        }
+    }
     const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
-    for (int f = 0; f < frames; ++f) {
+    for (; f < frames; ++f) {
         double left = 0.0;
         for (int k = 0; k < N; ++k) left += leftRows[f][k];
         double right = left;
@@ -311,11 +361,7 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     // Instrument lane, the input in an Audio lane; a MIDI lane keeps what its voices hold.
     switch (laneType) {
     case ModuleLaneType::instrument:
-        for (int f = 0; f < b.frames; ++f)
-            for (int k = 0; k < N; ++k) {
-                b.left[f][k] = 0.0;
-                b.right[f][k] = 0.0;
-            }
+        clearRows(b.left, b.right, b.frames);
         for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
         b.pitchSteady = true;
         b.channelsAlike = true;

@@ -271,13 +271,25 @@ VEMO_AVX_CLONES void AmpEnvelopeModuleKernel::scaleBlock(RenderBlock& b,
                                                          const std::array<double, 8>& level) {
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
-    const bool alike = b.channelsAlike;
-    for (int f = 0; f < b.frames; ++f)
+    // The levels, rows and frame count in locals: the row stores cannot alias them then.
+    const int frames = b.frames;
+    const RenderBlock::Rows leftRows = b.left;
+    const RenderBlock::Rows rightRows = b.right;
+    V e[N / W];
+    for (int v = 0; v < N; v += W) e[v / W] = loadVoices<V>(&level[v]);
+    if (b.channelsAlike) {
+        for (int f = 0; f < frames; ++f)
+            for (int v = 0; v < N; v += W) {
+                const V l = loadVoices<V>(&leftRows[f][v]) * e[v / W];
+                storeVoices(&leftRows[f][v], l);
+                storeVoices(&rightRows[f][v], l);
+            }
+        return;
+    }
+    for (int f = 0; f < frames; ++f)
         for (int v = 0; v < N; v += W) {
-            const V e = loadVoices<V>(&level[v]);
-            const V l = loadVoices<V>(&b.left[f][v]) * e;
-            storeVoices(&b.left[f][v], l);
-            storeVoices(&b.right[f][v], alike ? l : loadVoices<V>(&b.right[f][v]) * e);
+            storeVoices(&leftRows[f][v], loadVoices<V>(&leftRows[f][v]) * e[v / W]);
+            storeVoices(&rightRows[f][v], loadVoices<V>(&rightRows[f][v]) * e[v / W]);
         }
 }
 

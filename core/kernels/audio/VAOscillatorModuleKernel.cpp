@@ -169,6 +169,13 @@ template <class V> [[gnu::always_inline]] inline V wrapLanes(V x) {
     return minNum(x - floorFast(x), V{} + belowOne);
 }
 
+/// The step residual of each lane, as blep gives it for that lane's phase and increment.
+template <class V> [[gnu::always_inline]] inline V blepLanes(V x, V t) {
+    const V a = x / t - 1.0;
+    const V c = 1.0 - (1.0 - x) / t;
+    return x < t ? (-a) * a : (1.0 - x < t ? c * c : V{});
+}
+
 /// A phase in [0, 1) moved on by an increment in [0, 0.49] and wrapped: what wrap gives for
 /// such a sum, without the floor.
 template <class V> [[gnu::always_inline]] inline V wrapAfterStep(V x) {
@@ -295,7 +302,15 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
             y[k] = syncedSawtoothRamp<Synced>(phase[k], t[k], in[k], edge[k]);
             anyEdge = anyEdge | edge[k];
         }
-        if (anyLane(anyEdge)) {
+        if constexpr (!Synced) {
+            // Only the steps to smooth: the residual of every voice on the vectors, kept where
+            // a voice is near its step.
+            if (anyLane(anyEdge)) {
+#pragma GCC unroll 4
+                for (int k = 0; k < K; ++k)
+                    y[k] = edge[k] ? y[k] - blepLanes(phase[k], t[k]) : y[k];
+            }
+        } else if (anyLane(anyEdge)) {
             // Voices near a step or a restart take the full computation.
             std::array<double, N> ys, ps, ts;
 #pragma GCC unroll 4

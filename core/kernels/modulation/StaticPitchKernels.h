@@ -137,12 +137,15 @@ VEMO_AVX_CLONES void RelativePitchModuleKernel::transpose(RenderBlock& b,
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
     if (semitoneRows == nullptr && centRows == nullptr) {
-        // One factor per voice all block long: a steady pitch stays steady.
+        // One factor per voice all block long: a steady pitch stays steady. The factors and
+        // rows in locals, which the row stores cannot alias.
         const int rows = b.pitchSteady ? 1 : b.frames;
+        const RenderBlock::Rows pitchRows = b.pitch;
+        V factors[N / W];
+        for (int v = 0; v < N; v += W) factors[v / W] = loadVoices<V>(&factor[v]);
         for (int f = 0; f < rows; ++f)
             for (int v = 0; v < N; v += W)
-                storeVoices(&b.pitch[f][v],
-                            loadVoices<V>(&b.pitch[f][v]) * loadVoices<V>(&factor[v]));
+                storeVoices(&pitchRows[f][v], loadVoices<V>(&pitchRows[f][v]) * factors[v / W]);
         return;
     }
     b.spreadPitch();

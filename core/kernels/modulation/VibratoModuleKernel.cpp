@@ -163,10 +163,13 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         alignas(32) std::array<double, RenderBlock::maxFrames + F> phases;
         double p = phase[0];
         const double step = increment[0];
-        // Without a branch: less 0 leaves the sum below 1 as it is (it is never -0).
+        // The wrap comes once in thousands of frames: a branch keeps the compare and the
+        // subtraction off the chain of sums that every frame waits for.
         auto advance = [step](double q) {
-            const double next = q + step;
-            return next - (next >= 1.0 ? 1.0 : 0.0);
+            double next = q + step;
+            if (next >= 1.0) [[unlikely]]
+                next -= 1.0;
+            return next;
         };
         int f = 0;
         for (; f + F <= b.frames; f += F) {

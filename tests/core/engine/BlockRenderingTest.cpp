@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -309,6 +311,93 @@ std::pair<std::size_t, std::size_t> addEightVoiceLanes(RenderHarness& h, bool bl
     });
     const std::size_t midi = h.addLane(ModuleLaneType::midi, external(0), bus(0));
     return {midi, h.addLane(ModuleLaneType::instrument, bus(0), external(0))};
+}
+
+/// Writes a scripted sample into each voice, left and right apart, frame after frame: finite
+/// values with runaways, NaNs and sums that overflow among them.
+class ScriptedVoicesKernel : public ModuleKernelPolymorphic<ScriptedVoicesKernel> {
+public:
+    ScriptedVoicesKernel() : ModuleKernelPolymorphic(1, false) { parameters[0].bindBool(enabled); }
+    void reset() override {}
+    template <int N> void process(MIDIMessageVector&, LaneVoiceState& voices, double) {
+        beginProcess<N>(voices);
+        for (int k = 0; k < N; ++k) {
+            voices.left[k] = sample(frame, k);
+            voices.right[k] = sample(frame + 5, k + 1);
+        }
+        ++frame;
+    }
+    static double sample(int64_t frame, int voice) {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        constexpr double big = std::numeric_limits<double>::max();
+        switch ((frame * 7 + voice * 3) % 23) {
+        case 0:
+            return std::numeric_limits<double>::quiet_NaN();
+        case 1:
+            return inf;
+        case 2:
+            return -inf;
+        case 3:
+            return big; // two of them overflow
+        case 4:
+            return -0.0;
+        default:
+            return 0.001 * double((frame * 13 + voice * 5) % 101) - 0.05;
+        }
+    }
+    int64_t frame = 0;
+};
+
+/// The voices' sum of each channel as a lane puts it out: in voice order, a runaway or NaN
+/// silenced on its own channel only; and two lanes' sums that overflow together silenced at the
+/// unit's output. Stretches of every length, lanes of every voice count.
+TEST(BlockRenderingTest, RunawaySumsAreSilencedPerChannelByBlocksAsSampleBySample) {
+    for (const int voices : {1, 2, 4, 8}) {
+        SCOPED_TRACE(testing::Message() << voices << " voices");
+        struct Rig {
+            Rig(int voices, bool blocks) : h(kAudioUnitType_MusicDevice, 48000.0) {
+                h.kernel().blockRendering = blocks;
+                h.locked([voices](DSPKernel& k) {
+                    k.setPolyphonySettings(
+                        {voices, PolyphonySameNoteRule::reuse, PolyphonyPriorityRule::newest});
+                });
+                for (int lane = 0; lane < 2; ++lane)
+                    h.append<ScriptedVoicesKernel>(
+                        h.addLane(ModuleLaneType::instrument, external(0), external(0)));
+            }
+            RenderHarness h;
+        };
+        Rig blocks(voices, true), samples(voices, false);
+        int64_t frame = 0;
+        int silenced = 0;
+        for (const uint32_t frames : {61u, 4u, 3u, 130u, 1u, 7u}) {
+            ASSERT_EQ(blocks.h.render(frames), noErr);
+            ASSERT_EQ(samples.h.render(frames), noErr);
+            for (uint32_t i = 0; i < frames; ++i, ++frame) {
+                double left = 0.0, right = 0.0;
+                for (int k = 0; k < voices; ++k) {
+                    left += ScriptedVoicesKernel::sample(frame, k);
+                    right += ScriptedVoicesKernel::sample(frame + 5, k + 1);
+                }
+                const auto output = [&silenced](double lane) {
+                    silenced += !std::isfinite(lane);
+                    const double kept = std::isfinite(lane) ? lane : 0.0;
+                    double sum = 0.0;
+                    sum += kept;
+                    sum += kept;
+                    silenced += !std::isfinite(sum);
+                    return std::isfinite(sum) ? float(sum) : 0.0f;
+                };
+                const float expectedLeft = output(left);
+                const float expectedRight = output(right);
+                ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(expectedLeft)) << "frame " << frame;
+                ASSERT_EQ(bits(blocks.h.outputRight[i]), bits(expectedRight)) << "frame " << frame;
+                ASSERT_EQ(bits(samples.h.outputLeft[i]), bits(expectedLeft)) << "frame " << frame;
+                ASSERT_EQ(bits(samples.h.outputRight[i]), bits(expectedRight)) << "frame " << frame;
+            }
+        }
+        EXPECT_GT(silenced, 20);
+    }
 }
 
 /// An LFO of a MIDI lane sweeping the times and sustain of an eight-voice Amp Envelope, with
