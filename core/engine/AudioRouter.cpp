@@ -1,9 +1,9 @@
 #include "core/engine/AudioRouter.h"
 
+#include "core/engine/FastMath.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -17,20 +17,11 @@ constexpr std::size_t maxLanes = 16;
 /// tested and rounded as alone.
 VEMO_AVX_CLONES void writeFrames(const StereoFrame* block, float* l, float* r, int frames) {
     using float4 = float __attribute__((vector_size(16)));
-    using double4 = double __attribute__((vector_size(32)));
-    using bits4 = int64_t __attribute__((vector_size(32)));
     using float2 = float __attribute__((vector_size(8)));
-    using bits2 = int64_t __attribute__((vector_size(16)));
-    constexpr int64_t magnitude = INT64_MAX;
     int f = 0;
     for (; f + 4 <= frames; f += 4) {
-        double4 x, y;
-        std::memcpy(&x, &block[f], sizeof x);
-        std::memcpy(&y, &block[f + 2], sizeof y);
-        const double4 xm = (double4)((bits4)x & magnitude);
-        const double4 ym = (double4)((bits4)y & magnitude);
-        x = (double4)((bits4)x & (xm <= DBL_MAX));
-        y = (double4)((bits4)y & (ym <= DBL_MAX));
+        const double4 x = fastmath::finiteOrZeroLanes(load4(&block[f].left));
+        const double4 y = fastmath::finiteOrZeroLanes(load4(&block[f + 2].left));
         const float4 a = __builtin_convertvector(x, float4);
         const float4 b = __builtin_convertvector(y, float4);
         const float4 left = __builtin_shufflevector(a, b, 0, 2, 4, 6);
@@ -38,13 +29,10 @@ VEMO_AVX_CLONES void writeFrames(const StereoFrame* block, float* l, float* r, i
         std::memcpy(l + f, &left, sizeof left);
         std::memcpy(r + f, &right, sizeof right);
     }
-    const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
     for (; f < frames; ++f) {
         double2 x;
         std::memcpy(&x, &block[f], sizeof x);
-        const double2 a = (double2)((bits2)x & magnitude);
-        const double2 y = (double2)((bits2)x & (a <= largest));
-        const float2 out = __builtin_convertvector(y, float2);
+        const float2 out = __builtin_convertvector(fastmath::finiteOrZeroLanes(x), float2);
         l[f] = out[0];
         r[f] = out[1];
     }

@@ -21,6 +21,7 @@
 #define VEMO_VECTOR_INLINE [[gnu::always_inline]] inline
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -314,6 +315,14 @@ inline double exp2Fast(double x) {
 }
 
 namespace fastmath {
+
+/// finiteOrZero lane by lane on a vector: a NaN or infinite lane becomes +0, every other keeps
+/// its bits.
+template <class V> [[gnu::always_inline]] inline V finiteOrZeroLanes(V x) {
+    using T = Traits<V>;
+    const V magnitude = T::fromBits(T::bits(x) & INT64_MAX);
+    return T::fromBits(T::bits(x) & (magnitude <= T::splat(DBL_MAX)));
+}
 
 /// The vector forms: every lane equals the scalar function of that lane.
 template <class V> [[gnu::always_inline]] inline bool reducible(V x) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
@@ -224,24 +223,18 @@ template <int N> VEMO_AVX_CLONES void sumVoices(const RenderBlock& b, StereoFram
     const RenderBlock::Rows leftRows = b.left;
     const RenderBlock::Rows rightRows = b.right;
     const bool alike = b.channelsAlike;
-    using Bits = int64_t __attribute__((vector_size(16)));
-    using Bits4 = int64_t __attribute__((vector_size(32)));
     int f = 0;
     if constexpr (N >= 4) {
         for (; f + 4 <= frames; f += 4) {
             double4 left = sumFourFrames<N>(leftRows + f);
             double4 right = alike ? left : sumFourFrames<N>(rightRows + f);
-            // Finite or zero, as finiteOrZero tests each.
-            const double4 leftMagnitude = (double4)((Bits4)left & INT64_MAX);
-            const double4 rightMagnitude = (double4)((Bits4)right & INT64_MAX);
-            left = (double4)((Bits4)left & (leftMagnitude <= DBL_MAX));
-            right = (double4)((Bits4)right & (rightMagnitude <= DBL_MAX));
+            left = fastmath::finiteOrZeroLanes(left);
+            right = fastmath::finiteOrZeroLanes(right);
             double* const o = &out[f].left;
             store4(o, load4(o) + __builtin_shufflevector(left, right, 0, 4, 1, 5));
             store4(o + 4, load4(o + 4) + __builtin_shufflevector(left, right, 2, 6, 3, 7));
         }
     }
-    const double2 largest = makeDouble2(DBL_MAX, DBL_MAX);
     for (; f < frames; ++f) {
         double left = 0.0;
         for (int k = 0; k < N; ++k) left += leftRows[f][k];
@@ -250,10 +243,7 @@ template <int N> VEMO_AVX_CLONES void sumVoices(const RenderBlock& b, StereoFram
             right = 0.0;
             for (int k = 0; k < N; ++k) right += rightRows[f][k];
         }
-        const double2 sum = makeDouble2(left, right);
-        // Finite or zero, as finiteOrZero tests each.
-        const double2 magnitude = (double2)((Bits)sum & INT64_MAX);
-        const double2 kept = (double2)((Bits)sum & (magnitude <= largest));
+        const double2 kept = fastmath::finiteOrZeroLanes(makeDouble2(left, right));
         double2 o;
         std::memcpy(&o, static_cast<const void*>(&out[f]), sizeof o);
         o += kept;
