@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QTest>
 
 #include <deque>
 #include <memory>
@@ -341,10 +342,11 @@ TEST_F(ModulatorDrop, AHandleOfThisWindowLinksTheModulatorAndOpensTheSourceList)
     EXPECT_EQ(grid.modulationLinks().targets(*lfo)[0].module, filter);
     EXPECT_EQ(grid.modulationLinks().targets(*lfo)[0].parameterIndex.rawValue, 1);
     ASSERT_NE(buttonModel()->sourceModulatorsViewModel(), nullptr);
-    QQuickItem* row = findItem("sourceRow0");
-    ASSERT_NE(row, nullptr) << "the popover lists the new link";
+    // The popover's list makes its rows at its next polish, which a busy machine reaches late.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem("emptyIntensityDial") != nullptr; }))
+        << "the popover ends with the row that adds a modulator";
+    EXPECT_NE(findItem("sourceRow0"), nullptr) << "the popover lists the new link";
     EXPECT_NE(findItem("intensityDial"), nullptr);
-    EXPECT_NE(findItem("emptyIntensityDial"), nullptr);
     expectNoMessages();
 }
 

@@ -74,6 +74,19 @@ public:
         return loadChannels(r);
     }
 
+    /// Asks the cache for the lines a frame's `read(delays)` will load. A modulated
+    /// Room Size redraws the diffusers' delays every sample, at random within each channel's
+    /// span, so the hardware cannot foresee them: asking for all of them at the frame's start
+    /// lets the misses of every ring overlap instead of following the stages one by one.
+    /// `written`: frames the owner writes before it reads (a diffuser 1, the network 0).
+    VEMO_VECTOR_INLINE void prefetch(const std::array<int32_t, 8>& delays, uint32_t written) const {
+        const double* s = samples.data();
+        const uint32_t next = uint32_t(writeIndex) + written;
+        for (int c = 0; c < channels; ++c)
+            __builtin_prefetch(
+                s + std::size_t((next - uint32_t(delays[c])) & uint32_t(mask)) * channels + c);
+    }
+
     int32_t writeIndex = 0;
     int32_t mask = 0; ///< capacity in frames - 1
     std::vector<double> samples;
@@ -260,6 +273,8 @@ public:
 
     /// One frame: eight input channels to early and late parts, mixed by the two gains.
     VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels v) {
+        for (const ReverbDiffuser& stage : diffusers) stage.ring.prefetch(stage.delays, 1);
+        network.ring.prefetch(network.delays, 0);
         ReverbChannels early{double4{}, double4{}};
         double weight = 1.0;
         for (ReverbDiffuser& stage : diffusers) {
