@@ -139,6 +139,10 @@ void recordLog(QtMsgType, const QMessageLogContext& context, const QString& text
 }
 
 TEST_F(MIDICaptureTest, RemovingTheModuleEndsTheDrainAndLogsIt) {
+    {
+        const std::lock_guard guard(logLock);
+        logLines.clear(); // a repeated run starts from no lines
+    }
     QLoggingCategory::setFilterRules("com.tovrin.vemo.Memory.debug=true");
     const QtMessageHandler previous = qInstallMessageHandler(recordLog);
     lane.reset();
