@@ -6,13 +6,19 @@
 #include "tests/grid/EngineMirror.h"
 #include "tests/support/RenderHarness.h"
 
+#include "core/engine/RandomState.h"
+#include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/VAFilterModuleKernel.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace vemo::test {
@@ -42,7 +48,8 @@ struct Playback {
 /// Holds notes for `holdSeconds`, then lets the sound ring out for `tailSeconds`; an effect
 /// gets a 220 Hz sawtooth at 0.3 on its main input while the notes are held.
 Playback play(const std::shared_ptr<VemoAudioUnit>& unit, std::initializer_list<uint8_t> notes,
-              double holdSeconds = 1.0, double tailSeconds = 1.5) {
+              double holdSeconds = 1.0, double tailSeconds = 1.5,
+              std::vector<float>* samples = nullptr) {
     RenderHarness host(unit, sampleRate);
     // The first sample after a load belongs to the note flush of the new lanes, which drops
     // what arrives with it: the notes come a buffer later, as a player's would.
@@ -71,6 +78,7 @@ Playback play(const std::shared_ptr<VemoAudioUnit>& unit, std::initializer_list<
         EXPECT_EQ(host.render(bufferFrames, events), noErr);
         for (AUAudioFrameCount i = 0; i < bufferFrames; ++i) {
             for (const float sample : {host.outputLeft[i], host.outputRight[i]}) {
+                if (samples != nullptr) samples->push_back(sample);
                 result.finite = result.finite && std::isfinite(sample);
                 result.peak = std::max(result.peak, std::fabs(double(sample)));
                 sumOfSquares += double(sample) * sample;
@@ -202,6 +210,56 @@ TEST_F(FactoryPresets, EveryPresetLoadsAndPlaysInTheKindItWasMadeFor) {
             }
         }
     }
+}
+
+// The filters run their recurrences in faster forms than the step as written, held within 1e-8
+// of it (relative to each sample above 1e-3 of the peak). What every preset sends out in single
+// precision is the same, or moves by at most that much or by one unit in the last place of the
+// sample where the rounding to single precision tips.
+TEST_F(FactoryPresets, EveryPresetSoundsAsWithTheFilterStepsAsWritten) {
+    std::size_t presets = 0, samples = 0, moved = 0;
+    double worst = 0.0;
+    for (const auto kind : allKinds) {
+        if (kind == VemoAudioUnitType::midiEffect) continue;
+        const auto lister = makeUnit(componentType(kind));
+        ASSERT_NE(lister, nullptr);
+        for (const Path& path : presetsOfKind(lister->presetManager(), kind)) {
+            SCOPED_TRACE(path.displayName().toStdString());
+            std::vector<float> outputs[2];
+            for (const bool straight : {true, false}) {
+                VAFilterModuleKernel::setStraightStepsForTesting(straight);
+                // A unit of its own (the clock starts at 0), the same random draws and noise.
+                setRandomSeedCounterForTesting(4242);
+                NoiseOscillatorModuleKernel::setSeedForTesting(99u);
+                const auto unit = makeUnit(componentType(kind));
+                ASSERT_NO_THROW(unit->presetManager().loadPreset(path));
+                play(unit, {60, 64, 67}, 1.0, 1.0, &outputs[straight ? 0 : 1]);
+            }
+            VAFilterModuleKernel::setStraightStepsForTesting(false);
+            NoiseOscillatorModuleKernel::setSeedForTesting(std::nullopt);
+            const std::vector<float>& reference = outputs[0];
+            const std::vector<float>& fast = outputs[1];
+            ASSERT_EQ(fast.size(), reference.size());
+            float peak = 0.0f;
+            for (float y : reference) peak = std::max(peak, std::fabs(y));
+            for (std::size_t n = 0; n < reference.size(); ++n) {
+                if (fast[n] == reference[n]) continue;
+                ++moved;
+                const float r = reference[n];
+                const double difference = std::fabs(double(fast[n]) - double(r));
+                const double ulp =
+                    double(std::nextafter(std::fabs(r), INFINITY)) - double(std::fabs(r));
+                EXPECT_LE(difference, std::max(1e-8 * std::fabs(double(r)), ulp))
+                    << "sample " << n << ": " << fast[n] << " against " << r;
+                if (std::fabs(r) > 1e-3f * peak)
+                    worst = std::max(worst, difference / std::fabs(double(r)));
+            }
+            samples += reference.size();
+            ++presets;
+        }
+    }
+    std::printf("%zu presets, %zu samples, %zu moved (worst %.3g relative)\n", presets, samples,
+                moved, worst);
 }
 
 TEST_F(FactoryPresets, TheDefaultInstrumentSoundsAtASensibleLevel) {

@@ -90,6 +90,17 @@ void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& 
     if ((changed & bit(P::resonance)) && !useLadder) coefficientsDirty = true;
     if (!enabled) return;
 
+    if (straightSteps) [[unlikely]] {
+        auto rows = [](U update, const Rows& r,
+                       const std::array<double, 8>& now) -> const double(*)[8] {
+            return update == U::varying ? reinterpret_cast<const double(*)[8]>(r.data())
+                                        : reinterpret_cast<const double(*)[8]>(&now);
+        };
+        runStraight<N>(b, rows(cutoffUpdate, cutoffRows, frequency),
+                       rows(resonanceUpdate, resonanceRows, resonance),
+                       rows(driveUpdate, driveRows, drive));
+        return;
+    }
     if (cutoffUpdate == U::varying || resonanceUpdate == U::varying || driveUpdate == U::varying) {
         // Each frame computes the coefficients of its own values: the same numbers the frames
         // would compute one by one, since every coefficient follows from the values alone.
@@ -106,8 +117,8 @@ void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& 
         return;
     }
 
-    // A swept cutoff changes only the normaliser; feedback and input gain wait for resonance
-    // or drive.
+    // A swept cutoff changes only the normaliser; the feedback terms otherwise wait for
+    // resonance or drive.
     bool normalizerDirty = false;
     if (coefficientsDirty) {
         computeCoefficients<N>();
@@ -115,16 +126,104 @@ void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& 
         normalizerDirty = true;
     }
     if (useLadder && (feedbackDirty || normalizerDirty)) {
-        if (feedbackDirty)
-            for (int v = 0; v < N; ++v) {
-                const double k = 4.0 * resonance[v];
-                ladderK[v] = k;
-                ladderInputGain[v] = 1.0 + k * drive[v];
-            }
-        for (int v = 0; v < N; ++v) ladderNormalizer[v] = 1.0 + ladderK[v] * ladderG4[v];
+        for (int v = 0; v < N; ++v) {
+            const vafilter::LadderFeedback<double> t =
+                vafilter::ladderFeedback(resonance[v], drive[v], ladderG4[v]);
+            ladderQ[v] = t.q;
+            ladderP[v] = t.p;
+        }
         feedbackDirty = false;
     }
     runDesign<N, false>(b, nullptr, nullptr, nullptr);
+}
+
+template <int N>
+void VAFilterModuleKernel::runStraight(RenderBlock& b, const double (*cutoff)[8],
+                                       const double (*resonanceRows)[8],
+                                       const double (*driveRows)[8]) {
+    using T = VAFilterModuleParameterTypeItem;
+    const auto rowOrNow = [](const double(*rows)[8], const std::array<double, 8>& now, int f) {
+        return rows == reinterpret_cast<const double(*)[8]>(&now) ? now.data() : rows[f];
+    };
+    const RenderBlock::Rows io[2] = {b.left, b.right};
+    for (int f = 0; f < b.frames; ++f) {
+        const double* fc = rowOrNow(cutoff, frequency, f);
+        const double* res = rowOrNow(resonanceRows, resonance, f);
+        const double* dr = rowOrNow(driveRows, drive, f);
+        for (int v = 0; v < N; ++v) {
+            const double g = vafilter::gainOf(fc[v], sampleRate);
+            for (int ch = left; ch <= right; ++ch) {
+                double& sample = io[ch][f][v];
+                const double x = sample;
+                if (useLadder) {
+                    auto& S = ladderState[ch];
+                    const double G = g / (1.0 + g);
+                    const double c = (1.0 - g) / (1.0 + g);
+                    const double k = 4.0 * res[v];
+                    const double sum =
+                        G * G * G * S[0][v] + G * G * S[1][v] + G * S[2][v] + S[3][v];
+                    const double u = (x * (1.0 + k * dr[v]) - k * sum) / (1.0 + k * G * G * G * G);
+                    double y[4];
+                    double in = u;
+                    for (int i = 0; i < 4; ++i) {
+                        y[i] = G * in + S[i][v];
+                        S[i][v] = G * in + c * y[i];
+                        in = y[i];
+                    }
+                    switch (static_cast<T>(type)) {
+                    case T::lowPass12A:
+                        sample = y[1];
+                        break;
+                    case T::lowPass24A:
+                        sample = y[3];
+                        break;
+                    case T::bandPass12A:
+                        sample = 2.0 * (y[0] - y[1]);
+                        break;
+                    case T::bandPass24A:
+                        sample = 4.0 * y[1] - 8.0 * y[2] + 4.0 * y[3];
+                        break;
+                    case T::highPass12A:
+                        sample = u - 2.0 * y[0] + y[1];
+                        break;
+                    default:
+                        sample = u - 4.0 * y[0] + 6.0 * y[1] - 4.0 * y[2] + y[3];
+                        break;
+                    }
+                } else {
+                    const double k = vafilter::stateVariableDamping(res[v]);
+                    const double gk = g + k;
+                    const double a1 = 1.0 / (1.0 + g * gk);
+                    const double hp = a1 * (x - gk * ic1[ch][v] - ic2[ch][v]);
+                    const double bp = ic1[ch][v] + g * hp;
+                    const double lp = ic2[ch][v] + g * bp;
+                    ic1[ch][v] = bp + g * hp;
+                    ic2[ch][v] = lp + g * bp;
+                    switch (static_cast<T>(type)) {
+                    case T::lowPass12B:
+                        sample = lp;
+                        break;
+                    case T::bandPass12B:
+                        sample = bp;
+                        break;
+                    case T::highPass12B:
+                        sample = hp;
+                        break;
+                    default:
+                        sample = 0.5 * (hp + lp);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    b.channelsAlike = false;
+    ladderStatesAlike = false;
+    stateVariableStatesAlike = false;
+    // The faster forms take their coefficients afresh when they run again.
+    gainCutoff.fill(std::numeric_limits<double>::quiet_NaN());
+    coefficientsDirty = true;
+    feedbackDirty = true;
 }
 
 template <int N, bool Moving>
@@ -210,6 +309,12 @@ void VAFilterModuleKernel::runLadder(RenderBlock& b, const double (*cutoff)[8],
 
 /// The ladder over `Channels` channels (1: the left one, copied into the right), its states and
 /// coefficients held in locals from frame to frame.
+///
+/// The step is the ladder's own, expanded: with the sums T1 = G S0 + S1, T2 = G T1 + S2 and
+/// T3 = G^3 S0 + G^2 S1 + G S2 + S3 of the old states, the input u = p x - q T3, the stage
+/// outputs y_i = G^(i+1) u + T_i (T0 = S0) and the new states S_i' = b_i u + (a T_(i-1) + c S_i)
+/// (S0' = a u + c S0). Each new state waits on the old ones through T3, u and one product and
+/// sum: seven operations instead of the eighteen of the stage-by-stage step and its division.
 template <int N, bool Moving, VAFilterModuleParameterTypeItem Output, int Channels>
 VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
                                                              const double (*cutoff)[8],
@@ -227,12 +332,12 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
     const int frames = b.frames;
     const RenderBlock::Rows rows[2] = {b.left, b.right};
     const double rate = sampleRate;
-    V G[K], G2[K], G3[K], G4[K], c[K], k[K], inputGain[K], normalizer[K], g[K], hz[K];
+    V G[K], G2[K], G3[K], G4[K], c[K], a[K], b1[K], b2[K], b3[K], q[K], p[K], g[K], hz[K];
     V S[Channels][4][K];
     // Voices that share one cutoff at every frame (an envelope in step in every voice, one
     // modulator for all) take the cutoff's terms four frames to a vector.
     const bool framesAlike = perFrameCutoff && voicesAlikeInRows<N>(cutoff, frames);
-    alignas(32) FrameValues gF, GF, G2F, G3F, G4F, cF;
+    alignas(32) FrameValues gF, GF, G2F, G3F, G4F, cF, aF, b1F, b2F, b3F;
     if (framesAlike) {
         for (int f = 0; f < frames; f += 4) {
             const double4 gv = vafilter::gainOf(framesOf(cutoff, f, frames), rate);
@@ -243,6 +348,10 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
             store4(&G3F[f], t.G3);
             store4(&G4F[f], t.G4);
             store4(&cF[f], t.c);
+            store4(&aF[f], t.a);
+            store4(&b1F[f], t.b1);
+            store4(&b2F[f], t.b2);
+            store4(&b3F[f], t.b3);
         }
     }
 #pragma GCC unroll 4
@@ -252,9 +361,12 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
         G3[j] = loadVoices<V>(&ladderG3[j * W]);
         G4[j] = loadVoices<V>(&ladderG4[j * W]);
         c[j] = loadVoices<V>(&ladderC[j * W]);
-        k[j] = loadVoices<V>(&ladderK[j * W]);
-        inputGain[j] = loadVoices<V>(&ladderInputGain[j * W]);
-        normalizer[j] = loadVoices<V>(&ladderNormalizer[j * W]);
+        a[j] = loadVoices<V>(&ladderA[j * W]);
+        b1[j] = loadVoices<V>(&ladderB1[j * W]);
+        b2[j] = loadVoices<V>(&ladderB2[j * W]);
+        b3[j] = loadVoices<V>(&ladderB3[j * W]);
+        q[j] = loadVoices<V>(&ladderQ[j * W]);
+        p[j] = loadVoices<V>(&ladderP[j * W]);
         g[j] = loadVoices<V>(&gain[j * W]);
         hz[j] = loadVoices<V>(&gainCutoff[j * W]);
         for (int ch = 0; ch < Channels; ++ch)
@@ -275,6 +387,10 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
                     G3[j] = fastmath::Traits<V>::splat(G3F[f]);
                     G4[j] = fastmath::Traits<V>::splat(G4F[f]);
                     c[j] = fastmath::Traits<V>::splat(cF[f]);
+                    a[j] = fastmath::Traits<V>::splat(aF[f]);
+                    b1[j] = fastmath::Traits<V>::splat(b1F[f]);
+                    b2[j] = fastmath::Traits<V>::splat(b2F[f]);
+                    b3[j] = fastmath::Traits<V>::splat(b3F[f]);
                 } else {
                     hz[j] = loadVoices<V>(&fc[j * W]);
                     g[j] = vafilter::gainOf(hz[j], rate);
@@ -284,10 +400,15 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
                     G3[j] = t.G3;
                     G4[j] = t.G4;
                     c[j] = t.c;
+                    a[j] = t.a;
+                    b1[j] = t.b1;
+                    b2[j] = t.b2;
+                    b3[j] = t.b3;
                 }
-                k[j] = 4.0 * loadVoices<V>(&r[j * W]);
-                inputGain[j] = 1.0 + k[j] * loadVoices<V>(&d[j * W]);
-                normalizer[j] = 1.0 + k[j] * G4[j];
+                const vafilter::LadderFeedback<V> t = vafilter::ladderFeedback(
+                    loadVoices<V>(&r[j * W]), loadVoices<V>(&d[j * W]), G4[j]);
+                q[j] = t.q;
+                p[j] = t.p;
             }
         }
 #pragma GCC unroll 2
@@ -297,30 +418,36 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
             for (int j = 0; j < K; ++j) {
                 const V x = loadVoices<V>(&io[j * W]);
                 const V s0 = S[ch][0][j], s1 = S[ch][1][j], s2 = S[ch][2][j], s3 = S[ch][3][j];
-                const V sum = G3[j] * s0 + G2[j] * s1 + G[j] * s2 + s3;
-                const V u = (x * inputGain[j] - k[j] * sum) / normalizer[j];
-                const V y0 = G[j] * u + s0;
-                S[ch][0][j] = G[j] * u + c[j] * y0;
-                const V y1 = G[j] * y0 + s1;
-                S[ch][1][j] = G[j] * y0 + c[j] * y1;
-                const V y2 = G[j] * y1 + s2;
-                S[ch][2][j] = G[j] * y1 + c[j] * y2;
-                const V y3 = G[j] * y2 + s3;
-                S[ch][3][j] = G[j] * y2 + c[j] * y3;
+                const V t1 = G[j] * s0 + s1;
+                const V t2 = G[j] * t1 + s2;
+                const V t3 = (G3[j] * s0 + G2[j] * s1) + (G[j] * s2 + s3);
+                const V u = p[j] * x - q[j] * t3;
+                S[ch][0][j] = a[j] * u + c[j] * s0;
+                S[ch][1][j] = b1[j] * u + (a[j] * s0 + c[j] * s1);
+                S[ch][2][j] = b2[j] * u + (a[j] * t1 + c[j] * s2);
+                S[ch][3][j] = b3[j] * u + (a[j] * t2 + c[j] * s3);
 
                 V y;
-                if constexpr (Output == T::lowPass12A)
-                    y = y1;
-                else if constexpr (Output == T::lowPass24A)
-                    y = y3;
-                else if constexpr (Output == T::bandPass12A)
-                    y = 2.0 * (y0 - y1);
-                else if constexpr (Output == T::bandPass24A)
-                    y = 4.0 * y1 - 8.0 * y2 + 4.0 * y3;
-                else if constexpr (Output == T::highPass12A)
-                    y = u - 2.0 * y0 + y1;
-                else
-                    y = u - 4.0 * y0 + 6.0 * y1 - 4.0 * y2 + y3;
+                if constexpr (Output == T::lowPass12A) {
+                    y = G2[j] * u + t1;
+                } else if constexpr (Output == T::lowPass24A) {
+                    y = G4[j] * u + t3;
+                } else {
+                    const V y0 = G[j] * u + s0;
+                    const V y1 = G2[j] * u + t1;
+                    if constexpr (Output == T::bandPass12A) {
+                        y = 2.0 * (y0 - y1);
+                    } else if constexpr (Output == T::highPass12A) {
+                        y = u - 2.0 * y0 + y1;
+                    } else {
+                        const V y2 = G3[j] * u + t2;
+                        const V y3 = G4[j] * u + t3;
+                        if constexpr (Output == T::bandPass24A)
+                            y = 4.0 * y1 - 8.0 * y2 + 4.0 * y3;
+                        else
+                            y = u - 4.0 * y0 + 6.0 * y1 - 4.0 * y2 + y3;
+                    }
+                }
                 storeVoices(&io[j * W], y);
                 if constexpr (Channels == 1) storeVoices(&rows[right][f][j * W], y);
             }
@@ -337,9 +464,12 @@ VEMO_AVX_CLONES void VAFilterModuleKernel::runLadderChannels(RenderBlock& b,
             storeVoices(&ladderG3[j * W], G3[j]);
             storeVoices(&ladderG4[j * W], G4[j]);
             storeVoices(&ladderC[j * W], c[j]);
-            storeVoices(&ladderK[j * W], k[j]);
-            storeVoices(&ladderInputGain[j * W], inputGain[j]);
-            storeVoices(&ladderNormalizer[j * W], normalizer[j]);
+            storeVoices(&ladderA[j * W], a[j]);
+            storeVoices(&ladderB1[j * W], b1[j]);
+            storeVoices(&ladderB2[j * W], b2[j]);
+            storeVoices(&ladderB3[j * W], b3[j]);
+            storeVoices(&ladderQ[j * W], q[j]);
+            storeVoices(&ladderP[j * W], p[j]);
         }
         for (int ch = 0; ch < Channels; ++ch)
             for (int stage = 0; stage < 4; ++stage)
@@ -362,15 +492,17 @@ void VAFilterModuleKernel::runStateVariable(RenderBlock& b, const double (*cutof
 }
 
 /// The state-variable filter over `Channels` channels (1: the left one, copied into the right),
-/// its states and coefficients held in locals from frame to frame.
+/// its states and coefficients held in locals from frame to frame, stepping as the two-state
+/// linear map of vafilter::StateVariableTerms.
 template <int N, bool Moving, VAFilterModuleParameterTypeItem Output, int Channels>
 VEMO_AVX_CLONES void
 VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cutoff)[8],
                                                const double (*resonanceRows)[8]) {
-    using T = VAFilterModuleParameterTypeItem;
     using V = VoicesOf<N>;
+    using Terms = vafilter::StateVariableTerms<V>;
     constexpr int W = voiceWidth<N>;
     constexpr int K = N / W;
+    constexpr int outputType = static_cast<int>(Output);
     const bool perFrameCutoff =
         Moving && cutoff != reinterpret_cast<const double(*)[8]>(&frequency);
     const bool perFrameResonance =
@@ -378,7 +510,8 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
     const int frames = b.frames;
     const RenderBlock::Rows rows[2] = {b.left, b.right};
     const double rate = sampleRate;
-    V g[K], gk[K], a1[K], hz[K];
+    V g[K], hz[K];
+    Terms m[K];
     V damping[K] = {};
     V s1[Channels][K], s2[Channels][K];
     // Voices that share one cutoff and one resonance at every frame (an envelope in step in
@@ -386,23 +519,34 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
     const bool framesAlike = perFrameCutoff && voicesAlikeInRows<N>(cutoff, frames) &&
                              (perFrameResonance ? voicesAlikeInRows<N>(resonanceRows, frames)
                                                 : allVoicesAlike<N>(resonance));
-    alignas(32) FrameValues gF, gkF, a1F;
+    alignas(32) std::array<FrameValues, 10> termsF;
     if (framesAlike) {
         for (int f = 0; f < frames; f += 4) {
             const double4 gv = vafilter::gainOf(framesOf(cutoff, f, frames), rate);
             const double4 res = perFrameResonance ? framesOf(resonanceRows, f, frames)
                                                   : fastmath::Traits<double4>::splat(resonance[0]);
-            const double4 k = vafilter::stateVariableDamping(res);
-            store4(&gF[f], gv);
-            store4(&gkF[f], gv + k);
-            store4(&a1F[f], 1.0 / (1.0 + gv * (gv + k)));
+            const vafilter::StateVariableTerms<double4> t =
+                vafilter::stateVariableTerms(gv, vafilter::stateVariableDamping(res), outputType);
+            store4(&termsF[0][f], gv);
+            store4(&termsF[1][f], t.a11);
+            store4(&termsF[2][f], t.a12);
+            store4(&termsF[3][f], t.a21);
+            store4(&termsF[4][f], t.a22);
+            store4(&termsF[5][f], t.b1);
+            store4(&termsF[6][f], t.b2);
+            store4(&termsF[7][f], t.c1);
+            store4(&termsF[8][f], t.c2);
+            store4(&termsF[9][f], t.d);
         }
     }
 #pragma GCC unroll 4
     for (int j = 0; j < K; ++j) {
         g[j] = loadVoices<V>(&svfG[j * W]);
-        gk[j] = loadVoices<V>(&svfGK[j * W]);
-        a1[j] = loadVoices<V>(&svfA1[j * W]);
+        m[j] = Terms{loadVoices<V>(&svfA11[j * W]), loadVoices<V>(&svfA12[j * W]),
+                     loadVoices<V>(&svfA21[j * W]), loadVoices<V>(&svfA22[j * W]),
+                     loadVoices<V>(&svfB1[j * W]),  loadVoices<V>(&svfB2[j * W]),
+                     loadVoices<V>(&svfC1[j * W]),  loadVoices<V>(&svfC2[j * W]),
+                     loadVoices<V>(&svfD[j * W])};
         hz[j] = loadVoices<V>(&gainCutoff[j * W]);
         // The damping of a resonance that holds all block long, computed once.
         if (Moving && !perFrameResonance) {
@@ -421,21 +565,20 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
 #pragma GCC unroll 4
             for (int j = 0; j < K; ++j) {
                 if (framesAlike) {
-                    g[j] = fastmath::Traits<V>::splat(gF[f]);
-                    gk[j] = fastmath::Traits<V>::splat(gkF[f]);
-                    a1[j] = fastmath::Traits<V>::splat(a1F[f]);
+                    using Tr = fastmath::Traits<V>;
+                    g[j] = Tr::splat(termsF[0][f]);
+                    m[j] = Terms{
+                        Tr::splat(termsF[1][f]), Tr::splat(termsF[2][f]), Tr::splat(termsF[3][f]),
+                        Tr::splat(termsF[4][f]), Tr::splat(termsF[5][f]), Tr::splat(termsF[6][f]),
+                        Tr::splat(termsF[7][f]), Tr::splat(termsF[8][f]), Tr::splat(termsF[9][f])};
                     continue;
                 }
                 hz[j] = loadVoices<V>(&fc[j * W]);
                 g[j] = vafilter::gainOf(hz[j], rate);
-                V k;
-                if (perFrameResonance) {
-                    k = vafilter::stateVariableDamping(loadVoices<V>(&r[j * W]));
-                } else {
-                    k = damping[j];
-                }
-                gk[j] = g[j] + k;
-                a1[j] = 1.0 / (1.0 + g[j] * (g[j] + k));
+                const V k = perFrameResonance
+                                ? vafilter::stateVariableDamping(loadVoices<V>(&r[j * W]))
+                                : damping[j];
+                m[j] = vafilter::stateVariableTerms(g[j], k, outputType);
             }
         }
 #pragma GCC unroll 2
@@ -443,22 +586,13 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
             double* io = rows[ch][f].data();
 #pragma GCC unroll 4
             for (int j = 0; j < K; ++j) {
+                const V x = loadVoices<V>(&io[j * W]);
                 const V i1 = s1[ch][j];
                 const V i2 = s2[ch][j];
-                const V hp = a1[j] * (loadVoices<V>(&io[j * W]) - gk[j] * i1 - i2);
-                const V bp = i1 + g[j] * hp;
-                const V lp = i2 + g[j] * bp;
-                s1[ch][j] = bp + g[j] * hp;
-                s2[ch][j] = lp + g[j] * bp;
-                V y;
-                if constexpr (Output == T::lowPass12B)
-                    y = lp;
-                else if constexpr (Output == T::bandPass12B)
-                    y = bp;
-                else if constexpr (Output == T::highPass12B)
-                    y = hp;
-                else
-                    y = 0.5 * (hp + lp); // band-stop at half gain
+                const Terms& t = m[j];
+                s1[ch][j] = (t.a11 * i1 + t.a12 * i2) + t.b1 * x;
+                s2[ch][j] = (t.a21 * i1 + t.a22 * i2) + t.b2 * x;
+                const V y = (t.c1 * i1 + t.c2 * i2) + t.d * x;
                 storeVoices(&io[j * W], y);
                 if constexpr (Channels == 1) storeVoices(&rows[right][f][j * W], y);
             }
@@ -471,8 +605,15 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
             storeVoices(&gain[j * W], g[j]);
             storeVoices(&gainCutoff[j * W], hz[j]);
             storeVoices(&svfG[j * W], g[j]);
-            storeVoices(&svfGK[j * W], gk[j]);
-            storeVoices(&svfA1[j * W], a1[j]);
+            storeVoices(&svfA11[j * W], m[j].a11);
+            storeVoices(&svfA12[j * W], m[j].a12);
+            storeVoices(&svfA21[j * W], m[j].a21);
+            storeVoices(&svfA22[j * W], m[j].a22);
+            storeVoices(&svfB1[j * W], m[j].b1);
+            storeVoices(&svfB2[j * W], m[j].b2);
+            storeVoices(&svfC1[j * W], m[j].c1);
+            storeVoices(&svfC2[j * W], m[j].c2);
+            storeVoices(&svfD[j * W], m[j].d);
         }
         for (int ch = 0; ch < Channels; ++ch) {
             storeVoices(&ic1[ch][j * W], s1[ch][j]);

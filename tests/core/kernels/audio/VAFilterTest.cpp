@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace vemo {
@@ -195,6 +199,99 @@ TEST(VAFilterTest, SwitchingDesignsKeepsTheOtherDesignsState) {
         const StereoFrame a = switched.runner.run(StereoFrame{testInput(n), testInput(n)});
         const StereoFrame b = straight.runner.run(StereoFrame{testInput(n), testInput(n)});
         ASSERT_EQ(a, b) << "the ladder resumes where it stopped, sample " << n;
+    }
+}
+
+/// The largest deviation of `fast` from `straight` relative to each straight sample, over the
+/// samples above 1e-3 of the straight output's peak.
+double worstRelativeDeviation(const std::vector<double>& fast,
+                              const std::vector<double>& straight) {
+    double peak = 0.0;
+    for (double y : straight) peak = std::fmax(peak, std::fabs(y));
+    double worst = 0.0;
+    for (std::size_t n = 0; n < straight.size(); ++n)
+        if (std::fabs(straight[n]) > 1e-3 * peak)
+            worst = std::fmax(worst, std::fabs(fast[n] - straight[n]) / std::fabs(straight[n]));
+    return worst;
+}
+
+/// The same filter twice, one running the step as written (the reference), the other the
+/// faster form of the same recurrence; `drive(n, filter)` may move parameters before sample n.
+struct FormPair {
+    explicit FormPair(const Settings& s, double rate = 48000.0)
+        : fast(s, rate), straight(s, rate) {}
+
+    /// Renders n samples of `input` through both; returns the worst relative deviation.
+    template <class Input, class Move> double run(int n, Input&& input, Move&& move) {
+        std::vector<double> a, b;
+        for (int i = 0; i < n; ++i) {
+            move(i, fast.filter);
+            move(i, straight.filter);
+            const double x = input(i);
+            VAFilterModuleKernel::setStraightStepsForTesting(true);
+            b.push_back(straight.runner.run(StereoFrame{x, x}).left);
+            VAFilterModuleKernel::setStraightStepsForTesting(false);
+            a.push_back(fast.runner.run(StereoFrame{x, x}).left);
+        }
+        return worstRelativeDeviation(a, b);
+    }
+
+    FilterBench fast, straight;
+};
+
+/// A sawtooth, a low sine and a click: something in every band.
+double broadband(int n) {
+    const double p = std::fmod(n * 0.0137, 1.0);
+    return 0.6 * (2.0 * p - 1.0) + 0.3 * std::sin(0.011 * n) + (n % 4801 == 0 ? 1.0 : 0.0);
+}
+
+// The recurrences run in other forms than the step as written (the ladder's division taken out
+// of the recurrence, the state-variable step as a two-state map); on every type, from 20 Hz to
+// 18 kHz, up to and including resonance 1, the output stays within 1e-8 of the step as written,
+// relative to each sample above 1e-3 of the peak.
+TEST(VAFilterTest, FasterFormsStayWithinTheToleranceOfTheStepAsWritten) {
+    constexpr double bound = 1e-8;
+    double worst = 0.0;
+    std::string worstCase;
+    for (int type = 0; type < static_cast<int>(Type::count); ++type)
+        for (double cutoff : {20.0, 90.0, 440.0, 2000.0, 8000.0, 18000.0})
+            for (double resonance : {0.0, 0.3, 0.7, 0.95, 0.999, 1.0})
+                for (double drive : {0.0, 0.7}) {
+                    if (type >= static_cast<int>(Type::lowPass12B) && drive > 0.0) continue;
+                    FormPair pair({static_cast<Type>(type), cutoff, resonance, drive});
+                    const double d = pair.run(24000, broadband, [](int, auto&) {});
+                    const std::string what = "type " + std::to_string(type) + ", " +
+                                             std::to_string(cutoff) + " Hz, resonance " +
+                                             std::to_string(resonance) + ", drive " +
+                                             std::to_string(drive);
+                    EXPECT_LE(d, bound) << what;
+                    if (d > worst) {
+                        worst = d;
+                        worstCase = what;
+                    }
+                }
+    std::printf("worst relative deviation from the step as written: %.3g (%s)\n", worst,
+                worstCase.c_str());
+}
+
+TEST(VAFilterTest, FasterFormsFollowMovingParametersWithinTheTolerance) {
+    // Cutoff, resonance and drive ramping (20 ms smoothing) to new values every 2000 samples:
+    // the coefficients move at every frame of the ramps.
+    for (int type = 0; type < static_cast<int>(Type::count); ++type) {
+        FormPair pair({static_cast<Type>(type), 300.0, 0.5, 0.2});
+        std::mt19937 rng(static_cast<unsigned>(type) + 1);
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        std::array<double, 3> targets{};
+        const double d = pair.run(30000, broadband, [&](int n, VAFilterModuleKernel& k) {
+            if (n % 2000 == 0 && &k == &pair.fast.filter)
+                targets = {uniform(rng), 0.98 * uniform(rng), uniform(rng)};
+            if (n % 2000 == 0) {
+                k.parameters[std::size_t(P::frequency)].setUIValue(targets[0]);
+                k.parameters[std::size_t(P::resonance)].setUIValue(targets[1]);
+                k.parameters[std::size_t(P::drive)].setUIValue(targets[2]);
+            }
+        });
+        EXPECT_LE(d, 1e-8) << "type " << type;
     }
 }
 
