@@ -267,6 +267,7 @@ template <int N, bool Synced, bool Alike, bool Steady>
 VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
     using V = VoicesOf<N>;
     using M = MaskOf<V>;
+    using Tr = fastmath::Traits<V>;
     constexpr int W = voiceWidth<N>;
     constexpr int K = N / W; // vectors of voices
     // The rows and per-voice values in locals: the stores into the rows cannot alias them.
@@ -285,14 +286,53 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
         in[k] = loadVoices<V>(&input[k * W]);
         t[k] = clampNum(loadVoices<V>(&pitchRows[0][k * W]) * toIncrement, 0.0, maximumIncrement);
     }
-    for (int f = 0; f < frames; ++f) {
-        if constexpr (!Steady) {
-            if (f > 0) {
+    // A moving pitch: every frame's increments first, and the largest of each voice.
+    alignas(32) std::array<std::array<double, 8>, Steady ? 1 : RenderBlock::maxFrames> steps;
+    V largest[K];
 #pragma GCC unroll 4
-                for (int k = 0; k < K; ++k)
-                    t[k] = clampNum(loadVoices<V>(&pitchRows[f][k * W]) * toIncrement, 0.0,
-                                    maximumIncrement);
+    for (int k = 0; k < K; ++k) largest[k] = t[k];
+    if constexpr (!Steady) {
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) storeVoices(&steps[0][k * W], t[k]);
+        for (int f = 1; f < frames; ++f)
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                const V step = clampNum(loadVoices<V>(&pitchRows[f][k * W]) * toIncrement, 0.0,
+                                        maximumIncrement);
+                storeVoices(&steps[f][k * W], step);
+                largest[k] = maxNum(largest[k], step);
             }
+    }
+    // Frames per increment (see the plain frames below), taken with a little less than the
+    // largest increment's reciprocal.
+    V perStep[K];
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) perStep[k] = (1.0 - 1e-9) / (largest[k] + 1e-15);
+    // Adds the oscillator's output y to the rows of frame f.
+    const auto mix = [&](int f, const V* y) __attribute__((always_inline)) {
+        double* left = leftRows[f].data();
+        double* right = rightRows[f].data();
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            const V o = y[k] * lv[k];
+            const V r = rv[k];
+            const V L = loadVoices<V>(&left[k * W]);
+            const V mixedLeft = (L + o) + r * (L * o - (L + o));
+            storeVoices(&left[k * W], mixedLeft);
+            if constexpr (Alike) {
+                storeVoices(&right[k * W], mixedLeft);
+            } else {
+                const V R = loadVoices<V>(&right[k * W]);
+                storeVoices(&right[k * W], (R + o) + r * (R * o - (R + o)));
+            }
+        }
+    };
+    int f = 0;
+    while (f < frames) {
+        // A frame with every test: the residual where a voice is near its step, the wrap.
+        if constexpr (!Steady) {
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) t[k] = loadVoices<V>(&steps[f][k * W]);
         }
         V y[K];
         M edge[K];
@@ -330,21 +370,52 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
 #pragma GCC unroll 4
             for (int k = 0; k < K; ++k) y[k] = loadVoices<V>(&ys[k * W]);
         }
-        double* left = leftRows[f].data();
-        double* right = rightRows[f].data();
 #pragma GCC unroll 4
-        for (int k = 0; k < K; ++k) {
-            phase[k] = wrapAfterStep(phase[k] + t[k]);
-            const V o = y[k] * lv[k];
-            const V r = rv[k];
-            const V L = loadVoices<V>(&left[k * W]);
-            const V mixedLeft = (L + o) + r * (L * o - (L + o));
-            storeVoices(&left[k * W], mixedLeft);
-            if constexpr (Alike) {
-                storeVoices(&right[k * W], mixedLeft);
+        for (int k = 0; k < K; ++k) phase[k] = wrapAfterStep(phase[k] + t[k]);
+        mix(f, y);
+        ++f;
+        if constexpr (!Synced) {
+            // The frames after it on which no voice comes within two increments of its wrap
+            // (nor is within one after it): each is the plain ramp 2p - 1 and its phase moves
+            // on without wrapping, so the tests can wait. A phase m frames on is at most
+            // p + m (T + 1e-15) with T the largest increment (each sum rounds by less than
+            // 1e-16), so the frames m < (1 - 2T - p) / (T + 1e-15) qualify; the count is taken
+            // a little short of that, and from 1 frame on.
+            if (f == frames) break;
+            V plain[K];
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                const V T = largest[k];
+                const V m = (1.0 - 2.0 * T - phase[k]) * perStep[k] - 1e-3;
+                plain[k] = Tr::select(phase[k] >= T, m, Tr::splat(-1.0));
+            }
+            V fewest = plain[0];
+#pragma GCC unroll 4
+            for (int k = 1; k < K; ++k) fewest = minNum(fewest, plain[k]);
+            double count = 0.0;
+            if constexpr (W == 1) {
+                count = fewest;
             } else {
-                const V R = loadVoices<V>(&right[k * W]);
-                storeVoices(&right[k * W], (R + o) + r * (R * o - (R + o)));
+                count = fewest[0];
+                for (int i = 1; i < W; ++i) count = minNum(count, double(fewest[i]));
+            }
+            int end = f;
+            if (count >= double(frames - f))
+                end = frames;
+            else if (count >= 1.0)
+                end = f + static_cast<int>(count);
+            for (; f < end; ++f) {
+                if constexpr (!Steady) {
+#pragma GCC unroll 4
+                    for (int k = 0; k < K; ++k) t[k] = loadVoices<V>(&steps[f][k * W]);
+                }
+                V ramp[K];
+#pragma GCC unroll 4
+                for (int k = 0; k < K; ++k) {
+                    ramp[k] = 2.0 * phase[k] - 1.0;
+                    phase[k] = phase[k] + t[k];
+                }
+                mix(f, ramp);
             }
         }
     }

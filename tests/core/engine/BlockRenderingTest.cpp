@@ -11,6 +11,7 @@
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
+#include "core/kernels/modulation/VibratoModuleKernel.h"
 #include "tests/support/KernelStateBits.h"
 #include "tests/support/RenderHarness.h"
 
@@ -442,6 +443,54 @@ TEST(BlockRenderingTest, EnvelopeTimesSweptAlikeInEveryVoiceMatchSampleBySample)
                 << "call " << call << " frame " << i;
         ASSERT_EQ(state({blocks.envelope, blocks.lfo}), state({samples.envelope, samples.lfo}))
             << "call " << call;
+    }
+}
+
+/// Eight sawtooth voices at pitches from the lowest notes to past Nyquist (held at the largest
+/// increment), steady or under a deep, fast vibrato: the block form skips its tests on the
+/// frames it can prove to be plain ramp, and must land on every step and wrap exactly where the
+/// per-sample form does.
+TEST(BlockRenderingTest, SawtoothVoicesAtEveryPitchMatchSampleBySample) {
+    using O = VAOscillatorModuleParameter;
+    for (const bool vibrato : {false, true}) {
+        SCOPED_TRACE(vibrato ? "under vibrato" : "steady pitch");
+        struct Rig {
+            Rig(bool blocks, bool vibrato) {
+                const auto [midi, lane] = addEightVoiceLanes(h, blocks);
+                if (vibrato) {
+                    using Vb = VibratoModuleParameter;
+                    auto& v = h.append<VibratoModuleKernel>(lane);
+                    v.parameters[std::size_t(Vb::rate)].setUIValue(0.9);
+                    v.parameters[std::size_t(Vb::depth)].setUIValue(0.8);
+                }
+                oscillator = &h.append<VAOscillatorModuleKernel>(lane);
+                oscillator->parameters[std::size_t(O::level)].setUIValue(0.9);
+            }
+            RenderHarness h{kAudioUnitType_MusicDevice, 48000.0};
+            VAOscillatorModuleKernel* oscillator;
+        };
+        Rig blocks(true, vibrato), samples(false, vibrato);
+        std::mt19937_64 rng(11);
+        const uint8_t notes[] = {0, 7, 30, 57, 69, 100, 121, 127};
+        for (int call = 0; call < 60; ++call) {
+            const auto frames = uint32_t(64 + rng() % 449);
+            const auto at = int64_t(rng() % frames);
+            for (Rig* r : {&blocks, &samples}) {
+                std::vector<AURenderEvent> events;
+                if (call == 0)
+                    for (uint8_t note : notes)
+                        events.push_back(
+                            RenderHarness::midiEvent(r->h.sampleTime + at, {0x90, note, 100}));
+                ASSERT_EQ(r->h.render(frames, events), noErr);
+            }
+            for (uint32_t i = 0; i < frames; ++i)
+                ASSERT_EQ(bits(blocks.h.outputLeft[i]), bits(samples.h.outputLeft[i]))
+                    << "call " << call << " frame " << i;
+            for (int v = 0; v < 8; ++v)
+                ASSERT_EQ(bits(blocks.oscillator->voicePhase[v]),
+                          bits(samples.oscillator->voicePhase[v]))
+                    << "call " << call << " voice " << v;
+        }
     }
 }
 
