@@ -70,6 +70,8 @@ void DSPKernel::setSampleRate(double rate) {
         module->allocateResources(rate);
         module->setSampleRate(rate);
     }
+    // Every module starts afresh: nothing of a rest is left to replay.
+    for (KernelLane& lane : lanes) lane.forgetRest();
 }
 
 void DSPKernel::setTempo(double bpm) {
@@ -251,6 +253,7 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
         laneIO.audioOutput = audioRouter.blockOf(audioRouter.laneOutputs[i]);
         laneIO.stepped = laneStepped[i];
         laneIO.mayRest = idleSkipping && laneMayRest[i];
+        laneIO.voicesMayRest = voiceResting;
         return laneIO;
     };
     for (std::size_t g = 0; g < groupCount; ++g) {

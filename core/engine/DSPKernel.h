@@ -83,6 +83,11 @@ public:
     /// nothing arrives (KernelLane::renderBlock), with the same output and state as rendering
     /// them. Off renders every stretch, as a reference for tests and benchmarks.
     bool idleSkipping = true;
+    /// Block rendering lets the voices of an Instrument lane rest behind their gain stage
+    /// (KernelLane::renderBlock): the output differs from rendering throughout only in the
+    /// notes that follow a rest, by less than 1e-6 relative. Off renders every voice
+    /// throughout, as a reference for tests and benchmarks.
+    bool voiceResting = true;
 
     std::size_t laneCount() const { return lanes.size(); }
 

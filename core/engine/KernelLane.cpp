@@ -15,15 +15,19 @@ namespace {
 constexpr std::size_t maxModulesReserve = 32;
 }
 
-KernelLane::KernelLane(ModuleLaneType type) : laneType(type), voiceState(type) {
+KernelLane::KernelLane(ModuleLaneType type)
+    : laneType(type), voiceState(type), replayRows(std::make_unique<ReplayRows>()) {
     moduleOrder.reserve(maxModulesReserve);
     kernels.reserve(maxModulesReserve);
+    restRoles.reserve(maxModulesReserve);
     modules.max_load_factor(1.0f);
     quietMIDI.reserve(midiVectorReserve);
     parkedEvents.reserve(LaneVoiceState::voiceEventReserve);
 }
 
 void KernelLane::reset() {
+    // Every module starts afresh: nothing of the rest is left to replay.
+    voicesResting = false;
     for (ModuleKernel* k : kernels) k->reset();
     voiceState.reset();
 }
@@ -36,6 +40,7 @@ void KernelLane::setPolyphony(int64_t polyphony) {
     voiceState.laneType = laneType;
     voiceState.voiceCount = count;
     if (!changed) return;
+    voicesResting = false;
     for (ModuleKernel* k : kernels) {
         k->setVoiceCount(count);
         k->reset();
@@ -57,9 +62,11 @@ void KernelLane::adopt(ModuleKernel* module) {
 
 bool KernelLane::insertModule(ModuleKernel* module, std::size_t position) {
     if (module == nullptr || position > kernels.size()) return false;
+    if (voicesResting) resumeVoices();
     moduleOrder.insert(moduleOrder.begin() + static_cast<std::ptrdiff_t>(position),
                        module->moduleAddress);
     kernels.insert(kernels.begin() + static_cast<std::ptrdiff_t>(position), module);
+    restRoles.resize(kernels.size());
     adopt(module);
     return true;
 }
@@ -71,8 +78,10 @@ void KernelLane::appendModule(ModuleKernel* module) {
 bool KernelLane::removeModule(ModuleKernel* module) {
     const auto found = std::find(kernels.begin(), kernels.end(), module);
     if (found == kernels.end()) return false;
+    if (voicesResting) resumeVoices();
     const auto position = found - kernels.begin();
     kernels.erase(found);
+    restRoles.resize(kernels.size());
     moduleOrder.erase(moduleOrder.begin() + position);
     modules.erase(module->moduleAddress);
     noteFlush = noteFlush || module->needsNoteFlush();
@@ -81,6 +90,7 @@ bool KernelLane::removeModule(ModuleKernel* module) {
 
 bool KernelLane::moveModule(std::size_t from, std::size_t to) {
     if (from >= kernels.size() || to >= kernels.size()) return false;
+    if (voicesResting) resumeVoices();
     ModuleKernel* moved = kernels[from];
     const bool distanceOne = (from > to ? from - to : to - from) == 1;
     const bool flush = distanceOne ? moved->needsNoteFlush() && kernels[to]->needsNoteFlush()
@@ -99,11 +109,13 @@ ModuleKernel* KernelLane::moduleAt(std::size_t position) const {
 }
 
 void KernelLane::removeAllModules(ModuleMap& graphModules) {
+    voicesResting = false;
     for (ModuleKernel* k : kernels) {
         k->clearModulationTargets();
         graphModules.erase(k->moduleAddress);
     }
     kernels.clear();
+    restRoles.clear();
     moduleOrder.clear();
     modules.clear();
 }
@@ -271,7 +283,13 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
             appendAllNotesOff(midi);
         }
         if (io.mayRest && midi.empty() && resting(io, f, end)) {
+            if (voicesResting) resumeVoices();
             skipStretch(io, f, end);
+            io.midi->collectLaneOutput(io.laneIndex, f);
+            f = end;
+            continue;
+        }
+        if ((io.voicesMayRest || voicesResting) && restVoices(io, midi, f, end)) {
             io.midi->collectLaneOutput(io.laneIndex, f);
             f = end;
             continue;
@@ -330,6 +348,248 @@ void KernelLane::skipStretch(const BlockIO& io, int first, int end) {
     if (StereoFrame* out = io.audioOutput)
         for (int f = first; f < end; ++f) out[f] += StereoFrame{};
     skippedFrames += static_cast<uint64_t>(end - first);
+}
+
+// ---- Resting voices ----------------------------------------------------------------------
+
+bool KernelLane::planRest(const BlockIO& io) {
+    using Role = ModuleKernel::RestRole;
+    const std::size_t count = kernels.size();
+    // The gain stage: the last module that silences every voice. Before it there must be
+    // something to suspend.
+    std::size_t gain = count;
+    for (std::size_t k = count; k-- > 0;)
+        if (kernels[k]->silencesVoices()) {
+            gain = k;
+            break;
+        }
+    if (gain == count || gain == 0) return false;
+    if (voicesResting && gain != gainStage) return false;
+    for (std::size_t k = 0; k < gain; ++k) {
+        ModuleKernel& m = *kernels[k];
+        const Role role = m.restRole();
+        if (role == Role::blocks) return false;
+        // Whatever replays must not have moved since the rest began.
+        if (role != Role::runs && !m.parametersSettled(io.engineBlock)) return false;
+        // A rest keeps every module in the part it began in.
+        if (voicesResting && role != restRoles[k]) return false;
+        restRoles[k] = role;
+    }
+    uint64_t revision = 0;
+    for (std::size_t k = 0; k < count; ++k) revision += kernels[k]->targetsRevision;
+    if (voicesResting && revision != restTargetsRevision) return false;
+    if (!voicesResting) {
+        // Modulators: a suspended one pushes nothing, which only targets that take no values
+        // while the voices rest can stand (oscillators and suspended modules, standing still
+        // anyway); one that renders must reach nothing that replays. (The targets stay as they
+        // are while their revisions do.)
+        auto ownerRole = [&](const KernelParameter* target) {
+            for (std::size_t k = 0; k < gain; ++k) {
+                const std::vector<KernelParameter>& p = kernels[k]->parameters;
+                if (!std::less<const void*>()(target, p.data()) &&
+                    std::less<const void*>()(target, p.data() + p.size()))
+                    return restRoles[k];
+            }
+            return Role::runs;
+        };
+        for (std::size_t k = 0; k < count; ++k) {
+            const ModuleKernel& m = *kernels[k];
+            if (!m.isModulator) continue;
+            const bool suspended = k < gain && restRoles[k] == Role::suspends;
+            for (const KernelParameter* target : m.modulationTargets) {
+                const Role owner = ownerRole(target);
+                const bool still = owner == Role::tracks || owner == Role::suspends;
+                if (suspended ? !still : owner != Role::runs) return false;
+            }
+        }
+    }
+    gainStage = gain;
+    restTargetsRevision = revision;
+    return true;
+}
+
+bool KernelLane::restVoices(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
+    const bool rest =
+        io.voicesMayRest && laneType == ModuleLaneType::instrument && midi.empty() && planRest(io);
+    if (!rest) {
+        if (voicesResting) resumeVoices();
+        return false;
+    }
+    if (!voicesResting) {
+        for (std::size_t k = 0; k < gainStage; ++k)
+            if (restRoles[k] != ModuleKernel::RestRole::runs) kernels[k]->beginRest();
+        voicesResting = true;
+        restFrames = 0;
+    }
+    switch (voiceCount) {
+    case 2:
+        renderResting<2>(io, midi, first, end);
+        break;
+    case 4:
+        renderResting<4>(io, midi, first, end);
+        break;
+    case 8:
+        renderResting<8>(io, midi, first, end);
+        break;
+    default:
+        renderResting<1>(io, midi, first, end);
+        break;
+    }
+    restFrames += static_cast<uint64_t>(end - first);
+    restedFrames += static_cast<uint64_t>(end - first);
+    return true;
+}
+
+template <int N>
+void KernelLane::renderModule(std::size_t k, MIDIMessageVector& midi, RenderBlock& b) {
+    if (kernels[k]->rendersBlocks()) {
+        kernels[k]->processBlock(midi, voiceState, b);
+        return;
+    }
+    b.spreadPitch();
+    renderFrames<N>(k, k + 1, midi, b);
+}
+
+template <int N>
+void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
+    using Role = ModuleKernel::RestRole;
+    LaneVoiceState& voices = voiceState;
+    voices.processMIDI(midi, 0.0, 0.0);
+
+    RenderBlock b;
+    b.frames = end - first;
+    b.offset = first;
+    b.engineFrames = io.engineFrames;
+    b.engineBlock = io.engineBlock;
+    b.left = io.left + first;
+    b.right = io.right + first;
+    b.pitch = io.pitch + first;
+    b.beat = io.beat + first;
+    for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
+    b.pitchSteady = true;
+    b.channelsAlike = true;
+
+    // Before the gain stage: the pitch processors and the modulators that run as usual, the
+    // oscillators moving their phases on; nothing writes audio.
+    for (std::size_t k = 0; k < gainStage; ++k) {
+        const Role role = restRoles[k];
+        if (role == Role::runs || role == Role::pitch)
+            renderModule<N>(k, midi, b);
+        else if (role == Role::tracks)
+            kernels[k]->trackRest(b);
+    }
+    // From the gain stage on, the modules hear silence: skipped while every one of them is at
+    // rest, as a lane at rest is.
+    const std::size_t count = kernels.size();
+    bool quiet = true;
+    for (std::size_t k = gainStage; k < count && quiet; ++k)
+        quiet = kernels[k]->atRest() && kernels[k]->parametersSettled(io.engineBlock);
+    if (quiet) {
+        if (StereoFrame* out = io.audioOutput)
+            for (int f = first; f < end; ++f) out[f] += StereoFrame{};
+        for (int k = 0; k < N; ++k) {
+            voices.left[k] = 0.0;
+            voices.right[k] = 0.0;
+        }
+    } else {
+        clearRows(b.left, b.right, b.frames);
+        b.channelsAlike = true;
+        for (std::size_t k = gainStage; k < count;) {
+            if (kernels[k]->rendersBlocks()) {
+                kernels[k]->processBlock(midi, voices, b);
+                ++k;
+                continue;
+            }
+            std::size_t runEnd = k + 1;
+            while (runEnd < count && !kernels[runEnd]->rendersBlocks()) ++runEnd;
+            b.spreadPitch();
+            renderFrames<N>(k, runEnd, midi, b);
+            b.channelsAlike = channelsAlike<N>(b);
+            k = runEnd;
+        }
+        if (StereoFrame* out = io.audioOutput) sumVoices<N>(b, out + first);
+        const int last = b.frames - 1;
+        for (int k = 0; k < N; ++k) {
+            voices.left[k] = b.left[last][k];
+            voices.right[k] = b.right[last][k];
+        }
+    }
+    const int last = b.frames - 1;
+    for (int k = 0; k < N; ++k) voices.pitch[k] = b.pitch[b.pitchSteady ? 0 : last][k];
+    if (b.frames > 1) {
+        voices.voiceEvents.clear();
+        voices.startedFromSilence = false;
+    }
+}
+
+template <int N> void KernelLane::replay(int64_t frames, bool measuring) {
+    using Role = ModuleKernel::RestRole;
+    ReplayRows& rows = *replayRows;
+    MIDIMessageVector& midi = quietMIDI;
+    for (int64_t done = 0; done < frames;) {
+        const int n = static_cast<int>(std::min<int64_t>(frames - done, RenderBlock::maxFrames));
+        RenderBlock b;
+        b.frames = n;
+        b.left = rows.left.data();
+        b.right = rows.right.data();
+        b.pitch = rows.pitch.data();
+        b.beat = rows.beat.data();
+        // No MIDI and no voice events: the frames of a rest brought none.
+        b.startsStretch = false;
+        b.channelsAlike = true;
+        for (int k = 0; k < N; ++k) b.pitch[0][k] = voiceState.notePitch[k];
+        b.pitchSteady = true;
+        if (!measuring) clearRows(b.left, b.right, n);
+        for (std::size_t k = 0; k < gainStage; ++k) {
+            const Role role = restRoles[k];
+            if (role == Role::pitch)
+                renderModule<N>(k, midi, b);
+            else if (role == Role::tracks || (role == Role::suspends && !measuring))
+                kernels[k]->replayRest(b);
+        }
+        done += n;
+    }
+}
+
+void KernelLane::resumeVoices() {
+    using Role = ModuleKernel::RestRole;
+    voicesResting = false;
+    const std::size_t stage = std::min(gainStage, kernels.size());
+    // How far back the replay reaches: as far as the suspended states need, and no further
+    // than the rest (a replay of the whole rest starts from where the rest began, exactly).
+    int64_t needed = 0;
+    for (std::size_t k = 0; k < stage; ++k)
+        if (restRoles[k] == Role::suspends)
+            needed = std::max(needed, kernels[k]->replayFramesNeeded());
+    const auto rested = static_cast<int64_t>(restFrames);
+    const int64_t frames = std::min(needed, rested);
+    const bool wholeRest = frames == rested;
+    auto begin = [&](bool measuring) {
+        for (std::size_t k = 0; k < stage; ++k)
+            if (restRoles[k] != Role::runs) kernels[k]->beginReplay(frames, wholeRest, measuring);
+    };
+    auto pass = [&](bool measuring) {
+        switch (voiceCount) {
+        case 2:
+            return replay<2>(frames, measuring);
+        case 4:
+            return replay<4>(frames, measuring);
+        case 8:
+            return replay<8>(frames, measuring);
+        default:
+            return replay<1>(frames, measuring);
+        }
+    };
+    if (frames > 0) {
+        if (!wholeRest) {
+            begin(true);
+            pass(true);
+        }
+        begin(false);
+        pass(false);
+    }
+    for (std::size_t k = 0; k < stage; ++k)
+        if (restRoles[k] != Role::runs) kernels[k]->endRest();
 }
 
 template <int N>

@@ -9,6 +9,7 @@
 #include "core/engine/StereoFrame.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
         bool stepped = false;                    ///< frame by frame (see DSPKernel)
         /// The lane may skip stretches while it is at rest (see renderBlock).
         bool mayRest = false;
+        /// The lane's voices may rest behind their gain stage (see renderBlock).
+        bool voicesMayRest = false;
     };
     /// Frames from ... to - 1 of the engine's block, with exactly the results of `process`
     /// called for them one after the other: stretches cut where MIDI arrives, each rendered by
@@ -66,9 +69,24 @@ public:
     /// parameter that moves, no modulation arriving, exact zeros as audio input) while every
     /// module is at rest is skipped: no module runs, the lane adds zeros to its output, and
     /// every module's state stays what rendering would have left it.
+    ///
+    /// When `io.voicesMayRest`, an Instrument lane whose every voice is silenced by a gain stage
+    /// (ModuleKernel::silencesVoices) suspends the modules before that stage while they can
+    /// (ModuleKernel::RestRole) and nothing arrives for them: pitch processors and modulators
+    /// that do not hear audio run on, oscillators only move their phases on, filters stand
+    /// still. The output is the same (exact zeros from every voice). When the voices resume,
+    /// the frames of the rest are replayed through the suspended modules as far back as their
+    /// states need to forget where they started (at most the whole rest, which is then exact),
+    /// so what the next note sounds differs from rendering throughout by less than 1e-6
+    /// relative.
     void renderBlock(const BlockIO& io, int from, int to);
     /// Frames skipped at rest since the lane was made (for tests and benchmarks).
     uint64_t restingFrames() const { return skippedFrames; }
+    /// Its modules were all reset (under the graph lock): a rest in progress ends with nothing
+    /// to replay.
+    void forgetRest() { voicesResting = false; }
+    /// Frames rendered with the voices resting since the lane was made (tests and benchmarks).
+    uint64_t voiceRestingFrames() const { return restedFrames; }
 
     std::size_t moduleCount() const { return kernels.size(); }
 
@@ -94,6 +112,36 @@ private:
     bool resting(const BlockIO& io, int first, int end);
     /// What a skipped stretch leaves: the voice state of a stretch without events, zeros out.
     void skipStretch(const BlockIO& io, int first, int end);
+
+    /// Renders frames first ... end - 1 with the voices resting and returns true, beginning a
+    /// rest when they can start one; otherwise resumes a rest in progress and returns false.
+    bool restVoices(const BlockIO& io, MIDIMessageVector& midi, int first, int end);
+    /// Whether the voices can rest through the stretch: finds the gain stage and every
+    /// module's part (restRoles) as it stands now.
+    bool planRest(const BlockIO& io);
+    template <int N>
+    void renderResting(const BlockIO& io, MIDIMessageVector& midi, int first, int end);
+    /// Module k alone over the block, as a stretch renders it.
+    template <int N> void renderModule(std::size_t k, MIDIMessageVector& midi, RenderBlock& b);
+    /// One pass of the replay over the last `frames` frames of the rest.
+    template <int N> void replay(int64_t frames, bool measuring);
+    /// Ends a rest: replays its latest frames through the suspended modules, then lets every
+    /// module go on as usual. Render thread, or an edit under the graph lock.
+    void resumeVoices();
+
+    bool voicesResting = false;
+    std::size_t gainStage = 0;
+    uint64_t restFrames = 0; ///< of the rest in progress
+    uint64_t restedFrames = 0;
+    uint64_t restTargetsRevision = 0;
+    /// Each module's part in the rest, one per module (sized by the edits).
+    std::vector<ModuleKernel::RestRole> restRoles;
+    /// Rows the replay renders through, the engine's being in use by the stretch.
+    struct ReplayRows {
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> left, right, pitch;
+        std::array<double, RenderBlock::maxFrames> beat{};
+    };
+    std::unique_ptr<ReplayRows> replayRows;
 
     uint64_t skippedFrames = 0;
     /// The module that last kept the lane from resting, asked first.

@@ -73,6 +73,53 @@ public:
     /// no waiting value, no modulation pushed into this block or carried into it.
     bool parametersSettled(uint64_t block) const;
 
+    // ---- Resting voices (see KernelLane) ------------------------------------------------------
+    // While every voice of an Instrument lane is silenced by a gain stage (an Amp Envelope with
+    // every voice at rest), the modules before that stage need not compute what nobody hears.
+    // Each tells the lane how it takes part; the lane suspends them only while every one of
+    // them can, and nothing arrives that they would react to. When the voices resume, the
+    // latest frames of the rest are replayed through them, so that their states are what
+    // rendering would have left (see KernelLane::renderBlock).
+
+    /// How the kernel stands before the gain stage of a resting voice.
+    enum class RestRole : uint8_t {
+        blocks,   ///< cannot rest: the lane keeps rendering as it is
+        runs,     ///< renders as usual; no part in the replay (modulators that hear no audio)
+        pitch,    ///< renders as usual, and again in the replay (pitch processors)
+        tracks,   ///< only moves its free-running phases on (trackRest); replays (oscillators)
+        suspends, ///< stands still; replays (filters, modulators at rest)
+    };
+    virtual RestRole restRole() { return RestRole::blocks; }
+    /// Whether the kernel sends exactly zero from every voice, whatever comes in, and keeps
+    /// doing so until a voice event or a change of its own parameters (an Amp Envelope with
+    /// every voice at rest).
+    virtual bool silencesVoices() const { return false; }
+    /// The lane's voices start to rest (pitch, tracks and suspends kernels).
+    virtual void beginRest() {}
+    /// tracks: the frames of a resting stretch, whose pitch rows the lane's pitch processors
+    /// have filled: the phases move on as rendering would move them.
+    virtual void trackRest(RenderBlock& block) { static_cast<void>(block); }
+    /// suspends: frames of replay after which its state no longer depends, beyond 1e-6 of the
+    /// largest state, on where it started; above maxReplayFrames it does not suspend.
+    virtual int64_t replayFramesNeeded() { return 0; }
+    static constexpr int64_t maxReplayFrames = 8192;
+    /// The voices resume: the last `frames` frames of the rest are replayed next, from the
+    /// state the rest began with (`wholeRest`) or, for suspends kernels, from zero state. When
+    /// `measuring`, a first pass over those frames (pitch and tracks kernels only) lets a tracks
+    /// kernel find where its phases were when they began.
+    virtual void beginReplay(int64_t frames, bool wholeRest, bool measuring) {
+        static_cast<void>(frames);
+        static_cast<void>(wholeRest);
+        static_cast<void>(measuring);
+    }
+    /// The next frames of a pass of the replay, in order, through the lane's scratch rows (the
+    /// lane renders its pitch kernels as usual): a tracks kernel adds what it would have added
+    /// (or, measuring, takes in its increments), a suspends kernel processes the rows as it
+    /// would have.
+    virtual void replayRest(RenderBlock& block) { static_cast<void>(block); }
+    /// The rest is over: phases as they moved during the rest, rebuilt states kept.
+    virtual void endRest() {}
+
     /// Stores the rate, sets the 20 ms smoothing length of smoothed parameters and resets.
     void setSampleRate(double rate);
     /// Places a target parameter in a slot: slot == count appends, slot < count replaces (the

@@ -58,6 +58,15 @@ bool AmpEnvelopeModuleKernel::atRest() const {
     return true;
 }
 
+bool AmpEnvelopeModuleKernel::silencesVoices() const {
+    if (!enabled || parameters[0].pendingFlags() != 0) return false;
+    const int n = laneVoices();
+    if (!allZero(output.data(), n)) return false;
+    for (int v = 0; v < n; ++v)
+        if (stage[v] != Stage::idle) return false;
+    return true;
+}
+
 void AmpEnvelopeModuleKernel::reset() {
     stage.fill(Stage::idle);
     output.fill(0.0);

@@ -38,6 +38,9 @@ public:
     /// Every voice at its floor (or the kernel off): the silence stays silent, the stages and
     /// the pushed levels stand still.
     bool atRest() const override;
+    /// On, every voice idle at level 0, and no change of On waiting: every voice's audio is
+    /// scaled by 0 until a voice event.
+    bool silencesVoices() const override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);

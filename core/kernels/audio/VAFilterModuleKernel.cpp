@@ -2,7 +2,9 @@
 
 #include "core/engine/ModuleFactories.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -39,6 +41,7 @@ void VAFilterModuleKernel::reset() {
     gainCutoff.fill(std::numeric_limits<double>::quiet_NaN());
     coefficientsDirty = true;
     feedbackDirty = true;
+    settleStale = true;
 }
 
 bool VAFilterModuleKernel::atRest() const {
@@ -88,6 +91,9 @@ void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& 
     // depends on resonance.
     if (changed & (bit(P::resonance) | bit(P::drive))) feedbackDirty = true;
     if ((changed & bit(P::resonance)) && !useLadder) coefficientsDirty = true;
+    if (changed != 0 || cutoffUpdate == U::varying || resonanceUpdate == U::varying ||
+        driveUpdate == U::varying)
+        settleStale = true;
     if (!enabled) return;
 
     if (straightSteps) [[unlikely]] {
@@ -117,6 +123,11 @@ void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& 
         return;
     }
 
+    prepareCoefficients<N>();
+    runDesign<N, false>(b, nullptr, nullptr, nullptr);
+}
+
+template <int N> void VAFilterModuleKernel::prepareCoefficients() {
     // A swept cutoff changes only the normaliser; the feedback terms otherwise wait for
     // resonance or drive.
     bool normalizerDirty = false;
@@ -134,7 +145,145 @@ void VAFilterModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& 
         }
         feedbackDirty = false;
     }
-    runDesign<N, false>(b, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+template <std::size_t D> using Square = std::array<std::array<double, D>, D>;
+
+template <std::size_t D> Square<D> product(const Square<D>& x, const Square<D>& y) {
+    Square<D> z{};
+    for (std::size_t i = 0; i < D; ++i)
+        for (std::size_t k = 0; k < D; ++k)
+            for (std::size_t j = 0; j < D; ++j) z[i][j] += x[i][k] * y[k][j];
+    return z;
+}
+
+/// The largest sum of magnitudes along a row: the most any state can grow by, relative to the
+/// largest state the step starts from.
+template <std::size_t D> double rowNorm(const Square<D>& x) {
+    double largest = 0.0;
+    for (const auto& row : x) {
+        double sum = 0.0;
+        for (double e : row) sum += std::fabs(e);
+        largest = std::fmax(largest, sum);
+    }
+    return largest;
+}
+
+/// The fewest steps of the state map `a` after which its power is below `bound`
+/// (limit + 1 when it is not by `limit` steps): found bit by bit from the squares of `a`.
+template <std::size_t D> int64_t framesToSettle(const Square<D>& a, double bound, int64_t limit) {
+    constexpr int levels = 16;
+    Square<D> powers[levels];
+    powers[0] = a;
+    int top = 0;
+    while (top + 1 < levels && (int64_t{1} << (top + 1)) <= limit) {
+        powers[top + 1] = product(powers[top], powers[top]);
+        ++top;
+    }
+    Square<D> reached{};
+    for (std::size_t i = 0; i < D; ++i) reached[i][i] = 1.0;
+    int64_t frames = 0;
+    for (int j = top; j >= 0; --j) {
+        if (frames + (int64_t{1} << j) > limit) continue;
+        const Square<D> next = product(reached, powers[j]);
+        if (!(rowNorm(next) <= bound)) {
+            reached = next;
+            frames += int64_t{1} << j;
+        }
+    }
+    // One step past the last power above the bound; a power that rises again refuses it.
+    if (frames >= limit || !(rowNorm(product(reached, a)) <= bound)) return limit + 1;
+    return frames + 1;
+}
+
+} // namespace
+
+int64_t VAFilterModuleKernel::settleFrames() {
+    if (!settleStale) return settleCache;
+    const int n = laneVoices();
+    switch (n) {
+    case 2:
+        prepareCoefficients<2>();
+        break;
+    case 4:
+        prepareCoefficients<4>();
+        break;
+    case 8:
+        prepareCoefficients<8>();
+        break;
+    default:
+        prepareCoefficients<1>();
+        break;
+    }
+    int64_t frames = 0;
+    for (int v = 0; v < n; ++v) {
+        int64_t f;
+        if (useLadder) {
+            // Column j: the step from state j alone, no input.
+            Square<4> a{};
+            for (int j = 0; j < 4; ++j) {
+                double s[4] = {};
+                s[j] = 1.0;
+                const double t1 = ladderG[v] * s[0] + s[1];
+                const double t2 = ladderG[v] * t1 + s[2];
+                const double t3 =
+                    (ladderG3[v] * s[0] + ladderG2[v] * s[1]) + (ladderG[v] * s[2] + s[3]);
+                const double u = -ladderQ[v] * t3;
+                a[0][j] = ladderA[v] * u + ladderC[v] * s[0];
+                a[1][j] = ladderB1[v] * u + (ladderA[v] * s[0] + ladderC[v] * s[1]);
+                a[2][j] = ladderB2[v] * u + (ladderA[v] * t1 + ladderC[v] * s[2]);
+                a[3][j] = ladderB3[v] * u + (ladderA[v] * t2 + ladderC[v] * s[3]);
+            }
+            f = framesToSettle<4>(a, restSettling, maxReplayFrames);
+        } else {
+            const Square<2> a{{{svfA11[v], svfA12[v]}, {svfA21[v], svfA22[v]}}};
+            f = framesToSettle<2>(a, restSettling, maxReplayFrames);
+        }
+        frames = std::max(frames, f);
+        if (frames > maxReplayFrames) break;
+    }
+    settleCache = frames;
+    settleStale = false;
+    return frames;
+}
+
+ModuleKernel::RestRole VAFilterModuleKernel::restRole() {
+    if (!enabled) return RestRole::suspends;
+    return settleFrames() <= maxReplayFrames ? RestRole::suspends : RestRole::blocks;
+}
+
+void VAFilterModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuring) {
+    if (wholeRest || measuring || !enabled) return;
+    // The replay starts inside the rest: from silence, which it forgets as the real start.
+    if (useLadder) {
+        for (auto& channel : ladderState)
+            for (auto& stage : channel) stage.fill(0.0);
+        ladderStatesAlike = true;
+    } else {
+        for (auto& channel : ic1) channel.fill(0.0);
+        for (auto& channel : ic2) channel.fill(0.0);
+        stateVariableStatesAlike = true;
+    }
+}
+
+void VAFilterModuleKernel::replayRest(RenderBlock& b) {
+    if (!enabled) return;
+    switch (laneVoices()) {
+    case 2:
+        prepareCoefficients<2>();
+        return runDesign<2, false>(b, nullptr, nullptr, nullptr);
+    case 4:
+        prepareCoefficients<4>();
+        return runDesign<4, false>(b, nullptr, nullptr, nullptr);
+    case 8:
+        prepareCoefficients<8>();
+        return runDesign<8, false>(b, nullptr, nullptr, nullptr);
+    default:
+        prepareCoefficients<1>();
+        return runDesign<1, false>(b, nullptr, nullptr, nullptr);
+    }
 }
 
 template <int N>

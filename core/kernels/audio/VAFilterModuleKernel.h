@@ -124,6 +124,18 @@ public:
     /// The running design's states all zero (or the kernel off): silence in, silence out.
     bool atRest() const override;
 
+    // Resting voices: the filter stands still and is rebuilt by replaying the latest frames
+    // of the rest, as many as its slowest decay needs. An undamped filter (resonance 1) never
+    // forgets where it started, and a very slow one would need too long a replay: neither
+    // suspends.
+    RestRole restRole() override;
+    int64_t replayFramesNeeded() override { return enabled ? settleFrames() : 0; }
+    void beginReplay(int64_t frames, bool wholeRest, bool measuring) override;
+    void replayRest(RenderBlock& block) override;
+    /// How small the powers of the step must make every state (relative to the largest one it
+    /// started from) for the replay to have forgotten the start.
+    static constexpr double restSettling = 1e-8;
+
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);
     }
@@ -147,6 +159,13 @@ private:
         static_cast<int>(VAFilterModuleParameterTypeItem::lowPass12B);
 
     template <int N> void computeCoefficients();
+    /// The coefficients of the current values in place, as a block with no moving values
+    /// needs them.
+    template <int N> void prepareCoefficients();
+    /// Frames after which the powers of the active design's step are below restSettling in
+    /// every voice (maxReplayFrames + 1 when they never get there), cached until the
+    /// coefficients change.
+    int64_t settleFrames();
     /// Every frame of the block through the active design: with the coefficients in place when
     /// `moving` is false, otherwise each frame's own from its cutoff, resonance and drive rows.
     template <int N, bool Moving>
@@ -178,6 +197,8 @@ private:
 
     bool useLadder = true;
     bool coefficientsDirty = true;
+    int64_t settleCache = 0;
+    bool settleStale = true;
 
     /// Prewarped gain g per voice and the cutoff it was computed from (NaN: none yet), so the
     /// tangent runs only for voices whose cutoff moved.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vemo {
 
@@ -522,12 +523,159 @@ void VAOscillatorModuleKernel::reset() {
     voicePhase.fill(0.0);
 }
 
+/// The phases after the frames of a block: each moves on by the sum of its increments, taken
+/// whole (within a few units in the last place of the phase of the frame-by-frame sums). While
+/// every pitch of the block lies where the increment is not held, the pitches are summed first.
+template <int N>
+VEMO_AVX_CLONES void VAOscillatorModuleKernel::trackPhases(const RenderBlock& b,
+                                                           std::array<double, 8>* into) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    constexpr int K = N / W;
+    const double toIncrement = inverseSampleRate;
+    const int frames = b.frames;
+    V total[K];
+    if (b.pitchSteady) {
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            total[k] =
+                clampNum(loadVoices<V>(&b.pitch[0][k * W]) * toIncrement, 0.0, maximumIncrement) *
+                static_cast<double>(frames);
+    } else {
+        // Every pitch where the increment is not held (0 ... maximumIncrement), and a number.
+        const double highest = maximumIncrement * sampleRate;
+        V even[K], odd[K];
+        MaskOf<V> ok[K];
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            even[k] = loadVoices<V>(&b.pitch[0][k * W]);
+            odd[k] = V{};
+            ok[k] = (even[k] >= 0.0) & (even[k] <= highest);
+        }
+        int f = 1;
+        for (; f + 1 < frames; f += 2)
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                const V a = loadVoices<V>(&b.pitch[f][k * W]);
+                const V c = loadVoices<V>(&b.pitch[f + 1][k * W]);
+                odd[k] += a;
+                even[k] += c;
+                ok[k] = ok[k] & (a >= 0.0) & (a <= highest) & (c >= 0.0) & (c <= highest);
+            }
+        for (; f < frames; ++f)
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                const V a = loadVoices<V>(&b.pitch[f][k * W]);
+                odd[k] += a;
+                ok[k] = ok[k] & (a >= 0.0) & (a <= highest);
+            }
+        bool inRange = true;
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            total[k] = (even[k] + odd[k]) * toIncrement;
+            inRange = inRange && !anyLane(notMask(ok[k]));
+        }
+        if (!inRange) {
+            // Some increment is held (or the pitch is not a number): frame by frame.
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) total[k] = V{};
+            for (int g = 0; g < frames; ++g)
+#pragma GCC unroll 4
+                for (int k = 0; k < K; ++k)
+                    total[k] += clampNum(loadVoices<V>(&b.pitch[g][k * W]) * toIncrement, 0.0,
+                                         maximumIncrement);
+        }
+    }
+    if (into != nullptr) {
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k)
+            storeVoices(&(*into)[k * W], loadVoices<V>(&(*into)[k * W]) + total[k]);
+        return;
+    }
+#pragma GCC unroll 4
+    for (int k = 0; k < K; ++k) {
+        const V p = loadVoices<V>(&voicePhase[k * W]) + total[k];
+        storeVoices(&voicePhase[k * W], minNum(p - floorFast(p), V{} + 0x1.fffffffffffffp-1));
+    }
+}
+
+void VAOscillatorModuleKernel::trackRest(RenderBlock& b) {
+    // Off, the phases stand still and the oscillator adds nothing.
+    if (!enabled) return;
+    switch (laneVoices()) {
+    case 2:
+        return trackPhases<2>(b);
+    case 4:
+        return trackPhases<4>(b);
+    case 8:
+        return trackPhases<8>(b);
+    default:
+        return trackPhases<1>(b);
+    }
+}
+
+void VAOscillatorModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuring) {
+    if (measuring) {
+        restEndPhase = voicePhase;
+        replayIncrements.fill(0.0);
+        replayMeasures = true;
+        return;
+    }
+    replayMeasures = false;
+    replayRestores = !wholeRest;
+    if (wholeRest) {
+        voicePhase = restStartPhase;
+        return;
+    }
+    // Where the phases were when the replayed frames began: where they ended less the
+    // increments of those frames.
+    for (int v = 0; v < 8; ++v) voicePhase[v] = wrapPhase(restEndPhase[v] - replayIncrements[v]);
+}
+
+void VAOscillatorModuleKernel::replayRest(RenderBlock& b) {
+    if (!enabled) return;
+    const int n = laneVoices();
+    if (replayMeasures) {
+        switch (n) {
+        case 2:
+            return trackPhases<2>(b, &replayIncrements);
+        case 4:
+            return trackPhases<4>(b, &replayIncrements);
+        case 8:
+            return trackPhases<8>(b, &replayIncrements);
+        default:
+            return trackPhases<1>(b, &replayIncrements);
+        }
+    }
+    switch (n) {
+    case 2:
+        return renderReplay<2>(b);
+    case 4:
+        return renderReplay<4>(b);
+    case 8:
+        return renderReplay<8>(b);
+    default:
+        return renderReplay<1>(b);
+    }
+}
+
+template <int N> void VAOscillatorModuleKernel::renderReplay(RenderBlock& b) {
+    renderSelected<N>(b, std::make_index_sequence<waveforms.size()>());
+}
+
+void VAOscillatorModuleKernel::endRest() {
+    // A replay of the whole rest ends on the phases rendering would have given; a shorter one
+    // on those the rest moved on to (as do the phases when no replay ran).
+    if (replayRestores) voicePhase = restEndPhase;
+    replayRestores = false;
+    replayMeasures = false;
+}
+
 void VAOscillatorModuleKernel::publishMetadata() {
     const auto v = static_cast<std::size_t>(currentVoice & 7);
     published.write(VAOscillatorModuleData{waveform, freeRunning ? latchedPhase : phaseParameter,
                                            (*waveformInput)[v], level[v]});
 }
-
 const void* VAOscillatorModuleKernel::pullMetadata(uint64_t) {
     pulled = published.read();
     return &pulled;

@@ -67,6 +67,14 @@ public:
     void publishMetadata() override;
     const void* pullMetadata(uint64_t id) override;
 
+    // Resting voices: the phases move on by the pitch the lane gives them.
+    RestRole restRole() override { return RestRole::tracks; }
+    void beginRest() override { restStartPhase = voicePhase; }
+    void trackRest(RenderBlock& block) override;
+    void beginReplay(int64_t frames, bool wholeRest, bool measuring) override;
+    void replayRest(RenderBlock& block) override;
+    void endRest() override;
+
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);
     }
@@ -102,6 +110,17 @@ private:
     template <int N, bool Synced, bool Alike, bool Steady> void renderSawtooth(RenderBlock& b);
     template <int N, std::size_t... Items>
     void renderSelected(RenderBlock& b, std::index_sequence<Items...>);
+
+    /// The phases after the frames of a block (or, `into` given, the increments summed there).
+    template <int N> void trackPhases(const RenderBlock& b, std::array<double, 8>* into = nullptr);
+    template <int N> void renderReplay(RenderBlock& b);
+
+    /// The phases the rest began with, those it ended with, and while a replay measures, the
+    /// increments of its frames.
+    std::array<double, 8> restStartPhase{}, restEndPhase{}, replayIncrements{};
+    bool replayMeasures = false;
+    /// A replay from inside the rest ran: the phases go back to where the rest ended.
+    bool replayRestores = false;
 
     /// The item being rendered (an item outside the list keeps the previous one).
     std::size_t renderedItem = 0;

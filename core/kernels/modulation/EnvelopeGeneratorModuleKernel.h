@@ -48,6 +48,8 @@ public:
     void reset() override;
     /// Every voice idle at Level 3 with its output pushed (or the kernel off, pushing 0).
     bool atRest() const override;
+    /// At rest it stands still with its targets while the voices rest; moving, it runs on.
+    RestRole restRole() override { return atRest() ? RestRole::suspends : RestRole::runs; }
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
         processFrame<N>(midi, voices, beat);

@@ -16,6 +16,12 @@ GlideModuleKernel::GlideModuleKernel()
     reset();
 }
 
+ModuleKernel::RestRole GlideModuleKernel::restRole() {
+    for (int v = 0; v < laneVoices(); ++v)
+        if (gliding[static_cast<std::size_t>(v)]) return RestRole::blocks;
+    return RestRole::pitch;
+}
+
 void GlideModuleKernel::reset() {
     targetPitch.fill(440.0);
     factor.fill(1.0);

@@ -18,6 +18,9 @@ enum class GlideModuleParameterTriggerItem : int32_t { retrig, legato, count };
 /// voice glides its pitch is the glide alone; otherwise the incoming pitch passes through.
 class GlideModuleKernel : public ModuleKernelPolymorphic<GlideModuleKernel> {
 public:
+    /// It never hears audio: while no voice glides it passes the pitch through, which the
+    /// replay of a rest can do again; a glide in progress keeps the lane's voices from resting.
+    RestRole restRole() override;
     GlideModuleKernel();
     void reset() override;
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat);

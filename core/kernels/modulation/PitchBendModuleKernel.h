@@ -22,6 +22,9 @@ struct PitchBendModuleData {
 /// the next message.
 class PitchBendModuleKernel : public ModuleKernelPolymorphic<PitchBendModuleKernel> {
 public:
+    /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
+    /// the replayed frames again.
+    RestRole restRole() override { return RestRole::pitch; }
     PitchBendModuleKernel();
     void reset() override;
     void publishMetadata() override;

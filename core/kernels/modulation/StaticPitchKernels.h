@@ -28,6 +28,9 @@ struct PitchRatioModuleData {
 /// Replaces every voice's pitch by one note (A4 = note 69 = 440 Hz) or one frequency.
 class FixedPitchModuleKernel : public ModuleKernelPolymorphic<FixedPitchModuleKernel> {
 public:
+    /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
+    /// the replayed frames again.
+    RestRole restRole() override { return RestRole::pitch; }
     FixedPitchModuleKernel();
     void reset() override;
     /// Rewrites only the pitch, from the pitch alone: nothing of its own moves.
@@ -46,6 +49,9 @@ private:
 /// Transposes by semitones and cents.
 class RelativePitchModuleKernel : public ModuleKernelPolymorphic<RelativePitchModuleKernel> {
 public:
+    /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
+    /// the replayed frames again.
+    RestRole restRole() override { return RestRole::pitch; }
     RelativePitchModuleKernel();
     void reset() override;
     /// Rewrites only the pitch, from the pitch alone: nothing of its own moves.
@@ -71,6 +77,9 @@ private:
 /// Multiplies by a ratio of two whole numbers 1...24 (modulation jumps between whole ratios).
 class PitchRatioModuleKernel : public ModuleKernelPolymorphic<PitchRatioModuleKernel> {
 public:
+    /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
+    /// the replayed frames again.
+    RestRole restRole() override { return RestRole::pitch; }
     PitchRatioModuleKernel();
     void reset() override;
     void publishMetadata() override;

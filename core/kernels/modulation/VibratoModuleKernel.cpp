@@ -160,7 +160,7 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         // the scalar form gives it), and each frame's pitch row is its factor times the row
         // (the first row, while the pitch holds all block long).
         constexpr int F = 4;
-        alignas(32) std::array<double, RenderBlock::maxFrames + F> phases;
+        alignas(32) std::array<double, RenderBlock::maxFrames + 2 * F> phases;
         double p = phase[0];
         const double step = increment[0];
         // The wrap comes once in thousands of frames: a branch keeps the compare and the
@@ -186,7 +186,7 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
             phases[f] = p;
             p = advance(p);
         }
-        for (; f % F != 0; ++f) phases[f] = 0.0;
+        for (; f % (2 * F) != 0; ++f) phases[f] = 0.0;
         for (int v = 0; v < N; ++v) phase[v] = p;
         const double4 depthNow = double4{} + depthOctaves[0];
         const bool steady = b.pitchSteady;
@@ -195,16 +195,24 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         for (int v = 0; v < N; v += W) first[v / W] = loadVoices<V>(&b.pitch[0][v]);
         // Held in a local: the row stores could otherwise alias the block's field.
         std::array<double, 8>* const pitchRows = b.pitch;
-        for (int f = 0; f < b.frames; f += F) {
-            alignas(32) double factors[F];
-            store4(factors, vibratoFactor(load4(&phases[f]), depthNow));
-            const int end = f + F < b.frames ? f + F : b.frames;
-            for (int g = f; g < end; ++g) {
-                double* pitch = pitchRows[g].data();
-                for (int v = 0; v < N; v += W) {
-                    const V row = steady ? first[v / W] : loadVoices<V>(&pitch[v]);
-                    storeVoices(&pitch[v], row * factors[g - f]);
-                }
+        // Every factor first: the polynomials of the groups of four frames do not wait on each
+        // other, and nothing between them does either.
+        alignas(32) std::array<double, RenderBlock::maxFrames + F> factors;
+        int g = 0;
+        for (; g + 2 * F <= b.frames; g += 2 * F) {
+            // Two groups side by side: each polynomial is a chain, the two chains overlap.
+            const double4 a = vibratoFactor(load4(&phases[g]), depthNow);
+            const double4 c = vibratoFactor(load4(&phases[g + F]), depthNow);
+            store4(&factors[g], a);
+            store4(&factors[g + F], c);
+        }
+        for (; g < b.frames; g += F)
+            store4(&factors[g], vibratoFactor(load4(&phases[g]), depthNow));
+        for (int f = 0; f < b.frames; ++f) {
+            double* pitch = pitchRows[f].data();
+            for (int v = 0; v < N; v += W) {
+                const V row = steady ? first[v / W] : loadVoices<V>(&pitch[v]);
+                storeVoices(&pitch[v], row * factors[f]);
             }
         }
         return;
@@ -237,6 +245,25 @@ template void VibratoModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceS
                                                   RenderBlock&);
 template void VibratoModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
                                                   RenderBlock&);
+
+void VibratoModuleKernel::beginReplay(int64_t frames, bool wholeRest, bool) {
+    if (!replaying) restEndPhase = phase;
+    replaying = true;
+    if (wholeRest) {
+        phase = restStartPhase;
+        return;
+    }
+    // The phases the replayed frames began with: those the rest ended with, moved back.
+    for (std::size_t v = 0; v < 8; ++v) {
+        const double p = restEndPhase[v] - static_cast<double>(frames) * increment[v];
+        phase[v] = std::fmin(p - std::floor(p), 0x1.fffffffffffffp-1);
+    }
+}
+
+void VibratoModuleKernel::endRest() {
+    if (replaying) phase = restEndPhase;
+    replaying = false;
+}
 
 void VibratoModuleKernel::reset() {
     phase.fill(0.0);

@@ -19,6 +19,12 @@ enum class VibratoModuleParameter : std::size_t { on, sync, rate, offset, depth,
 /// when a note starts on it from silence.
 class VibratoModuleKernel : public ModuleKernelPolymorphic<VibratoModuleKernel> {
 public:
+    /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
+    /// the replayed frames again.
+    RestRole restRole() override { return RestRole::pitch; }
+    void beginRest() override { restStartPhase = phase; }
+    void beginReplay(int64_t frames, bool wholeRest, bool measuring) override;
+    void endRest() override;
     VibratoModuleKernel();
     void reset() override;
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {
@@ -38,6 +44,10 @@ public:
     std::array<double, 8> increment{};
 
 private:
+    /// The phases the rest began with and ended with, while a replay runs.
+    std::array<double, 8> restStartPhase{}, restEndPhase{};
+    bool replaying = false;
+
     void computeIncrement(int v);
     /// Cycles per second of the synchronised rate per unit of Offset at the last tempo seen.
     double syncedHertzPerOffset() const;

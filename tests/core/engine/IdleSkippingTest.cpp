@@ -231,6 +231,9 @@ public:
           samples(p.type, p.voices) {
         rendering.h.kernel().idleSkipping = false;
         samples.h.kernel().blockRendering = false;
+        // Resting voices resume within a tolerance, not bit for bit: held apart here (see
+        // VoiceRestingTest).
+        for (Rig* r : rigs()) r->h.kernel().voiceResting = false;
         for (Rig* r : rigs()) {
             p.build(*r);
             r->h.render(1); // Every parameter takes its value.

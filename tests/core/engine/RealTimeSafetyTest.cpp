@@ -1,3 +1,7 @@
+#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
+#include "core/kernels/audio/VAFilterModuleKernel.h"
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/modulation/VibratoModuleKernel.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/ProbeKernels.h"
 #include "tests/support/RenderHarness.h"
@@ -97,6 +101,60 @@ TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_TRUE(std::isfinite(left[100]));
+}
+
+// Voices that come to rest behind their Amp Envelope and resume with a replay of the rest (a
+// vibrato moving their pitch all along, a filter that needs the replay).
+TEST(RealTimeSafetyTest, VoicesThatRestAndResumeAllocateNothing) {
+    RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.locked([](DSPKernel& k) { k.setPolyphonySettings({8, {}, {}}); });
+    const std::size_t lane = h.addLane(ModuleLaneType::instrument, external(0), external(0));
+    h.append<VibratoModuleKernel>(lane);
+    h.append<VAOscillatorModuleKernel>(lane);
+    auto& filter = h.append<VAFilterModuleKernel>(lane);
+    filter.parameters[std::size_t(VAFilterModuleParameter::frequency)].setUIValue(0.6);
+    auto& amp = h.append<AmpEnvelopeModuleKernel>(lane);
+    amp.parameters[std::size_t(AmpEnvelopeModuleParameter::release)].setUIValue(0.1);
+
+    // Chords struck and released, and rests of several lengths in between: the event lists of
+    // a cycle of 24 calls, made before the rendering.
+    std::vector<std::vector<AURenderEvent>> events(24);
+    for (int64_t phase : {0, 2})
+        for (uint8_t note : {48, 55, 60})
+            events[std::size_t(phase)].push_back(
+                RenderHarness::midiEvent(10, {uint8_t(phase == 0 ? 0x90 : 0x80), note, 100}));
+    for (int64_t phase : {9, 10})
+        events[std::size_t(phase)].push_back(
+            RenderHarness::midiEvent(200, {uint8_t(phase == 9 ? 0x90 : 0x80), 67, 90}));
+    for (auto& list : events)
+        for (std::size_t e = 0; e + 1 < list.size(); ++e) list[e].next = &list[e + 1];
+    std::vector<float> left(512), right(512);
+    AUInternalRenderBlock block = h.unit->internalRenderBlock();
+    auto renderCall = [&](int64_t index) {
+        AudioBufferList buffers;
+        buffers.numberBuffers = 2;
+        buffers.buffers[0].data = left.data();
+        buffers.buffers[1].data = right.data();
+        AudioTimeStamp timestamp;
+        timestamp.sampleTime = static_cast<double>(index * 512);
+        std::vector<AURenderEvent>& list = events[std::size_t(index % 24)];
+        for (AURenderEvent& e : list)
+            e.eventSampleTime = index * 512 + (list.size() == 3 ? 10 : 200);
+        uint32_t flags = 0;
+        return block(&flags, &timestamp, 512, 0, &buffers, list.empty() ? nullptr : list.data(),
+                     nullptr);
+    };
+    int64_t index = 0;
+    for (; index < 100; ++index) ASSERT_EQ(renderCall(index), noErr); // warm-up
+    const uint64_t restedBefore = h.kernel().lanes[lane].voiceRestingFrames();
+    std::size_t allocations = 0;
+    {
+        AllocationCounter counter;
+        for (; index < 100 + 240; ++index) renderCall(index);
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(h.kernel().lanes[lane].voiceRestingFrames(), restedBefore) << "the voices rested";
 }
 
 void removeAndRestoreTarget(RenderHarness& h, BusyGraph& g) {
