@@ -288,22 +288,49 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
         t[k] = clampNum(loadVoices<V>(&pitchRows[0][k * W]) * toIncrement, 0.0, maximumIncrement);
     }
     // A moving pitch: every frame's increments first, and the largest of each voice.
-    alignas(32) std::array<std::array<double, 8>, Steady ? 1 : RenderBlock::maxFrames> steps;
+    // A moving pitch: the largest increment of each voice over the block. While every pitch of
+    // the block lies where the increment is not held (nor is it a number that is not one), each
+    // frame's increment is its pitch times the sample period, as held it would be the same.
     V largest[K];
+    bool held = false;
 #pragma GCC unroll 4
     for (int k = 0; k < K; ++k) largest[k] = t[k];
     if constexpr (!Steady) {
+        V high[K], low[K];
 #pragma GCC unroll 4
-        for (int k = 0; k < K; ++k) storeVoices(&steps[0][k * W], t[k]);
+        for (int k = 0; k < K; ++k) high[k] = low[k] = loadVoices<V>(&pitchRows[0][k * W]);
         for (int f = 1; f < frames; ++f)
 #pragma GCC unroll 4
             for (int k = 0; k < K; ++k) {
-                const V step = clampNum(loadVoices<V>(&pitchRows[f][k * W]) * toIncrement, 0.0,
-                                        maximumIncrement);
-                storeVoices(&steps[f][k * W], step);
-                largest[k] = maxNum(largest[k], step);
+                // A NaN takes the place of either bound, and shows below.
+                const V p = loadVoices<V>(&pitchRows[f][k * W]);
+                high[k] = high[k] > p ? high[k] : p;
+                low[k] = low[k] < p ? low[k] : p;
             }
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            MaskOf<V> within = low[k] >= 0.0;
+            within = within & (high[k] * toIncrement <= maximumIncrement);
+            held = held || anyLane(notMask(within));
+            largest[k] = clampNum(high[k] * toIncrement, 0.0, maximumIncrement);
+        }
+        if (held) {
+            for (int f = 1; f < frames; ++f)
+#pragma GCC unroll 4
+                for (int k = 0; k < K; ++k)
+                    largest[k] = maxNum(largest[k],
+                                        clampNum(loadVoices<V>(&pitchRows[f][k * W]) * toIncrement,
+                                                 0.0, maximumIncrement));
+        }
     }
+    // The increments of frame f.
+    const auto increments = [&](int f) __attribute__((always_inline)) {
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            const V p = loadVoices<V>(&pitchRows[f][k * W]) * toIncrement;
+            t[k] = held ? clampNum(p, 0.0, maximumIncrement) : p;
+        }
+    };
     // Frames per increment (see the plain frames below), taken with a little less than the
     // largest increment's reciprocal.
     V perStep[K];
@@ -331,10 +358,7 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
     int f = 0;
     while (f < frames) {
         // A frame with every test: the residual where a voice is near its step, the wrap.
-        if constexpr (!Steady) {
-#pragma GCC unroll 4
-            for (int k = 0; k < K; ++k) t[k] = loadVoices<V>(&steps[f][k * W]);
-        }
+        if constexpr (!Steady) increments(f);
         V y[K];
         M edge[K];
         M anyEdge{};
@@ -406,10 +430,7 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
             else if (count >= 1.0)
                 end = f + static_cast<int>(count);
             for (; f < end; ++f) {
-                if constexpr (!Steady) {
-#pragma GCC unroll 4
-                    for (int k = 0; k < K; ++k) t[k] = loadVoices<V>(&steps[f][k * W]);
-                }
+                if constexpr (!Steady) increments(f);
                 V ramp[K];
 #pragma GCC unroll 4
                 for (int k = 0; k < K; ++k) {
