@@ -739,9 +739,19 @@ VAFilterModuleKernel::runStateVariableChannels(RenderBlock& b, const double (*cu
                 const V i1 = s1[ch][j];
                 const V i2 = s2[ch][j];
                 const Terms& t = m[j];
-                s1[ch][j] = (t.a11 * i1 + t.a12 * i2) + t.b1 * x;
-                s2[ch][j] = (t.a21 * i1 + t.a22 * i2) + t.b2 * x;
-                const V y = (t.c1 * i1 + t.c2 * i2) + t.d * x;
+                const V n1 = (t.a11 * i1 + t.a12 * i2) + t.b1 * x;
+                const V n2 = (t.a21 * i1 + t.a22 * i2) + t.b2 * x;
+                s1[ch][j] = n1;
+                s2[ch][j] = n2;
+                // The band-pass and low-pass outputs lie half way between the old and the new
+                // integrator states (ic1' = bp + g hp with bp = ic1 + g hp, and so for lp).
+                V y;
+                if constexpr (Output == VAFilterModuleParameterTypeItem::lowPass12B)
+                    y = 0.5 * (i2 + n2);
+                else if constexpr (Output == VAFilterModuleParameterTypeItem::bandPass12B)
+                    y = 0.5 * (i1 + n1);
+                else
+                    y = (t.c1 * i1 + t.c2 * i2) + t.d * x;
                 storeVoices(&io[j * W], y);
                 if constexpr (Channels == 1) storeVoices(&rows[right][f][j * W], y);
             }

@@ -336,10 +336,24 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
     V perStep[K];
 #pragma GCC unroll 4
     for (int k = 0; k < K; ++k) perStep[k] = (1.0 - 1e-9) / (largest[k] + 1e-15);
+    // Ring 0 in every voice: the cross-fade term r (L o - (L + o)) vanishes. Its product with 0
+    // could only decide the sign of a sum that is zero or make an infinite sum not a number,
+    // neither of which any later sample can tell (the lane silences both).
+    bool ringless = true;
+    for (int v = 0; v < N; ++v) ringless = ringless && ring[v] == 0.0;
     // Adds the oscillator's output y to the rows of frame f.
     const auto mix = [&](int f, const V* y) __attribute__((always_inline)) {
         double* left = leftRows[f].data();
         double* right = rightRows[f].data();
+        if (ringless && Alike) {
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                const V mixed = loadVoices<V>(&left[k * W]) + y[k] * lv[k];
+                storeVoices(&left[k * W], mixed);
+                storeVoices(&right[k * W], mixed);
+            }
+            return;
+        }
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {
             const V o = y[k] * lv[k];
