@@ -468,6 +468,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
     b.pitchSteady = true;
     b.channelsAlike = true;
+    b.pitchScale = replayRows->scale.data();
 
     // Before the gain stage: the pitch processors and the modulators that run as usual, the
     // oscillators moving their phases on; nothing writes audio.
@@ -484,6 +485,17 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     bool quiet = true;
     for (std::size_t k = gainStage; k < count && quiet; ++k)
         quiet = kernels[k]->atRest() && kernels[k]->parametersSettled(io.engineBlock);
+    // What the voices' pitch was at the last frame, and every row of it for whatever renders on.
+    if (b.pitchScaled) {
+        if (quiet) {
+            const double scale = b.pitchScale[b.frames - 1];
+            for (int k = 0; k < N; ++k) b.pitch[b.frames - 1][k] = b.pitch[0][k] * scale;
+            b.pitchScaled = false;
+        } else {
+            b.spreadPitch();
+        }
+    }
+    b.pitchScale = nullptr;
     if (quiet) {
         if (StereoFrame* out = io.audioOutput)
             for (int f = first; f < end; ++f) out[f] += StereoFrame{};

@@ -140,6 +140,8 @@ private:
     struct ReplayRows {
         std::array<std::array<double, 8>, RenderBlock::maxFrames> left, right, pitch;
         std::array<double, RenderBlock::maxFrames> beat{};
+        /// Room for the pitch factor of a resting stretch (RenderBlock::pitchScale).
+        std::array<double, RenderBlock::maxFrames> scale{};
     };
     std::unique_ptr<ReplayRows> replayRows;
 

@@ -41,10 +41,23 @@ struct RenderBlock {
     /// The block starts a stretch: its first frame carries the stretch's MIDI and voice events
     /// (a kernel that splits a block frame by frame clears it for the later frames).
     bool startsStretch = true;
+    /// While a lane's voices rest (see KernelLane), room for one factor per frame that every
+    /// voice's pitch shares (a vibrato in step in every voice), so that what only moves the
+    /// resting oscillators' phases on need not fill every row.
+    double* pitchScale = nullptr;
+    /// Frame f's pitch is the first row times pitchScale[f], rounded once more or less: the
+    /// other rows hold nothing (spreadPitch fills them). Never with `pitchSteady`.
+    bool pitchScaled = false;
 
     bool inEngine() const { return engineBlock != 0; }
-    /// Writes the first pitch row into every frame and ends `pitchSteady`.
+    /// Writes every frame's pitch into its row and ends `pitchSteady` and `pitchScaled`.
     void spreadPitch() {
+        if (pitchScaled) {
+            for (int f = frames - 1; f >= 0; --f)
+                for (int v = 0; v < 8; ++v) pitch[f][v] = pitch[0][v] * pitchScale[f];
+            pitchScaled = false;
+            return;
+        }
         if (!pitchSteady) return;
         for (int f = 1; f < frames; ++f) pitch[f] = pitch[0];
         pitchSteady = false;
@@ -59,6 +72,7 @@ struct RenderBlock {
         b.right = right + first;
         b.pitch = pitch + first;
         b.beat = beat + first;
+        b.pitchScale = pitchScale != nullptr ? pitchScale + first : nullptr;
         b.startsStretch = startsStretch && first == 0;
         return b;
     }

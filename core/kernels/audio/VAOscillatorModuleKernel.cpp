@@ -562,7 +562,7 @@ void VAOscillatorModuleKernel::reset() {
 /// whole (within a few units in the last place of the phase of the frame-by-frame sums). While
 /// every pitch of the block lies where the increment is not held, the pitches are summed first.
 template <int N>
-VEMO_AVX_CLONES void VAOscillatorModuleKernel::trackPhases(const RenderBlock& b,
+VEMO_AVX_CLONES void VAOscillatorModuleKernel::trackPhases(RenderBlock& b,
                                                            std::array<double, 8>* into) {
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
@@ -570,7 +570,36 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::trackPhases(const RenderBlock& b,
     const double toIncrement = inverseSampleRate;
     const int frames = b.frames;
     V total[K];
-    if (b.pitchSteady) {
+    if (b.pitchScaled) {
+        // Every voice's pitch its first row times a factor the voices share: the factors summed
+        // once. While no increment can be held (all within range, none not a number).
+        double4 sums{}, highs{};
+        int f = 0;
+        for (; f + 4 <= frames; f += 4) {
+            const double4 x = load4(&b.pitchScale[f]);
+            sums += x;
+            highs = highs > x ? highs : x; // a NaN stays out of it, and shows in the sum
+        }
+        double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+        double highest = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+        for (; f < frames; ++f) {
+            sum += b.pitchScale[f];
+            highest = std::max(highest, b.pitchScale[f]);
+        }
+        bool within = sum == sum;
+#pragma GCC unroll 4
+        for (int k = 0; k < K; ++k) {
+            const V base = loadVoices<V>(&b.pitch[0][k * W]);
+            MaskOf<V> ok = base >= 0.0;
+            ok = ok & (base * highest * toIncrement <= maximumIncrement);
+            within = within && !anyLane(notMask(ok));
+            total[k] = base * toIncrement * sum;
+        }
+        if (!within) {
+            b.spreadPitch();
+            return trackPhases<N>(b, into);
+        }
+    } else if (b.pitchSteady) {
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k)
             total[k] =

@@ -146,9 +146,10 @@ VEMO_AVX_CLONES void RelativePitchModuleKernel::transpose(RenderBlock& b,
     using V = VoicesOf<N>;
     constexpr int W = voiceWidth<N>;
     if (semitoneRows == nullptr && centRows == nullptr) {
-        // One factor per voice all block long: a steady pitch stays steady. The factors and
-        // rows in locals, which the row stores cannot alias.
-        const int rows = b.pitchSteady ? 1 : b.frames;
+        // One factor per voice all block long: a steady pitch stays steady, and a shared pitch
+        // factor stays shared (only the first row changes). The factors and rows in locals,
+        // which the row stores cannot alias.
+        const int rows = b.pitchSteady || b.pitchScaled ? 1 : b.frames;
         const RenderBlock::Rows pitchRows = b.pitch;
         V factors[N / W];
         for (int v = 0; v < N; v += W) factors[v / W] = loadVoices<V>(&factor[v]);

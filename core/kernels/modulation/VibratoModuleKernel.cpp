@@ -160,6 +160,44 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         // the scalar form gives it), and each frame's pitch row is its factor times the row
         // (the first row, while the pitch holds all block long).
         constexpr int F = 4;
+        if (b.pitchScale != nullptr && (b.pitchSteady || b.pitchScaled)) {
+            // Resting voices: the factors alone, for the block's shared pitch factor, and the
+            // phases moved on whole (within units in the last place of the frame-by-frame sums).
+            const double p0 = phase[0];
+            const double step = increment[0];
+            const double4 depthNow = double4{} + depthOctaves[0];
+            const double4 lanes{0.0, 1.0, 2.0, 3.0};
+            constexpr double belowOne = 0x1.fffffffffffffp-1;
+            alignas(32) std::array<double, RenderBlock::maxFrames + 4 * F> factors;
+            // Four groups of four frames side by side: each polynomial is a chain, and nothing
+            // else keeps them apart.
+            for (int f = 0; f < b.frames; f += 4 * F) {
+                double4 x[4];
+                for (int i = 0; i < 4; ++i) {
+                    const double4 u = p0 + (lanes + double(f + i * F)) * step;
+                    x[i] = minNum(u - floorFast(u), double4{} + belowOne);
+                }
+                const double4 a = vibratoFactor(x[0], depthNow);
+                const double4 c = vibratoFactor(x[1], depthNow);
+                const double4 d = vibratoFactor(x[2], depthNow);
+                const double4 e = vibratoFactor(x[3], depthNow);
+                store4(&factors[f], a);
+                store4(&factors[f + F], c);
+                store4(&factors[f + 2 * F], d);
+                store4(&factors[f + 3 * F], e);
+            }
+            double* scale = b.pitchScale;
+            if (b.pitchScaled)
+                for (int f = 0; f < b.frames; ++f) scale[f] *= factors[f];
+            else
+                for (int f = 0; f < b.frames; ++f) scale[f] = factors[f];
+            b.pitchScaled = true;
+            b.pitchSteady = false;
+            const double x = p0 + double(b.frames) * step;
+            const double end = minNum(x - floorFast(x), belowOne);
+            for (int v = 0; v < N; ++v) phase[v] = end;
+            return;
+        }
         alignas(32) std::array<double, RenderBlock::maxFrames + 2 * F> phases;
         double p = phase[0];
         const double step = increment[0];
