@@ -195,6 +195,15 @@ template <int N> bool channelsAlike(const RenderBlock& b) {
     return true;
 }
 
+/// Adds +0 to both channels of `frames` frames (what a lane that renders zeros adds: a -0
+/// already there turns +0), two frames to a vector.
+VEMO_AVX_CLONES void addSilence(StereoFrame* out, int frames) {
+    double* p = &out[0].left;
+    int i = 0;
+    for (; i + 4 <= 2 * frames; i += 4) store4(p + i, load4(p + i) + double4{});
+    for (; i < 2 * frames; ++i) p[i] += 0.0;
+}
+
 /// Every voice of both channels' rows to +0.0, on the widest vectors there are.
 VEMO_AVX_CLONES void clearRows(RenderBlock::Rows left, RenderBlock::Rows right, int frames) {
     for (int f = 0; f < frames; ++f)
@@ -345,8 +354,7 @@ void KernelLane::skipStretch(const BlockIO& io, int first, int end) {
         voices.right[k] = 0.0;
     }
     // Zeros added, as the lane's rendered frames would add them (a bus holding -0 turns +0).
-    if (StereoFrame* out = io.audioOutput)
-        for (int f = first; f < end; ++f) out[f] += StereoFrame{};
+    if (StereoFrame* out = io.audioOutput) addSilence(out + first, end - first);
     skippedFrames += static_cast<uint64_t>(end - first);
 }
 
@@ -364,43 +372,49 @@ bool KernelLane::planRest(const BlockIO& io) {
             break;
         }
     if (gain == count || gain == 0) return false;
-    if (voicesResting && gain != gainStage) return false;
+    if (voicesResting) {
+        // A rest goes on while its gain stage silences and nothing reaches what replays: the
+        // parts stay what they were (they change only with events and values, which the
+        // settledness shows).
+        if (gain != gainStage) return false;
+        for (std::size_t k = 0; k < gain; ++k)
+            if (restRoles[k] != Role::runs && !kernels[k]->parametersSettled(io.engineBlock))
+                return false;
+        uint64_t revision = 0;
+        for (std::size_t k = 0; k < count; ++k) revision += kernels[k]->targetsRevision;
+        return revision == restTargetsRevision;
+    }
     for (std::size_t k = 0; k < gain; ++k) {
         ModuleKernel& m = *kernels[k];
         const Role role = m.restRole();
         if (role == Role::blocks) return false;
         // Whatever replays must not have moved since the rest began.
         if (role != Role::runs && !m.parametersSettled(io.engineBlock)) return false;
-        // A rest keeps every module in the part it began in.
-        if (voicesResting && role != restRoles[k]) return false;
         restRoles[k] = role;
     }
+    // Modulators: a suspended one pushes nothing, which only targets that take no values while
+    // the voices rest can stand (oscillators and suspended modules, standing still anyway);
+    // one that renders must reach nothing that replays. (The targets stay as they are while
+    // their revisions do.)
+    auto ownerRole = [&](const KernelParameter* target) {
+        for (std::size_t k = 0; k < gain; ++k) {
+            const std::vector<KernelParameter>& p = kernels[k]->parameters;
+            if (!std::less<const void*>()(target, p.data()) &&
+                std::less<const void*>()(target, p.data() + p.size()))
+                return restRoles[k];
+        }
+        return Role::runs;
+    };
     uint64_t revision = 0;
-    for (std::size_t k = 0; k < count; ++k) revision += kernels[k]->targetsRevision;
-    if (voicesResting && revision != restTargetsRevision) return false;
-    if (!voicesResting) {
-        // Modulators: a suspended one pushes nothing, which only targets that take no values
-        // while the voices rest can stand (oscillators and suspended modules, standing still
-        // anyway); one that renders must reach nothing that replays. (The targets stay as they
-        // are while their revisions do.)
-        auto ownerRole = [&](const KernelParameter* target) {
-            for (std::size_t k = 0; k < gain; ++k) {
-                const std::vector<KernelParameter>& p = kernels[k]->parameters;
-                if (!std::less<const void*>()(target, p.data()) &&
-                    std::less<const void*>()(target, p.data() + p.size()))
-                    return restRoles[k];
-            }
-            return Role::runs;
-        };
-        for (std::size_t k = 0; k < count; ++k) {
-            const ModuleKernel& m = *kernels[k];
-            if (!m.isModulator) continue;
-            const bool suspended = k < gain && restRoles[k] == Role::suspends;
-            for (const KernelParameter* target : m.modulationTargets) {
-                const Role owner = ownerRole(target);
-                const bool still = owner == Role::tracks || owner == Role::suspends;
-                if (suspended ? !still : owner != Role::runs) return false;
-            }
+    for (std::size_t k = 0; k < count; ++k) {
+        const ModuleKernel& m = *kernels[k];
+        revision += m.targetsRevision;
+        if (!m.isModulator) continue;
+        const bool suspended = k < gain && restRoles[k] == Role::suspends;
+        for (const KernelParameter* target : m.modulationTargets) {
+            const Role owner = ownerRole(target);
+            const bool still = owner == Role::tracks || owner == Role::suspends;
+            if (suspended ? !still : owner != Role::runs) return false;
         }
     }
     gainStage = gain;
@@ -497,8 +511,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     }
     b.pitchScale = nullptr;
     if (quiet) {
-        if (StereoFrame* out = io.audioOutput)
-            for (int f = first; f < end; ++f) out[f] += StereoFrame{};
+        if (StereoFrame* out = io.audioOutput) addSilence(out + first, end - first);
         for (int k = 0; k < N; ++k) {
             voices.left[k] = 0.0;
             voices.right[k] = 0.0;

@@ -23,15 +23,14 @@ template <class V> [[gnu::always_inline]] inline V vibratoFactor(V p, V depthOct
     const V a = T::fromBits(T::bits(u) & INT64_MAX);
     const V y = T::select(a > T::splat(0.5), T::splat(1.0) - a, a);
     const V y2 = y * y;
-    // Taylor terms of sin(pi y) to y^13: the first omitted one stays below 7e-10.
-    V s = T::splat(0.00046630280576761255);
-    s = s * y2 + T::splat(-0.0073704309457143504);
-    s = s * y2 + T::splat(0.08214588661112823);
-    s = s * y2 + T::splat(-0.5992645293207921);
-    s = s * y2 + T::splat(2.5501640398773455);
-    s = s * y2 + T::splat(-5.16771278004997);
-    s = s * y2 + T::splat(3.141592653589793);
-    s = s * y;
+    // Taylor terms of sin(pi y) to y^13: the first omitted one stays below 7e-10. Summed in
+    // pairs of pairs (Estrin's order), so that the terms do not wait on each other.
+    const V y4 = y2 * y2;
+    const V low = (T::splat(3.141592653589793) + T::splat(-5.16771278004997) * y2) +
+                  y4 * (T::splat(2.5501640398773455) + T::splat(-0.5992645293207921) * y2);
+    const V high = (T::splat(0.08214588661112823) + T::splat(-0.0073704309457143504) * y2) +
+                   y4 * T::splat(0.00046630280576761255);
+    V s = (low + (y4 * y4) * high) * y;
     s = T::select(u < T::splat(0.0), s, -s);
     // 2^x = 2^k e^(f ln 2) with k the nearest whole number and |f| <= 1/2: Taylor terms of e^r
     // to r^8 (the first omitted one below 2e-10 of the result). Depths beyond the parameter's
@@ -39,15 +38,12 @@ template <class V> [[gnu::always_inline]] inline V vibratoFactor(V p, V depthOct
     const V x = fastmath::clampKeepingNaN(depthOctaves * s, -64.0, 64.0);
     const V t = x + T::splat(fastmath::roundingShifter);
     const V r = (x - (t - T::splat(fastmath::roundingShifter))) * T::splat(0.6931471805599453);
-    V e = T::splat(1.0 / 40320.0);
-    e = e * r + T::splat(1.0 / 5040.0);
-    e = e * r + T::splat(1.0 / 720.0);
-    e = e * r + T::splat(1.0 / 120.0);
-    e = e * r + T::splat(1.0 / 24.0);
-    e = e * r + T::splat(1.0 / 6.0);
-    e = e * r + T::splat(0.5);
-    e = e * r + T::splat(1.0);
-    e = e * r + T::splat(1.0);
+    const V r2 = r * r;
+    const V r4 = r2 * r2;
+    const V e = ((T::splat(1.0) + r) + r2 * (T::splat(0.5) + T::splat(1.0 / 6.0) * r)) +
+                r4 * (((T::splat(1.0 / 24.0) + T::splat(1.0 / 120.0) * r) +
+                       r2 * (T::splat(1.0 / 720.0) + T::splat(1.0 / 5040.0) * r)) +
+                      r4 * T::splat(1.0 / 40320.0));
     return e * fastmath::powerOfTwo(t);
 }
 
