@@ -414,29 +414,31 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
         mix(f, y);
         ++f;
         if constexpr (!Synced) {
-            // The frames after it on which no voice comes within two increments of its wrap
-            // (nor is within one after it): each is the plain ramp 2p - 1 and its phase moves
-            // on without wrapping, so the tests can wait. A phase m frames on is at most
+            // The frames after it on which no voice is within an increment of its wrap (nor
+            // within one after it): each is the plain ramp 2p - 1 and its phase moves on
+            // without wrapping, so the tests can wait. A phase m frames on is at most
             // p + m (T + 1e-15) with T the largest increment (each sum rounds by less than
-            // 1e-16), so the frames m < (1 - 2T - p) / (T + 1e-15) qualify; the count is taken
-            // a little short of that, and from 1 frame on.
+            // 1e-16), so the frames m < q = (1 - T - p) / (T + 1e-15) qualify (their phases stay
+            // a little below 1 - T, and their sums with the increment below 1): the whole
+            // numbers below q, whose count is taken from a little short of q.
             if (f == frames) break;
             V plain[K];
 #pragma GCC unroll 4
             for (int k = 0; k < K; ++k) {
                 const V T = largest[k];
-                const V m = (1.0 - 2.0 * T - phase[k]) * perStep[k] - 1e-3;
+                const V m = (1.0 - T - phase[k]) * perStep[k] + (1.0 - 1e-3);
                 plain[k] = Tr::select(phase[k] >= T, m, Tr::splat(-1.0));
             }
+            // No count is a NaN: plain comparisons take the fewest.
             V fewest = plain[0];
 #pragma GCC unroll 4
-            for (int k = 1; k < K; ++k) fewest = minNum(fewest, plain[k]);
+            for (int k = 1; k < K; ++k) fewest = Tr::select(plain[k] < fewest, plain[k], fewest);
             double count = 0.0;
             if constexpr (W == 1) {
                 count = fewest;
             } else {
                 count = fewest[0];
-                for (int i = 1; i < W; ++i) count = minNum(count, double(fewest[i]));
+                for (int i = 1; i < W; ++i) count = fewest[i] < count ? double(fewest[i]) : count;
             }
             int end = f;
             if (count >= double(frames - f))
