@@ -68,8 +68,16 @@ bool ModuleKernel::updatesAfterFirstFrame(const RenderBlock& block, uint64_t han
 }
 
 bool ModuleKernel::parametersSettled(uint64_t block) const {
-    for (const KernelParameter& p : parameters)
-        if (p.pendingFlags() != 0) return false;
+    // Four records share one test, as in forEachPendingParameter.
+    const KernelParameter* const records = parameters.data();
+    const std::size_t count = parameters.size();
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        if ((records[i].pendingFlags() | records[i + 1].pendingFlags() |
+             records[i + 2].pendingFlags() | records[i + 3].pendingFlags()) != 0)
+            return false;
+    for (; i < count; ++i)
+        if (records[i].pendingFlags() != 0) return false;
     for (const KernelParameter* p : modulatedParameters) {
         const KernelParameter::ModulationBlock& mb = *p->modulationBlock;
         if (mb.carryPushed || (mb.engineBlock == block && mb.pushed != 0)) return false;

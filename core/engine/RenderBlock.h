@@ -43,11 +43,15 @@ struct RenderBlock {
     bool startsStretch = true;
     /// While a lane's voices rest (see KernelLane), room for one factor per frame that every
     /// voice's pitch shares (a vibrato in step in every voice), so that what only moves the
-    /// resting oscillators' phases on need not fill every row.
+    /// resting oscillators' phases on need not fill every row: maxFrames values, whatever the
+    /// block's frames.
     double* pitchScale = nullptr;
     /// Frame f's pitch is the first row times pitchScale[f], rounded once more or less: the
     /// other rows hold nothing (spreadPitch fills them). Never with `pitchSteady`.
     bool pitchScaled = false;
+    /// While `pitchScaled`: the sum of the block's factors and the largest of them.
+    double pitchScaleSum = 0.0;
+    double pitchScaleHighest = 0.0;
 
     bool inEngine() const { return engineBlock != 0; }
     /// Writes every frame's pitch into its row and ends `pitchSteady` and `pitchScaled`.
@@ -72,7 +76,8 @@ struct RenderBlock {
         b.right = right + first;
         b.pitch = pitch + first;
         b.beat = beat + first;
-        b.pitchScale = pitchScale != nullptr ? pitchScale + first : nullptr;
+        // A slice keeps its pitch in rows (the room is the whole block's).
+        b.pitchScale = nullptr;
         b.startsStretch = startsStretch && first == 0;
         return b;
     }

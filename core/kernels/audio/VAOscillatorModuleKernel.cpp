@@ -573,21 +573,11 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::trackPhases(RenderBlock& b,
     const int frames = b.frames;
     V total[K];
     if (b.pitchScaled) {
-        // Every voice's pitch its first row times a factor the voices share: the factors summed
-        // once. While no increment can be held (all within range, none not a number).
-        double4 sums{}, highs{};
-        int f = 0;
-        for (; f + 4 <= frames; f += 4) {
-            const double4 x = load4(&b.pitchScale[f]);
-            sums += x;
-            highs = highs > x ? highs : x; // a NaN stays out of it, and shows in the sum
-        }
-        double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
-        double highest = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
-        for (; f < frames; ++f) {
-            sum += b.pitchScale[f];
-            highest = std::max(highest, b.pitchScale[f]);
-        }
+        // Every voice's pitch its first row times a factor the voices share, whose sum over the
+        // block comes with it. While no increment can be held (all within range, none not a
+        // number).
+        const double sum = b.pitchScaleSum;
+        const double highest = b.pitchScaleHighest;
         bool within = sum == sum;
 #pragma GCC unroll 4
         for (int k = 0; k < K; ++k) {

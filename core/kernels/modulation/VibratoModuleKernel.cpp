@@ -2,6 +2,8 @@
 
 #include "core/engine/ModuleFactories.h"
 
+#include <algorithm>
+
 namespace vemo {
 
 namespace {
@@ -164,29 +166,45 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
             const double4 depthNow = double4{} + depthOctaves[0];
             const double4 lanes{0.0, 1.0, 2.0, 3.0};
             constexpr double belowOne = 0x1.fffffffffffffp-1;
-            alignas(32) std::array<double, RenderBlock::maxFrames + 4 * F> factors;
-            // Four groups of four frames side by side: each polynomial is a chain, and nothing
-            // else keeps them apart.
+            // The block's phases from its first one: below 1 but where a wrap falls (once in
+            // thousands of frames), then taken back by one.
+            double* scale = b.pitchScale;
+            const bool scaled = b.pitchScaled;
             for (int f = 0; f < b.frames; f += 4 * F) {
                 double4 x[4];
+                double4 high{};
                 for (int i = 0; i < 4; ++i) {
-                    const double4 u = p0 + (lanes + double(f + i * F)) * step;
-                    x[i] = minNum(u - floorFast(u), double4{} + belowOne);
+                    x[i] = p0 + (lanes + double(f + i * F)) * step;
+                    high = high > x[i] ? high : x[i];
                 }
-                const double4 a = vibratoFactor(x[0], depthNow);
-                const double4 c = vibratoFactor(x[1], depthNow);
-                const double4 d = vibratoFactor(x[2], depthNow);
-                const double4 e = vibratoFactor(x[3], depthNow);
-                store4(&factors[f], a);
-                store4(&factors[f + F], c);
-                store4(&factors[f + 2 * F], d);
-                store4(&factors[f + 3 * F], e);
+                if (anyLane(high >= 1.0)) [[unlikely]]
+                    for (int i = 0; i < 4; ++i)
+                        x[i] = minNum(x[i] - floorFast(x[i]), double4{} + belowOne);
+                // Four groups of four frames side by side: each polynomial is a chain, and
+                // nothing else keeps them apart. The room holds every group of the block.
+                double4 y[4];
+                for (int i = 0; i < 4; ++i) y[i] = vibratoFactor(x[i], depthNow);
+                for (int i = 0; i < 4; ++i) {
+                    double* at = &scale[f + i * F];
+                    store4(at, scaled ? load4(at) * y[i] : y[i]);
+                }
             }
-            double* scale = b.pitchScale;
-            if (b.pitchScaled)
-                for (int f = 0; f < b.frames; ++f) scale[f] *= factors[f];
-            else
-                for (int f = 0; f < b.frames; ++f) scale[f] = factors[f];
+            // The sum and the largest of the factors, which every resting oscillator takes.
+            double4 sums{}, highs{};
+            int f = 0;
+            for (; f + F <= b.frames; f += F) {
+                const double4 x = load4(&scale[f]);
+                sums += x;
+                highs = highs > x ? highs : x; // a NaN stays out of it, and shows in the sum
+            }
+            double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+            double highest = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
+            for (; f < b.frames; ++f) {
+                sum += scale[f];
+                highest = std::max(highest, scale[f]);
+            }
+            b.pitchScaleSum = sum;
+            b.pitchScaleHighest = highest;
             b.pitchScaled = true;
             b.pitchSteady = false;
             const double x = p0 + double(b.frames) * step;
