@@ -26,6 +26,7 @@ KernelLane::KernelLane(ModuleLaneType type)
 }
 
 void KernelLane::reset() {
+    skippedLast = false;
     // Every module starts afresh: nothing of the rest is left to replay.
     voicesResting = false;
     for (ModuleKernel* k : kernels) k->reset();
@@ -41,6 +42,7 @@ void KernelLane::setPolyphony(int64_t polyphony) {
     voiceState.voiceCount = count;
     if (!changed) return;
     voicesResting = false;
+    skippedLast = false;
     for (ModuleKernel* k : kernels) {
         k->setVoiceCount(count);
         k->reset();
@@ -61,6 +63,7 @@ void KernelLane::adopt(ModuleKernel* module) {
 }
 
 bool KernelLane::insertModule(ModuleKernel* module, std::size_t position) {
+    skippedLast = false;
     if (module == nullptr || position > kernels.size()) return false;
     if (voicesResting) resumeVoices();
     moduleOrder.insert(moduleOrder.begin() + static_cast<std::ptrdiff_t>(position),
@@ -79,6 +82,7 @@ bool KernelLane::removeModule(ModuleKernel* module) {
     const auto found = std::find(kernels.begin(), kernels.end(), module);
     if (found == kernels.end()) return false;
     if (voicesResting) resumeVoices();
+    skippedLast = false;
     const auto position = found - kernels.begin();
     kernels.erase(found);
     restRoles.resize(kernels.size());
@@ -89,6 +93,7 @@ bool KernelLane::removeModule(ModuleKernel* module) {
 }
 
 bool KernelLane::moveModule(std::size_t from, std::size_t to) {
+    skippedLast = false;
     if (from >= kernels.size() || to >= kernels.size()) return false;
     if (voicesResting) resumeVoices();
     ModuleKernel* moved = kernels[from];
@@ -109,6 +114,7 @@ ModuleKernel* KernelLane::moduleAt(std::size_t position) const {
 }
 
 void KernelLane::removeAllModules(ModuleMap& graphModules) {
+    skippedLast = false;
     voicesResting = false;
     for (ModuleKernel* k : kernels) {
         k->clearModulationTargets();
@@ -294,10 +300,12 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
         if (io.mayRest && midi.empty() && resting(io, f, end)) {
             if (voicesResting) resumeVoices();
             skipStretch(io, f, end);
+            skippedLast = true;
             io.midi->collectLaneOutput(io.laneIndex, f);
             f = end;
             continue;
         }
+        skippedLast = false;
         if ((io.voicesMayRest || voicesResting) && restVoices(io, midi, f, end)) {
             io.midi->collectLaneOutput(io.laneIndex, f);
             f = end;
@@ -326,15 +334,19 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
 
 bool KernelLane::resting(const BlockIO& io, int first, int end) {
     if (laneType == ModuleLaneType::midi) return false;
-    // A busy lane stays busy for the module that kept it busy last time (an oscillator, an
-    // LFO): one question per stretch.
     const std::size_t count = kernels.size();
-    if (busyModule < count && !kernels[busyModule]->atRest()) return false;
-    for (std::size_t k = 0; k < count; ++k)
-        if (!kernels[k]->atRest()) {
-            busyModule = k;
-            return false;
-        }
+    // A lane that skipped its last stretch still has every module at rest: skipping changes
+    // nothing, and what could wake a module (values, modulation, input, notes) is asked below.
+    if (!skippedLast) {
+        // A busy lane stays busy for the module that kept it busy last time (an oscillator,
+        // an LFO): one question per stretch.
+        if (busyModule < count && !kernels[busyModule]->atRest()) return false;
+        for (std::size_t k = 0; k < count; ++k)
+            if (!kernels[k]->atRest()) {
+                busyModule = k;
+                return false;
+            }
+    }
     for (const ModuleKernel* k : kernels)
         if (!k->parametersSettled(io.engineBlock)) return false;
     if (laneType == ModuleLaneType::audio && io.audioInput != nullptr)
@@ -433,6 +445,7 @@ bool KernelLane::restVoices(const BlockIO& io, MIDIMessageVector& midi, int firs
         for (std::size_t k = 0; k < gainStage; ++k)
             if (restRoles[k] != ModuleKernel::RestRole::runs) kernels[k]->beginRest();
         voicesResting = true;
+        restQuiet = false;
         restFrames = 0;
     }
     switch (voiceCount) {
@@ -496,9 +509,12 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     // From the gain stage on, the modules hear silence: skipped while every one of them is at
     // rest, as a lane at rest is.
     const std::size_t count = kernels.size();
+    // Modules that were skipped at rest last stretch are still at rest (they heard nothing).
     bool quiet = true;
     for (std::size_t k = gainStage; k < count && quiet; ++k)
-        quiet = kernels[k]->atRest() && kernels[k]->parametersSettled(io.engineBlock);
+        quiet =
+            (restQuiet || kernels[k]->atRest()) && kernels[k]->parametersSettled(io.engineBlock);
+    restQuiet = quiet;
     // What the voices' pitch was at the last frame, and every row of it for whatever renders on.
     if (b.pitchScaled) {
         if (quiet) {

@@ -84,7 +84,10 @@ public:
     uint64_t restingFrames() const { return skippedFrames; }
     /// Its modules were all reset (under the graph lock): a rest in progress ends with nothing
     /// to replay.
-    void forgetRest() { voicesResting = false; }
+    void forgetRest() {
+        voicesResting = false;
+        skippedLast = false;
+    }
     /// Frames rendered with the voices resting since the lane was made (tests and benchmarks).
     uint64_t voiceRestingFrames() const { return restedFrames; }
 
@@ -146,6 +149,10 @@ private:
     std::unique_ptr<ReplayRows> replayRows;
 
     uint64_t skippedFrames = 0;
+    /// The lane skipped its latest stretch (its modules are still at rest).
+    bool skippedLast = false;
+    /// While the voices rest: the modules from the gain stage on were skipped at rest.
+    bool restQuiet = false;
     /// The module that last kept the lane from resting, asked first.
     std::size_t busyModule = 0;
     /// Frames after a stretch's first carry no MIDI and no voice events: these stand in.
