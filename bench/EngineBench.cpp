@@ -8,6 +8,8 @@
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
+#include "core/kernels/modulation/StaticPitchKernels.h"
+#include "core/kernels/modulation/VibratoModuleKernel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -204,6 +206,38 @@ void B8_RestingInstrumentLane(benchmark::State& state) {
     report(state, 8);
 }
 BENCHMARK(B8_RestingInstrumentLane)->Arg(0)->Arg(1);
+
+// ---- Resting voices ---------------------------------------------------------------------------
+
+/// B9: an Instrument lane of 8 voices with no note held, whose voices can rest behind their Amp
+/// Envelope (argument 1) or render throughout (0): Envelope Generator sweeping the cutoff,
+/// Vibrato, two VA Oscillators a fifth apart, VA Filter (12 dB B), Amp Envelope.
+void B9_RestingVoices(benchmark::State& state) {
+    BenchUnit u;
+    u.kernel.voiceResting = state.range(0) != 0;
+    setPolyphony(u, 8);
+    const std::size_t lane = u.addLane(ModuleLaneType::instrument, external(0), external(0));
+    ModuleKernel& envelope = u.add(lane, envelopeGenerator);
+    ModuleKernel& vibratoKernel = u.add(lane, vibrato);
+    BenchUnit::set(vibratoKernel, index(VibratoModuleParameter::rate), 5.3);
+    BenchUnit::set(vibratoKernel, index(VibratoModuleParameter::depth), 0.1);
+    u.add(lane, vaOscillator);
+    ModuleKernel& interval = u.add(lane, relativePitch);
+    BenchUnit::set(interval, index(RelativePitchModuleParameter::semitones), -7.0);
+    u.add(lane, vaOscillator);
+    ModuleKernel& filter = u.add(lane, vaFilter);
+    BenchUnit::set(filter, index(VAFilterModuleParameter::type),
+                   static_cast<int>(VAFilterModuleParameterTypeItem::lowPass12B));
+    BenchUnit::set(filter, index(VAFilterModuleParameter::frequency), 4000.0);
+    u.add(lane, ampEnvelope);
+    u.link(envelope, 0, filter.parameters[index(VAFilterModuleParameter::frequency)], -0.3);
+    for (int call = 0; call < 200; ++call) u.render(); // the envelope comes to rest
+    for (auto _ : state) benchmark::DoNotOptimize(restingCall(u));
+    state.counters["resting-frames"] =
+        static_cast<double>(u.kernel.lanes[lane].voiceRestingFrames());
+    report(state, 8);
+}
+BENCHMARK(B9_RestingVoices)->Arg(0)->Arg(1);
 
 void B6_ParameterStorm(benchmark::State& state) {
     BenchUnit u;
