@@ -429,6 +429,12 @@ bool KernelLane::planRest(const BlockIO& io) {
             if (suspended ? !still : owner != Role::runs) return false;
         }
     }
+    // Last, as it may take a little working out (once for settled values): every suspended
+    // state must forget its start within the longest replay.
+    for (std::size_t k = 0; k < gain; ++k)
+        if (restRoles[k] == Role::suspends &&
+            kernels[k]->replayFramesNeeded() > ModuleKernel::maxReplayFrames)
+            return false;
     gainStage = gain;
     restTargetsRevision = revision;
     return true;

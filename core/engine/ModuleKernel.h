@@ -100,7 +100,8 @@ public:
     /// have filled: the phases move on as rendering would move them.
     virtual void trackRest(RenderBlock& block) { static_cast<void>(block); }
     /// suspends: frames of replay after which its state no longer depends, beyond 1e-6 of the
-    /// largest state, on where it started; above maxReplayFrames it does not suspend.
+    /// largest state, on where it started; above maxReplayFrames it does not suspend. Asked
+    /// only of kernels whose parameters are settled.
     virtual int64_t replayFramesNeeded() { return 0; }
     static constexpr int64_t maxReplayFrames = 8192;
     /// The voices resume: the last `frames` frames of the rest are replayed next, from the

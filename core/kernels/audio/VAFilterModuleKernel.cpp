@@ -249,10 +249,6 @@ int64_t VAFilterModuleKernel::settleFrames() {
     return frames;
 }
 
-ModuleKernel::RestRole VAFilterModuleKernel::restRole() {
-    if (!enabled) return RestRole::suspends;
-    return settleFrames() <= maxReplayFrames ? RestRole::suspends : RestRole::blocks;
-}
 
 void VAFilterModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuring) {
     if (wholeRest || measuring || !enabled) return;

@@ -127,8 +127,8 @@ public:
     // Resting voices: the filter stands still and is rebuilt by replaying the latest frames
     // of the rest, as many as its slowest decay needs. An undamped filter (resonance 1) never
     // forgets where it started, and a very slow one would need too long a replay: neither
-    // suspends.
-    RestRole restRole() override;
+    // lets the voices rest (more than maxReplayFrames needed).
+    RestRole restRole() override { return RestRole::suspends; }
     int64_t replayFramesNeeded() override { return enabled ? settleFrames() : 0; }
     void beginReplay(int64_t frames, bool wholeRest, bool measuring) override;
     void replayRest(RenderBlock& block) override;
