@@ -658,7 +658,8 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     // Instrument lane, the input in an Audio lane; a MIDI lane keeps what its voices hold.
     switch (laneType) {
     case ModuleLaneType::instrument:
-        clearRows(b.left, b.right, b.frames);
+        // Silent voices: cleared only for the first kernel that reads them.
+        b.rowsClear = true;
         for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
         b.pitchSteady = true;
         b.channelsAlike = true;
@@ -691,9 +692,17 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     const std::size_t count = kernels.size();
     for (std::size_t k = 0; k < count;) {
         if (kernels[k]->rendersBlocks()) {
+            if (b.rowsClear && !kernels[k]->takesClearRows()) {
+                clearRows(b.left, b.right, b.frames);
+                b.rowsClear = false;
+            }
             kernels[k]->processBlock(midi, voices, b);
             ++k;
             continue;
+        }
+        if (b.rowsClear) {
+            clearRows(b.left, b.right, b.frames);
+            b.rowsClear = false;
         }
         std::size_t runEnd = k + 1;
         while (runEnd < count && !kernels[runEnd]->rendersBlocks()) ++runEnd;
@@ -701,6 +710,10 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
         renderFrames<N>(k, runEnd, midi, b);
         b.channelsAlike = channelsAlike<N>(b);
         k = runEnd;
+    }
+    if (b.rowsClear) {
+        clearRows(b.left, b.right, b.frames);
+        b.rowsClear = false;
     }
 
     if (StereoFrame* out = io.audioOutput) {

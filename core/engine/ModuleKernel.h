@@ -57,6 +57,9 @@ public:
     /// Render thread: every frame of a block of the lane (voices.voiceCount voices), with the
     /// same results as the per-sample process run frame after frame.
     virtual void processBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& block);
+    /// Whether the block form starts from audio rows that hold nothing yet (RenderBlock::
+    /// rowsClear): it leaves the audio alone, or writes every row as if adding to +0.
+    virtual bool takesClearRows() const { return false; }
     /// Whether the kernel may put MIDI messages into its lane's vector without being handed
     /// any (a sequencer, a note echo, a button that sends): its lane then runs frame by frame.
     virtual bool createsMIDI() const { return needsNoteFlush(); }

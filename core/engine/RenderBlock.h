@@ -53,7 +53,22 @@ struct RenderBlock {
     double pitchScaleSum = 0.0;
     double pitchScaleHighest = 0.0;
 
+    /// The voices' audio rows hold nothing yet: every sample stands for +0, as an Instrument
+    /// lane starts them. Only a kernel that takes such rows (ModuleKernel::takesClearRows) sees
+    /// the flag: it leaves the rows alone, or writes every one as if adding to +0 and clears
+    /// the flag; the lane fills them with +0 before any other kernel (clearAudio).
+    bool rowsClear = false;
+
     bool inEngine() const { return engineBlock != 0; }
+    /// Writes +0 into every audio row of the block, as `rowsClear` stands for.
+    void clearAudio() {
+        if (!rowsClear) return;
+        for (int f = 0; f < frames; ++f) {
+            left[f].fill(0.0);
+            right[f].fill(0.0);
+        }
+        rowsClear = false;
+    }
     /// Writes every frame's pitch into its row and ends `pitchSteady` and `pitchScaled`.
     void spreadPitch() {
         if (pitchScaled) {

@@ -251,20 +251,24 @@ void VAOscillatorModuleKernel::renderVoices(RenderBlock& b) {
         for (int v = 0; v < N; ++v) synced = synced || !((*waveformInput)[v] <= 1.0);
         // Every combination its own loop: no flag is tested frame by frame.
         const auto run = [&]<bool Synced>() {
-            if (b.channelsAlike)
-                b.pitchSteady ? renderSawtooth<N, Synced, true, true>(b)
-                              : renderSawtooth<N, Synced, true, false>(b);
+            if (b.rowsClear) // alike too: +0 in both channels
+                b.pitchSteady ? renderSawtooth<N, Synced, true, true, true>(b)
+                              : renderSawtooth<N, Synced, true, false, true>(b);
+            else if (b.channelsAlike)
+                b.pitchSteady ? renderSawtooth<N, Synced, true, true, false>(b)
+                              : renderSawtooth<N, Synced, true, false, false>(b);
             else
-                b.pitchSteady ? renderSawtooth<N, Synced, false, true>(b)
-                              : renderSawtooth<N, Synced, false, false>(b);
+                b.pitchSteady ? renderSawtooth<N, Synced, false, true, false>(b)
+                              : renderSawtooth<N, Synced, false, false, false>(b);
         };
         synced ? run.template operator()<true>() : run.template operator()<false>();
+        b.rowsClear = false;
     } else {
         renderWaveform<N, Wave>(b);
     }
 }
 
-template <int N, bool Synced, bool Alike, bool Steady>
+template <int N, bool Synced, bool Alike, bool Steady, bool Clear>
 VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
     using V = VoicesOf<N>;
     using M = MaskOf<V>;
@@ -345,6 +349,18 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::renderSawtooth(RenderBlock& b) {
     const auto mix = [&](int f, const V* y) __attribute__((always_inline)) {
         double* left = leftRows[f].data();
         double* right = rightRows[f].data();
+        if constexpr (Clear) {
+            // The rows stand for +0: what adding to +0 gives (a -0 turns +0), without reading.
+#pragma GCC unroll 4
+            for (int k = 0; k < K; ++k) {
+                const V o = y[k] * lv[k];
+                const V sum = o + 0.0;
+                const V mixed = ringless ? sum : sum + rv[k] * (0.0 * o - sum);
+                storeVoices(&left[k * W], mixed);
+                storeVoices(&right[k * W], mixed);
+            }
+            return;
+        }
         if (ringless && Alike) {
 #pragma GCC unroll 4
             for (int k = 0; k < K; ++k) {
@@ -512,7 +528,9 @@ void VAOscillatorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceSta
                                            RenderBlock& b) {
     using P = VAOscillatorModuleParameter;
     // The Phase matters only at the note starts of the first frame: it may move within a
-    // block; any other parameter that does renders the block frame by frame.
+    // block; any other parameter that does renders the block frame by frame (from rows that
+    // hold +0, not the whole block's flag).
+    if (b.rowsClear && b.frames > 1 && updatesAfterFirstFrame(b, bit(P::phase))) b.clearAudio();
     if (renderFrameByFrame<N>(midi, voices, b, bit(P::phase))) return;
     const uint64_t changed = beginBlock<N>(voices, b, bit(P::phase));
     if (changed & bit(P::waveform)) selectWaveform();
@@ -542,6 +560,8 @@ void VAOscillatorModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceSta
         }
     }
 
+    // Only the sawtooth writes rows that hold nothing yet; the other waveforms add to +0.
+    if (renderedItem != 0) b.clearAudio();
     renderSelected<N>(b, std::make_index_sequence<waveforms.size()>());
 }
 

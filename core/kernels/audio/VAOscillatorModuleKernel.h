@@ -66,6 +66,8 @@ public:
     void reset() override;
     void publishMetadata() override;
     const void* pullMetadata(uint64_t id) override;
+    /// It adds to the voices' audio: from +0 where the rows hold nothing yet.
+    bool takesClearRows() const override { return true; }
 
     // Resting voices: the phases move on by the pitch the lane gives them.
     RestRole restRole() override { return RestRole::tracks; }
@@ -107,7 +109,9 @@ private:
     template <int N, WaveformFunction Wave> void renderWaveform(RenderBlock& b);
     /// The sawtooth, the commonest waveform, with the voices' phases, levels and increments
     /// held in registers from frame to frame.
-    template <int N, bool Synced, bool Alike, bool Steady> void renderSawtooth(RenderBlock& b);
+    /// Clear: the rows hold nothing yet (RenderBlock::rowsClear), taken as +0.
+    template <int N, bool Synced, bool Alike, bool Steady, bool Clear>
+    void renderSawtooth(RenderBlock& b);
     template <int N, std::size_t... Items>
     void renderSelected(RenderBlock& b, std::index_sequence<Items...>);
 

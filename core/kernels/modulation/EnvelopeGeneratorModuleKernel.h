@@ -41,6 +41,8 @@ enum class EnvelopeGeneratorModuleParameterModeItem : int32_t { sustain, trigger
 class EnvelopeGeneratorModuleKernel
     : public ModuleKernelPolymorphic<EnvelopeGeneratorModuleKernel> {
 public:
+    /// It leaves the voices' audio alone.
+    bool takesClearRows() const override { return true; }
     enum Mode : int32_t { sustain = 0, trigger = 1, loop = 2 };
 
     EnvelopeGeneratorModuleKernel();

@@ -36,6 +36,8 @@ enum class LFOModuleParameterTriggerModeItem : int32_t { free, retrig, legato, c
 /// double, or null when no new value waits).
 class LFOModuleKernel : public ModuleKernelPolymorphic<LFOModuleKernel> {
 public:
+    /// It leaves the voices' audio alone.
+    bool takesClearRows() const override { return true; }
     /// It never hears audio: it runs on while the lane's voices rest.
     RestRole restRole() override { return RestRole::runs; }
     enum Waveform : int32_t { sine = 0, triangle = 1, square = 2 };

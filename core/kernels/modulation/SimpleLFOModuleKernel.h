@@ -34,6 +34,8 @@ enum class SimpleLFOModuleParameterWaveformItem : int32_t {
 /// any identifier: one double, never null) is the current voice's output moved into 0...1.
 class SimpleLFOModuleKernel : public ModuleKernelPolymorphic<SimpleLFOModuleKernel> {
 public:
+    /// It leaves the voices' audio alone.
+    bool takesClearRows() const override { return true; }
     /// It never hears audio: it runs on while the lane's voices rest.
     RestRole restRole() override { return RestRole::runs; }
     enum Waveform : int32_t {

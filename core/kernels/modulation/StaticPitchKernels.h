@@ -49,6 +49,8 @@ private:
 /// Transposes by semitones and cents.
 class RelativePitchModuleKernel : public ModuleKernelPolymorphic<RelativePitchModuleKernel> {
 public:
+    /// It leaves the voices' audio alone.
+    bool takesClearRows() const override { return true; }
     /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
     /// the replayed frames again.
     RestRole restRole() override { return RestRole::pitch; }

@@ -19,6 +19,8 @@ enum class VibratoModuleParameter : std::size_t { on, sync, rate, offset, depth,
 /// when a note starts on it from silence.
 class VibratoModuleKernel : public ModuleKernelPolymorphic<VibratoModuleKernel> {
 public:
+    /// It leaves the voices' audio alone.
+    bool takesClearRows() const override { return true; }
     /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
     /// the replayed frames again.
     RestRole restRole() override { return RestRole::pitch; }
