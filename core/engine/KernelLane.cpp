@@ -311,20 +311,7 @@ void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
             f = end;
             continue;
         }
-        switch (voiceCount) {
-        case 2:
-            renderStretch<2>(io, midi, f, end);
-            break;
-        case 4:
-            renderStretch<4>(io, midi, f, end);
-            break;
-        case 8:
-            renderStretch<8>(io, midi, f, end);
-            break;
-        default:
-            renderStretch<1>(io, midi, f, end);
-            break;
-        }
+        forVoiceCount(voiceCount, [&]<int N>() { renderStretch<N>(io, midi, f, end); });
         io.midi->collectLaneOutput(io.laneIndex, f);
         // The frames after the first brought nothing: the vector ends empty, as they leave it.
         if (end - f > 1) midi.clear();
@@ -454,20 +441,7 @@ bool KernelLane::restVoices(const BlockIO& io, MIDIMessageVector& midi, int firs
         restQuiet = false;
         restFrames = 0;
     }
-    switch (voiceCount) {
-    case 2:
-        renderResting<2>(io, midi, first, end);
-        break;
-    case 4:
-        renderResting<4>(io, midi, first, end);
-        break;
-    case 8:
-        renderResting<8>(io, midi, first, end);
-        break;
-    default:
-        renderResting<1>(io, midi, first, end);
-        break;
-    }
+    forVoiceCount(voiceCount, [&]<int N>() { renderResting<N>(io, midi, first, end); });
     restFrames += static_cast<uint64_t>(end - first);
     restedFrames += static_cast<uint64_t>(end - first);
     return true;
@@ -489,15 +463,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     LaneVoiceState& voices = voiceState;
     voices.processMIDI(midi, 0.0, 0.0);
 
-    RenderBlock b;
-    b.frames = end - first;
-    b.offset = first;
-    b.engineFrames = io.engineFrames;
-    b.engineBlock = io.engineBlock;
-    b.left = io.left + first;
-    b.right = io.right + first;
-    b.pitch = io.pitch + first;
-    b.beat = io.beat + first;
+    RenderBlock b = io.block(first, end);
     for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
     b.pitchSteady = true;
     b.channelsAlike = true;
@@ -616,16 +582,7 @@ void KernelLane::resumeVoices() {
             if (restRoles[k] != Role::runs) kernels[k]->beginReplay(frames, wholeRest, measuring);
     };
     auto pass = [&](bool measuring) {
-        switch (voiceCount) {
-        case 2:
-            return replay<2>(frames, measuring);
-        case 4:
-            return replay<4>(frames, measuring);
-        case 8:
-            return replay<8>(frames, measuring);
-        default:
-            return replay<1>(frames, measuring);
-        }
+        forVoiceCount(voiceCount, [&]<int N>() { replay<N>(frames, measuring); });
     };
     if (frames > 0) {
         if (!wholeRest) {
@@ -645,15 +602,7 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     const StereoFrame input = io.audioInput != nullptr ? io.audioInput[first] : StereoFrame{};
     voices.processMIDI(midi, input.left, input.right);
 
-    RenderBlock b;
-    b.frames = end - first;
-    b.offset = first;
-    b.engineFrames = io.engineFrames;
-    b.engineBlock = io.engineBlock;
-    b.left = io.left + first;
-    b.right = io.right + first;
-    b.pitch = io.pitch + first;
-    b.beat = io.beat + first;
+    RenderBlock b = io.block(first, end);
     // Every frame as the voice allocation leaves it: silent voices at their note pitch in an
     // Instrument lane, the input in an Audio lane; a MIDI lane keeps what its voices hold.
     switch (laneType) {

@@ -62,6 +62,20 @@ public:
         bool mayRest = false;
         /// The lane's voices may rest behind their gain stage (see renderBlock).
         bool voicesMayRest = false;
+
+        /// Frames first ... end - 1 of the engine's block and its rows.
+        RenderBlock block(int first, int end) const {
+            RenderBlock b;
+            b.frames = end - first;
+            b.offset = first;
+            b.engineFrames = engineFrames;
+            b.engineBlock = engineBlock;
+            b.left = left + first;
+            b.right = right + first;
+            b.pitch = pitch + first;
+            b.beat = beat + first;
+            return b;
+        }
     };
     /// Frames from ... to - 1 of the engine's block, with exactly the results of `process`
     /// called for them one after the other: stretches cut where MIDI arrives, each rendered by

@@ -14,6 +14,20 @@ namespace vemo {
 
 class LaneVoiceState;
 
+/// Calls f.template operator()<N>() with N the voice count 2, 4 or 8, or 1 for any other.
+template <class F> decltype(auto) forVoiceCount(int64_t count, F&& f) {
+    switch (count) {
+    case 2:
+        return f.template operator()<2>();
+    case 4:
+        return f.template operator()<4>();
+    case 8:
+        return f.template operator()<8>();
+    default:
+        return f.template operator()<1>();
+    }
+}
+
 /// Base of every module kernel: the per-sample processing part of one module. Holds what the
 /// engine, the lane and the model need of any kernel: sample rate, "On" state, voice count,
 /// parameter records, module address, the engine's tempo and, for modulators, the modulation

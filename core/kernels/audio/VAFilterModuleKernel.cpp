@@ -203,20 +203,7 @@ template <std::size_t D> int64_t framesToSettle(const Square<D>& a, double bound
 int64_t VAFilterModuleKernel::settleFrames() {
     if (!settleStale) return settleCache;
     const int n = laneVoices();
-    switch (n) {
-    case 2:
-        prepareCoefficients<2>();
-        break;
-    case 4:
-        prepareCoefficients<4>();
-        break;
-    case 8:
-        prepareCoefficients<8>();
-        break;
-    default:
-        prepareCoefficients<1>();
-        break;
-    }
+    forVoiceCount(n, [&]<int N>() { prepareCoefficients<N>(); });
     int64_t frames = 0;
     for (int v = 0; v < n; ++v) {
         int64_t f;
@@ -249,7 +236,6 @@ int64_t VAFilterModuleKernel::settleFrames() {
     return frames;
 }
 
-
 void VAFilterModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuring) {
     if (wholeRest || measuring || !enabled) return;
     // The replay starts inside the rest: from silence, which it forgets as the real start.
@@ -266,20 +252,10 @@ void VAFilterModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuring) 
 
 void VAFilterModuleKernel::replayRest(RenderBlock& b) {
     if (!enabled) return;
-    switch (laneVoices()) {
-    case 2:
-        prepareCoefficients<2>();
-        return runDesign<2, false>(b, nullptr, nullptr, nullptr);
-    case 4:
-        prepareCoefficients<4>();
-        return runDesign<4, false>(b, nullptr, nullptr, nullptr);
-    case 8:
-        prepareCoefficients<8>();
-        return runDesign<8, false>(b, nullptr, nullptr, nullptr);
-    default:
-        prepareCoefficients<1>();
-        return runDesign<1, false>(b, nullptr, nullptr, nullptr);
-    }
+    forVoiceCount(laneVoices(), [&]<int N>() {
+        prepareCoefficients<N>();
+        runDesign<N, false>(b, nullptr, nullptr, nullptr);
+    });
 }
 
 template <int N>

@@ -678,16 +678,7 @@ VEMO_AVX_CLONES void VAOscillatorModuleKernel::trackPhases(RenderBlock& b,
 void VAOscillatorModuleKernel::trackRest(RenderBlock& b) {
     // Off, the phases stand still and the oscillator adds nothing.
     if (!enabled) return;
-    switch (laneVoices()) {
-    case 2:
-        return trackPhases<2>(b);
-    case 4:
-        return trackPhases<4>(b);
-    case 8:
-        return trackPhases<8>(b);
-    default:
-        return trackPhases<1>(b);
-    }
+    forVoiceCount(laneVoices(), [&]<int N>() { trackPhases<N>(b); });
 }
 
 void VAOscillatorModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuring) {
@@ -710,33 +701,12 @@ void VAOscillatorModuleKernel::beginReplay(int64_t, bool wholeRest, bool measuri
 
 void VAOscillatorModuleKernel::replayRest(RenderBlock& b) {
     if (!enabled) return;
-    const int n = laneVoices();
-    if (replayMeasures) {
-        switch (n) {
-        case 2:
-            return trackPhases<2>(b, &replayIncrements);
-        case 4:
-            return trackPhases<4>(b, &replayIncrements);
-        case 8:
-            return trackPhases<8>(b, &replayIncrements);
-        default:
-            return trackPhases<1>(b, &replayIncrements);
-        }
-    }
-    switch (n) {
-    case 2:
-        return renderReplay<2>(b);
-    case 4:
-        return renderReplay<4>(b);
-    case 8:
-        return renderReplay<8>(b);
-    default:
-        return renderReplay<1>(b);
-    }
-}
-
-template <int N> void VAOscillatorModuleKernel::renderReplay(RenderBlock& b) {
-    renderSelected<N>(b, std::make_index_sequence<waveforms.size()>());
+    forVoiceCount(laneVoices(), [&]<int N>() {
+        if (replayMeasures)
+            trackPhases<N>(b, &replayIncrements);
+        else
+            renderSelected<N>(b, std::make_index_sequence<waveforms.size()>());
+    });
 }
 
 void VAOscillatorModuleKernel::endRest() {

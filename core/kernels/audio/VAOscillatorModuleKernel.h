@@ -117,7 +117,6 @@ private:
 
     /// The phases after the frames of a block (or, `into` given, the increments summed there).
     template <int N> void trackPhases(RenderBlock& b, std::array<double, 8>* into = nullptr);
-    template <int N> void renderReplay(RenderBlock& b);
 
     /// The phases the rest began with, those it ended with, and while a replay measures, the
     /// increments of its frames.
