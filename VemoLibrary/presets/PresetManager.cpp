@@ -283,6 +283,13 @@ void PresetManager::enterIntoSelectedList(const QString& name, const QString& fi
     if (found != presets.end()) found->second.insertOrAssign(name, file);
 }
 
+void PresetManager::relistGroupOf(const Path& path) {
+    if (!path.isGrouped()) return;
+    const Group& group = *path.group();
+    if (const auto folder = folderOf(group))
+        performPublishingErrors([&] { presetFiles(group, *folder); });
+}
+
 bool PresetManager::hasPresets(const Group& group) const {
     const PresetList* list = presetNames(group);
     return list && !list->isEmpty();

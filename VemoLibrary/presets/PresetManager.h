@@ -292,6 +292,9 @@ private:
     /// container are left out.
     std::optional<QFileInfoList> listContainerFolder(const QString& folder) const;
     void enterIntoSelectedList(const QString& name, const QString& file);
+    /// Lists again the group of a preset whose file was renamed or removed: during a search the
+    /// browser shows groups whose folders nobody watches. A listing failure is published.
+    void relistGroupOf(const Path& path);
     /// Copies a preset file from outside into a group's folder under a free name; the new
     /// file's path, or none when the source is refused or the copy fails.
     std::optional<QString> importCopy(const QString& file, const Group& group) const;

@@ -110,6 +110,7 @@ void PresetManager::renamePreset(const Path& path, const QString& newName) {
     std::filesystem::rename(fileSystemPath(*file), fileSystemPath(destination), error);
     if (error) throw VemoError::presetRenameFailed(path.name(), newName);
 
+    relistGroupOf(path);
     if (path == selectedPath) selectedPath = selectedPath.renamed(newName);
     presetPublisher->sendUpdate();
 }
@@ -119,6 +120,7 @@ void PresetManager::deletePreset(const Path& path) {
     if (!file) throw VemoError::presetNotFound(path.name());
     if (isShippedPreset(path) || !QFile::remove(*file))
         throw VemoError::presetDeleteFailed(path.name());
+    relistGroupOf(path);
     if (path == selectedPath) selectedPath = Path::restoredState(path.name());
     presetPublisher->sendUpdate();
 }
