@@ -278,7 +278,12 @@ bool ParameterButtonModel::dropModulator(const QStringList& dragKeys,
     if (!info || !bound || !modulationLinks) return false;
     const std::optional<ModulationLinks::Target> dropTarget =
         modulationLinks->target(bound->address());
-    if (!dropTarget) return false;
+    // A parameter of no linked module (its module went while the button stayed) takes the
+    // drop all the same: nothing is linked and no list stays open.
+    if (!dropTarget) {
+        setSourceModulators(std::nullopt);
+        return true;
+    }
     modulationLinks->addLink(info->address, *dropTarget);
     // The list opens afresh, so it shows the new link even when it was open already.
     setSourceModulators(std::nullopt);

@@ -113,7 +113,8 @@ public:
     /// A modulator's handle was dropped on the control with these drag keys and this payload
     /// ({"address":{"rawValue":n}}): links the modulator to this parameter and opens the list
     /// of its modulators. Refused (false, nothing changes) without this window's key, without
-    /// a bound parameter of the unit, or for a payload that does not decode.
+    /// a bound parameter, or for a payload that does not decode. A parameter whose module is
+    /// not among the linked modules takes the drop, links nothing and closes the list.
     Q_INVOKABLE bool dropModulator(const QStringList& dragKeys, const QString& modulatorInfo);
     /// Whether a drag with these keys may end here: it carries a modulator of this window.
     Q_INVOKABLE bool acceptsModulatorDrag(const QStringList& dragKeys) const;

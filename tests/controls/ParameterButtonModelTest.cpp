@@ -167,6 +167,59 @@ TEST_F(ParameterButtonModelTest, ResolvesTheModulationTargetOfItsParameter) {
         EXPECT_FALSE(titles(section).contains("Edit Modulation"));
 }
 
+TEST_F(ParameterButtonModelTest, AModulatorDropOnAParameterOfNoLinkedModuleClosesTheList) {
+    const QString windowKey = QStringLiteral("application/x-test-window");
+    ModulationLinksViewModel links(unit->moduleGrid().modulationLinks(), windowKey);
+    button.setModulationLinks(&links);
+    const QStringList keys{ParameterButtonModel::modulatorDragType(), windowKey};
+    const QString payload =
+        QStringLiteral(R"({"address":{"rawValue":%1}})").arg(cutoff.parameter()->address() >> 32);
+    const auto linkCount = [&] {
+        std::size_t count = 0;
+        for (const auto& modulator : unit->moduleGrid().modulationLinks().modulators())
+            count += unit->moduleGrid().modulationLinks().targets(*modulator.module).size();
+        return count;
+    };
+    const std::size_t linksBefore = linkCount();
+
+    // A parameter whose module the grid no longer holds (its button outlived it).
+    AUParameterViewModel orphan;
+    orphan.setParameter(makeNumericParameter(ParameterUnit::decimal, 0, 1, 0, (4000ull << 32) | 1));
+    AUParameterViewModel unbound;
+    const struct {
+        const char* what;
+        ParameterViewModel* parameter;
+        QStringList keys;
+        QString payload;
+        bool accepted;
+        bool listOpen;
+    } cases[] = {
+        {"another window's drag",
+         &orphan,
+         {ParameterButtonModel::modulatorDragType()},
+         payload,
+         false,
+         true},
+        {"a payload that does not decode", &orphan, keys, "{}", false, true},
+        {"an unbound view model", &unbound, keys, payload, false, true},
+        {"no linked module", &orphan, keys, payload, true, false},
+        {"a linked module", &cutoff, keys, payload, true, true},
+    };
+    for (const auto& c : cases) {
+        button.setParameter(&cutoff);
+        button.rebuildMenu();
+        button.activate(8); // "Edit Modulation" opens the list
+        ASSERT_TRUE(button.hasSourceModulators()) << c.what;
+        button.setParameter(c.parameter);
+        EXPECT_EQ(button.dropModulator(c.keys, c.payload), c.accepted) << c.what;
+        EXPECT_EQ(button.hasSourceModulators(), c.listOpen) << c.what;
+        EXPECT_EQ(button.sourceModulatorsViewModel() != nullptr, c.listOpen) << c.what;
+        // The dropped module is no modulator: no drop links anything.
+        EXPECT_EQ(linkCount(), linksBefore) << c.what;
+        button.dismissSourceModulators();
+    }
+}
+
 TEST_F(ParameterButtonModelTest, AValueThatIsNoParameterGetsOnlyTheKeyboardSection) {
     PlainParameterViewModel velocity("Velocity", 100, 1, 127, integerFormatter(), {});
     button.setParameter(&velocity);
@@ -278,7 +331,8 @@ TEST_F(ParameterButtonModelTest, DescribesItsMenuForTheViews) {
     ASSERT_EQ(titles.size(), 5);
     EXPECT_TRUE(titles[3].startsWith("Set to 1")) << titles[3].toStdString();
     titles[3] = "Set to";
-    EXPECT_EQ(titles, (QStringList{"Edit Perform", "Edit Modulation", "", "Set to", "Enter Value"}));
+    EXPECT_EQ(titles,
+              (QStringList{"Edit Perform", "Edit Modulation", "", "Set to", "Enter Value"}));
 }
 
 TEST_F(ParameterButtonModelTest, SizesItsLabelAndPicksTheTypingKeyboard) {
