@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,8 +87,12 @@ TEST(MIDILogPositionTest, ReadsBarBeatSixteenthAndARightAlignedTick) {
         {98.0 / 960, "1 1 1", 98, "1 1 1  99"},
         {-0.25, "1 1 0", 0, "1 1 0   1"}, // before the start: components of 0 or below
         {-4.5, "0 1 -1", 0, "0 1 -1   1"},
-        {1e300, // beyond 64 bits of ticks: the largest there is
-         "2401919801264265 3 1", 127, "2401919801264265 3 1 128"},
+        {9e18 / 960, "2343750000000001 1 1", 0, "2343750000000001 1 1   1"}, // still held
+        // Beyond 64 bits of ticks or no number: clamped, but the position shows "?".
+        {1e300, "2401919801264265 3 1", 127, "?"},
+        {std::numeric_limits<double>::infinity(), "2401919801264265 3 1", 127, "?"},
+        {-std::numeric_limits<double>::infinity(), "-2401919801264263 -1 1", -128, "?"},
+        {std::nan(""), "1 1 1", 0, "?"},
     };
     for (const Case& c : cases) {
         const auto [text, tick] = MIDILoggerModuleViewModel::logPosition(c.beats);
@@ -95,7 +101,6 @@ TEST(MIDILogPositionTest, ReadsBarBeatSixteenthAndARightAlignedTick) {
         EXPECT_EQ(MIDILoggerModuleViewModel::positionText(c.beats).toStdString(), c.position)
             << c.beats;
     }
-    EXPECT_EQ(MIDILoggerModuleViewModel::positionText(std::nan("")).toStdString(), "1 1 1   1");
 }
 
 TEST_F(MIDILoggerModuleViewModelTest, TurnsRecordsIntoItemsAndCopiesThemAsCSV) {
