@@ -170,6 +170,49 @@ TEST_F(MIDIEditorViews, TheConsoleShowsTheNewestRowAfterMuchTrafficAndCopiesTheL
     EXPECT_EQ(console->property("count").toInt(), 0);
 }
 
+TEST_F(MIDIEditorViews, ADragScrollsTheConsoleAndAPressAndHoldOpensItsMenu) {
+    auto* kernel = static_cast<MIDILoggerModuleKernel*>(logger->adapter()->kernel());
+    MIDITestLane lane(*kernel);
+    ASSERT_NE(loadEditor(logger, {600, 400}), nullptr);
+    auto* model = qobject_cast<MIDILoggerModuleViewModel*>(viewModel.get());
+    auto* console = find<QQuickItem>("loggerConsole");
+    auto* menu = find<QObject>("loggerMenu");
+    ASSERT_TRUE(model && console && menu);
+    for (int i = 0; i < 60; ++i) {
+        lane.runner.beat = i / 4.0;
+        lane.play("90 3C 64");
+    }
+    framesUntil([&] { return model->lastItemID() == 60; });
+    frames();
+    const auto contentY = [&] { return console->property("contentY").toDouble(); };
+    // From the middle, whether or not the newest row was brought into view yet.
+    console->setProperty(
+        "contentY", console->property("originY").toDouble() +
+                        (console->property("contentHeight").toDouble() - console->height()) / 2);
+
+    // A drag over the rows (where the press-and-hold area lies) scrolls them, either way.
+    const struct {
+        double startY;
+        double dy;
+    } drags[] = {{220, -120}, {40, 120}};
+    for (const auto& drag : drags) {
+        const double before = contentY();
+        const QPointF from = console->mapToScene({100, drag.startY});
+        press(from);
+        for (int step = 1; step <= 10; ++step) move(from + QPointF(0, drag.dy * step / 10));
+        release(from + QPointF(0, drag.dy));
+        frames();
+        EXPECT_GT((before - contentY()) * (drag.dy > 0 ? 1 : -1), 60) << drag.dy;
+        EXPECT_FALSE(menu->property("visible").toBool()) << "a drag opens no menu";
+    }
+    const QPointF from = console->mapToScene({100, 60});
+
+    // Holding still opens the menu.
+    press(from);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("visible").toBool(); }));
+    release(from);
+}
+
 TEST_F(MIDIEditorViews, TheCaptureEditorFollowsTheRecorderAndKeepsItAcrossEditors) {
     ASSERT_NE(loadEditor(capture, {300, 300}), nullptr);
     auto* model = qobject_cast<MIDICaptureModuleViewModel*>(viewModel.get());
