@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace vemo::test {
@@ -107,6 +108,20 @@ protected:
         return nullptr;
     }
     QQuickItem* item(const QString& name) { return findItem(window().contentItem(), name); }
+    /// The logger's column title of that text.
+    QQuickItem* headerTitle(const QString& text) {
+        std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* at) -> QQuickItem* {
+            if (at->property("text").toString() == text) return at;
+            for (QQuickItem* child : at->childItems())
+                if (QQuickItem* found = search(child)) return found;
+            return nullptr;
+        };
+        QQuickItem* header = item("loggerHeader");
+        QQuickItem* found = header ? search(header) : nullptr;
+        EXPECT_NE(found, nullptr) << text.toStdString();
+        static QQuickItem none;
+        return found ? found : &none;
+    }
 
     QLocale previousLocale;
     std::shared_ptr<VemoModule> module;
@@ -128,6 +143,12 @@ TEST_F(MIDIEditorViews, TheConsoleShowsTheNewestRowAfterMuchTrafficAndCopiesTheL
     ASSERT_NE(console, nullptr);
     EXPECT_NEAR(console->width(), 27.5 * 16, 0.01);
     EXPECT_NEAR(console->height(), 16 * 16, 0.01);
+    // The header is in the system font at the text size, medium; the rows are monospaced.
+    const QFont headerFont = headerTitle("Position")->property("font").value<QFont>();
+    EXPECT_EQ(headerFont.family(), theme().controlTitleFont().family());
+    EXPECT_NE(headerFont.family(), theme().consoleTextFont().family());
+    EXPECT_EQ(headerFont.weight(), QFont::Medium);
+    EXPECT_DOUBLE_EQ(headerFont.pointSizeF(), theme().controlTitleFont().pointSizeF());
     framesUntil([] { return false; });
     EXPECT_EQ(model->lastItemID(), 0);
 
@@ -159,6 +180,16 @@ TEST_F(MIDIEditorViews, TheConsoleShowsTheNewestRowAfterMuchTrafficAndCopiesTheL
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(clear, nullptr);
     EXPECT_LT(copy->mapToScene({0, 0}).y(), clear->mapToScene({0, 0}).y());
+    // Clear is styled as destructive: its title in red.
+    const auto titleColour = [](QQuickItem* entry) {
+        auto* content = entry->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
+            if (child->property("text").toString() == entry->property("text").toString())
+                return child->property("color").value<QColor>().rgba();
+        return QRgb{};
+    };
+    EXPECT_EQ(titleColour(clear), theme().property("meterRed").value<QColor>().rgba());
+    EXPECT_EQ(titleColour(copy), theme().property("parameterTitle").value<QColor>().rgba());
     QMetaObject::invokeMethod(copy, "triggered");
     const QString csv = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(csv.startsWith("Position,Channel,Command,Value 1,Value 2\n"));

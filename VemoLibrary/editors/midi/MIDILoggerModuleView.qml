@@ -87,9 +87,9 @@ ModuleContainer {
                                     horizontalAlignment: Text.AlignHCenter
                                     text: qsTr(parent.modelData.title)
                                     color: Theme.parameterTitle
-                                    font.family: Theme.consoleTextFont.family
-                                    font.pixelSize: body.textSize
-                                    font.weight: Font.Medium
+                                    // The system font at the text size, medium, with digits of
+                                    // one width: the rows below use the monospaced family.
+                                    font: Theme.controlTitleFont
                                 }
                             }
                         }
@@ -172,6 +172,7 @@ ModuleContainer {
                 }
                 VemoMenuEntry {
                     objectName: "clearEntry"
+                    isDestructive: true
                     row: ({ id: 1, title: qsTr("Clear"), icon: "xmark", checked: false, enabled: true })
                     onChosen: editor.logger.clear()
                 }
