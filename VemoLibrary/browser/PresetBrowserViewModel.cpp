@@ -140,6 +140,12 @@ void PresetBrowserViewModel::presentExporter(QStringList urls) {
     Q_EMIT exporterChanged();
 }
 
+void PresetBrowserViewModel::noteEntryShown(bool shown) {
+    const bool wasShown = isNameEntryShown();
+    shownEntries += shown ? 1 : -1;
+    if (isNameEntryShown() != wasShown) Q_EMIT nameEntryShownChanged();
+}
+
 void PresetBrowserViewModel::setSearchText(const QString& text) {
     if (search == text) return;
     search = text;
