@@ -82,11 +82,12 @@ UserGuideController::Navigation UserGuideController::navigation(const QUrl& link
     const QUrl resolved = guideUrl.resolved(link);
     if (resolved.adjusted(QUrl::RemoveFragment) == guideUrl.adjusted(QUrl::RemoveFragment))
         return Navigation::loadInPlace;
+    // Of the local files (the resources stand in for them) only the guide is shown; every
+    // other address belongs to the system.
     const QString scheme = resolved.scheme();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
-        scheme == QLatin1String("mailto"))
-        return Navigation::openOutside;
-    return Navigation::refuse;
+    if (scheme == QLatin1String("file") || scheme == QLatin1String("qrc") || scheme.isEmpty())
+        return Navigation::refuse;
+    return Navigation::openOutside;
 }
 
 bool UserGuideController::isWebEngineAvailable() {
