@@ -45,6 +45,12 @@ const std::shared_ptr<AUParameterTree>& ScreenshotContext::parameterTree() {
             NumericValueFormat{ParameterScalingCurve::linear, -24, 24, ParameterUnit::decibels}),
         parameter(4, "type", "Type", 0,
                   ListValueFormat{{"Low Pass", "Band Pass", "High Pass", "Notch"}}),
+        parameter(5, "steps", "Steps", 15.0f / 31,
+                  NumericValueFormat{ParameterScalingCurve::linearIntegerSteps, 1, 32,
+                                     ParameterUnit::integer}),
+        parameter(6, "voices", "Voices", 3.0f / 7,
+                  NumericValueFormat{ParameterScalingCurve::linearIntegerSteps, 1, 8,
+                                     ParameterUnit::integer}),
     };
     ParameterGroupModel group;
     group.identifier = QStringLiteral("filter");
