@@ -10,6 +10,12 @@
 #include "VemoLibrary/editors/audio/VPSOscillatorPhaseLine.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/engine/ShapingFunctions.h"
+#include "core/kernels/audio/DegraderModuleKernel.h"
+#include "core/kernels/audio/DistortionModuleKernel.h"
+#include "core/kernels/audio/RectifierModuleKernel.h"
+#include "core/kernels/audio/StereoLevelKernels.h"
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
 #include "tests/editors/ScriptedModule.h"
 
 #include <QSignalSpy>
