@@ -3,6 +3,7 @@
 
 #include "VemoLibrary/editors/audio/DegraderModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DistortionModuleViewModel.h"
+#include "VemoLibrary/editors/audio/OscillatorGraphPhase.h"
 #include "VemoLibrary/editors/audio/RectifierModuleViewModel.h"
 #include "VemoLibrary/editors/audio/StereoPanModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
@@ -10,14 +11,23 @@
 #include "VemoLibrary/editors/audio/VPSOscillatorPhaseLine.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/engine/ShapingFunctions.h"
+#include "core/kernels/audio/DegraderModuleKernel.h"
+#include "core/kernels/audio/DistortionModuleKernel.h"
+#include "core/kernels/audio/RectifierModuleKernel.h"
+#include "core/kernels/audio/StereoLevelKernels.h"
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
 #include "tests/editors/ScriptedModule.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -174,6 +184,21 @@ TEST(GraphEditorModels, TheVAOscillatorWaveformsGiveTheirCharacteristicValues) {
         EXPECT_NEAR(waveform(c.index, c.t, c.dt, c.p), c.expected, 1e-12)
             << c.index << " at " << c.t;
     EXPECT_TRUE(std::isfinite(waveform(11, 0.3, dt, 1.0))); // trapezoid at p = 1: 0.9999
+}
+
+TEST(GraphEditorModels, TheVAOscillatorGraphWrapsThePhaseAsTheKernelDoes) {
+    // The graph wraps start + x itself; it must land on the kernel's phase bit for bit, the
+    // edges included: negative and whole sums, a sum just below 1, huge and non-finite ones.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double starts[] = {0.0, -0.0, 0.25, 0.9999999999999999, 1.0, -0.3, 3.75, 1e17, -1e17,
+                             inf, -inf, nan};
+    const double xs[] = {0.0, 0.5, 0.75, 1.0, 1e-18};
+    for (double start : starts)
+        for (double x : xs)
+            EXPECT_EQ(std::bit_cast<uint64_t>(oscillatorGraphPhase(start, x)),
+                      std::bit_cast<uint64_t>(VAOscillatorModuleKernel::wrapPhase(start + x)))
+                << start << " + " << x;
 }
 
 TEST(GraphEditorModels, TheVAOscillatorGraphOffsetsClampsAndScalesOneCycle) {

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/model/Pasteboard.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/MIDILoggerModuleKernel.h"
+#include "core/kernels/midi/MIDILoggerModuleParameters.h"
 
 #include <cmath>
 #include <limits>

@@ -3,6 +3,7 @@
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/TargetClones.h"
+#include "core/kernels/audio/AmpEnvelopeModuleParameters.h"
 
 #include <array>
 #include <bit>
@@ -11,19 +12,6 @@
 #include <cstring>
 
 namespace vemo {
-
-enum class AmpEnvelopeModuleParameter : std::size_t {
-    on,
-    type,
-    attack,
-    decay,
-    sustain,
-    release,
-    legato,
-    count
-};
-
-enum class AmpEnvelopeModuleParameterTypeItem : int32_t { ar, adr, adsr, count };
 
 /// One analog-style envelope per voice, started and released by the lane's voice events: it
 /// scales the voice's stereo signal and is sent as modulation to the targets. Each exponential

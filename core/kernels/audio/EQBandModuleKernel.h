@@ -2,23 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/EQBandModuleParameters.h"
 #include "core/kernels/audio/StereoBiquad.h"
 
 #include <cstdint>
 
 namespace vemo {
-
-enum class EQBandModuleParameter : std::size_t { on, type, frequency, gain, q, count };
-
-enum class EQBandModuleParameterTypeItem : int32_t {
-    bell,
-    lowShelf,
-    lowCut,
-    highShelf,
-    highCut,
-    notch,
-    bandPass
-};
 
 /// One second-order equaliser band on the lane's first voice: the cookbook biquads (bilinear
 /// transform with prewarping) in seven types. The cookbook Q is the displayed Q over sqrt(2).

@@ -7,6 +7,7 @@
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/engine/ModuleAdapter.h"
+#include "core/kernels/modulation/MIDISourceModuleKernel.h"
 #include "core/kernels/modulation/SimpleLFOModuleKernel.h"
 #include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
