@@ -1,10 +1,10 @@
 // The preset document: building, saving, loading and applying it, and the file helpers of
 // import and export.
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/presets/MainThreadCall.h"
-#include "VemoLibrary/presets/PresetFiles.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
 #include "core/engine/DSPKernel.h"
@@ -16,7 +16,6 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <mutex>
 
@@ -79,11 +78,8 @@ void PresetManager::savePreset(const QString& name) {
         QJsonDocument(QJsonObject::fromVariantMap(*state)).toJson(QJsonDocument::Indented);
 
     // Written aside and renamed over the target: a reader never sees half a file, and a failed
-    // write leaves the old preset.
-    QSaveFile saveFile(*file);
-    if (!saveFile.open(QIODevice::WriteOnly) || saveFile.write(json) != json.size() ||
-        !saveFile.commit())
-        throw VemoError::presetSaveFailed(name);
+    // write (a full disk) leaves the old preset.
+    if (!fileaccess::writeFileAtomically(*file, json)) throw VemoError::presetSaveFailed(name);
 
     enterIntoSelectedList(name, *file);
     selectedPath = Path::grouped(selectedGroup(), name);
@@ -96,7 +92,7 @@ void PresetManager::loadPreset(const Path& path) {
 
     const auto file = url(path);
     if (!file) throw VemoError::presetNotFound(path.name());
-    const auto bytes = presetfiles::readBoundedFile(*file, maximumPresetFileSize);
+    const auto bytes = fileaccess::readBoundedFile(*file, maximumPresetFileSize);
     if (!bytes) throw VemoError::presetAccessFailed(path.name());
     const auto document = parseDocument(*bytes);
     if (!document) throw VemoError::unexpectedPresetFormat(path.name());

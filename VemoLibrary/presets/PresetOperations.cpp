@@ -1,6 +1,6 @@
 // Operations that change the preset folders or copy presets in and out of them.
 
-#include "VemoLibrary/presets/PresetFiles.h"
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
 
@@ -145,10 +145,10 @@ QStringList PresetManager::presetURLsForExport(const Group& group) {
 std::optional<QString> PresetManager::importCopy(const QString& file, const Group& group) const {
     // Read once, bounded, and checked before the destination is touched: a huge file, a pipe or
     // something that is no document never reaches the user's folder.
-    const auto bytes = presetfiles::readBoundedFile(file, maximumPresetFileSize);
+    const auto bytes = fileaccess::readBoundedFile(file, maximumPresetFileSize);
     if (!bytes || !parseDocument(*bytes)) return std::nullopt;
     const auto destination = importURL(importBaseName(file), group, true);
-    if (!destination || !presetfiles::writeNewFile(*destination, *bytes)) return std::nullopt;
+    if (!destination || !fileaccess::writeNewFile(*destination, *bytes)) return std::nullopt;
     return destination;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/presets/PresetTestSupport.h"
 
 #include "tests/model/QtPrinters.h"
+#include "tests/support/FullDisk.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -13,6 +14,24 @@ namespace {
 
 using Group = PresetManager::Group;
 using Path = PresetManager::Path;
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+template <class F> QString errorOf(F&& operation) {
+    try {
+        operation();
+    } catch (const VemoError& error) {
+        return error.title() + " / " + error.message();
+    }
+    return QString();
+}
+
+QString saveFailed(const QString& name) {
+    return "Preset Save Failed / The \u201C" + name + "\u201D preset couldn't be saved.";
+}
 
 class PresetDocument : public PresetStoreFixture {
 protected:
@@ -333,6 +352,47 @@ TEST_F(PresetDocument, ExportingTwiceReplacesTheEarlierCopy) {
         EXPECT_EQ(error.title(), "Preset Export Failed");
     }
 }
+
+class PresetSaveOnAFullDisk : public PresetStoreFixture,
+                              public ::testing::WithParamInterface<FullDiskForm> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(container()));
+        disk = std::make_unique<FullDisk>(GetParam(), container().toStdString());
+        if (!disk->skipReason().empty()) GTEST_SKIP() << disk->skipReason();
+        writeFactoryContent();
+        makeStore();
+    }
+    void TearDown() override {
+        store.reset();
+        disk.reset();
+    }
+
+    std::unique_ptr<FullDisk> disk;
+};
+
+TEST_P(PresetSaveOnAFullDisk, TheOldPresetStaysAndTheFailureIsReported) {
+    unit->parameter("VAFilter.Cutoff")->setValue(1.0f);
+    store->savePreset("Keep");
+    const QByteArray before = contentOf(userFolder() + "/Keep");
+    ASSERT_FALSE(before.isEmpty());
+    unit->parameter("VAFilter.Cutoff")->setValue(2.0f);
+
+    disk->fill();
+    for (const QString name : {"Keep", "New"})
+        EXPECT_EQ(errorOf([&] { store->savePreset(name); }), saveFailed(name));
+    disk->release();
+
+    EXPECT_EQ(contentOf(userFolder() + "/Keep"), before);
+    EXPECT_EQ(QDir(userFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Keep"})
+        << "nothing left behind";
+    EXPECT_EQ(store->presetNames(Group::user())->keys(), std::vector<QString>{"Keep"});
+    EXPECT_EQ(store->selectedPresetPath(), Path::grouped(Group::user(), "Keep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PresetSaveOnAFullDisk, ::testing::ValuesIn(fullDiskForms()),
+                         [](const auto& info) { return fullDiskFormName(info.param); });
 
 } // namespace
 } // namespace vemo::test
