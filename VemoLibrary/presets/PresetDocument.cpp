@@ -72,6 +72,11 @@ void PresetManager::savePreset(const QString& name) {
     const auto folder = folderOf(selectedGroup());
     const auto file = folder ? presetnames::childPath(*folder, name) : std::nullopt;
     if (!file) throw VemoError::presetSaveFailed(name);
+    // Only a preset of the list is replaced (the browser asked about it first), never through a
+    // link: a file the list does not hold yet, a link, a folder or a pipe of that name is not
+    // the user's preset to write over.
+    if (fileaccess::entryExists(*file) && !isReplaceablePreset(selectedGroup(), name))
+        throw VemoError::presetSaveFailed(name);
     const auto state = stateDictionary();
     if (!state) throw VemoError::presetSaveFailed(name);
     const QByteArray json =

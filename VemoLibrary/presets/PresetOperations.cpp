@@ -105,6 +105,10 @@ void PresetManager::renamePreset(const Path& path, const QString& newName) {
     // Renaming onto itself would otherwise replace the preset with itself.
     if (newName == path.name()) return;
     const QString destination = QFileInfo(*file).absolutePath() + QLatin1Char('/') + newName;
+    // Only a preset of the list is replaced: an entry the list does not hold yet was never
+    // offered as a name that clashes.
+    if (fileaccess::entryExists(destination) && !isReplaceablePreset(*path.group(), newName))
+        throw VemoError::presetRenameFailed(path.name(), newName);
     // One atomic rename: a preset of the new name is replaced, and a failure loses neither.
     std::error_code error;
     std::filesystem::rename(fileSystemPath(*file), fileSystemPath(destination), error);
