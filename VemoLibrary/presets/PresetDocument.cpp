@@ -81,6 +81,9 @@ void PresetManager::savePreset(const QString& name) {
     if (!state) throw VemoError::presetSaveFailed(name);
     const QByteArray json =
         QJsonDocument(QJsonObject::fromVariantMap(*state)).toJson(QJsonDocument::Indented);
+    // What is saved must load again: a document larger than a load reads is refused here, not
+    // found unreadable later.
+    if (json.size() > maximumPresetFileSize) throw VemoError::presetSaveFailed(name);
 
     // Written aside and renamed over the target: a reader never sees half a file, and a failed
     // write (a full disk) leaves the old preset.

@@ -1,5 +1,6 @@
 #include "tests/presets/PresetTestSupport.h"
 
+#include "VemoLibrary/model/ModuleInfo.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/support/FullDisk.h"
 
@@ -351,6 +352,36 @@ TEST_F(PresetDocument, ExportingTwiceReplacesTheEarlierCopy) {
     } catch (const VemoError& error) {
         EXPECT_EQ(error.title(), "Preset Export Failed");
     }
+}
+
+TEST_F(PresetDocument, ADocumentTooLargeToLoadBackIsNeverSaved) {
+    writeDocument(userFolder() + "/Notes", document("1"));
+    store->presetFiles(Group::user(), userFolder());
+    // Modules each holding the largest extra state one may keep: twenty of them make a document
+    // larger than the store reads back.
+    const QString text(ModuleInfo::maximumExtraBytes - 64, QChar('x'));
+    const auto lanesOf = [&](int modules) {
+        QVariantList list;
+        for (int i = 0; i < modules; ++i)
+            list.append(QVariantMap{{"identifier", QString("NotePad%1").arg(i)},
+                                    {"extra", QVariantMap{{"text", text}}}});
+        return QVariantList{QVariantMap{{"type", "Instrument"}, {"modules", list}}};
+    };
+
+    unit->lanes = lanesOf(20);
+    EXPECT_EQ(errorOf([&] { store->savePreset("Notes"); }), saveFailed("Notes"));
+    EXPECT_EQ(readDocument(userFolder() + "/Notes")["parameters"].toMap()["VAFilter.Cutoff"], "1");
+    EXPECT_EQ(errorOf([&] { store->savePreset("More Notes"); }), saveFailed("More Notes"));
+    EXPECT_FALSE(QFileInfo::exists(userFolder() + "/More Notes"));
+
+    // What is saved loads back.
+    unit->lanes = lanesOf(15);
+    store->savePreset("Notes");
+    EXPECT_LE(QFileInfo(userFolder() + "/Notes").size(), PresetManager::maximumPresetFileSize);
+    EXPECT_NO_THROW(store->loadPreset(Path::grouped(Group::user(), "Notes")));
+    ASSERT_FALSE(unit->loadedStates.empty());
+    EXPECT_EQ(unit->loadedStates.back()["lanes"].toList()[0].toMap()["modules"].toList().size(),
+              15);
 }
 
 class PresetSaveOnAFullDisk : public PresetStoreFixture,
