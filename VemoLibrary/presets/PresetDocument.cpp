@@ -16,7 +16,9 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <mutex>
 
 namespace vemo {
@@ -31,6 +33,24 @@ const QString performKey = QStringLiteral("perform");
 /// Module parameters live at module address 1 and up, in the upper 32 bits; below are the
 /// reserved parameters that pad the tree.
 constexpr AUParameterAddress firstModuleParameterAddress = AUParameterAddress{1} << 32;
+
+/// The folder of this process's export copies, inside the temporary folder: made on first use,
+/// open to its owner only, so that no other user can take a copy's name first or read it, and
+/// removed with every copy in it when the process ends. Made anew when it is gone (a cleaner of
+/// the temporary folder) or the temporary folder moved. Empty when it cannot be made.
+QString exportFolder() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    const QString temporary = QFileInfo(QDir::tempPath()).absoluteFilePath();
+    if (!folder || !QFileInfo(folder->path()).isDir() ||
+        QFileInfo(folder->path()).absolutePath() != temporary) {
+        folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/vemo-export-XXXXXX"));
+        if (!folder->isValid()) {
+            folder.reset();
+            return {};
+        }
+    }
+    return folder->path();
+}
 
 } // namespace
 
@@ -190,16 +210,15 @@ std::optional<QString> PresetManager::importURL(const QString& name, const Group
 }
 
 QString PresetManager::exportCopy(const QString& file) const {
+    const QString folder = exportFolder();
+    const auto bytes = fileaccess::readBoundedFile(file, maximumPresetFileSize);
     const QString destination =
-        QDir::tempPath() + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".vemo");
-    QFile::remove(destination);
-    if (!QFileInfo(file).isFile() || !QFile::copy(file, destination)) {
+        folder + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".vemo");
+    // A copy of the bytes, not of the file: a read-only resource gives a writable copy.
+    if (folder.isEmpty() || !bytes || !fileaccess::writeFileAtomically(destination, *bytes)) {
         const Group group = selectedGroup();
         throw VemoError::presetExportFailed(file, group.displayName());
     }
-    // A copy of a read-only resource would be read-only too.
-    QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return destination;
 }
 

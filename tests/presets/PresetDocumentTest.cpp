@@ -384,6 +384,45 @@ TEST_F(PresetDocument, ADocumentTooLargeToLoadBackIsNeverSaved) {
               15);
 }
 
+TEST_F(PresetDocument, ExportCopiesGoToAPrivateFolderThatNoOtherUserCanTake) {
+    writeDocument(userFolder() + "/Bass Drone", document("1"));
+    store->presetFiles(Group::user(), userFolder());
+    // Another user took the predictable name first, with something we cannot replace.
+    const QString shared = QDir::tempPath();
+    ASSERT_TRUE(QDir().mkpath(shared + "/Bass Drone.vemo/theirs"));
+
+    const QString copy = store->exportPreset(Path::grouped(Group::user(), "Bass Drone"));
+    EXPECT_EQ(QFileInfo(copy).fileName(), "Bass Drone.vemo");
+    EXPECT_EQ(readDocument(copy)["parameters"].toMap()["VAFilter.Cutoff"], "1");
+    const QFileInfo folder(QFileInfo(copy).absolutePath());
+    EXPECT_EQ(folder.absolutePath(), QFileInfo(shared).absoluteFilePath()) << "inside it";
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::Permissions())
+        << "only its owner may enter";
+    EXPECT_TRUE(QFileInfo::exists(shared + "/Bass Drone.vemo/theirs"));
+
+    // Every export of the process shares the folder.
+    const QStringList group = store->presetURLsForExport(Group::user());
+    ASSERT_EQ(group.size(), 1);
+    EXPECT_EQ(group[0], copy);
+}
+
+TEST_F(PresetDocument, ThePrivateExportFolderGoesWithTheProcess) {
+    writeDocument(userFolder() + "/Bass Drone", document("1"));
+    store->presetFiles(Group::user(), userFolder());
+    const QStringList before =
+        QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // The process that exports ends as a quitting application does.
+    EXPECT_EXIT(
+        {
+            const QString copy = store->exportPreset(Path::grouped(Group::user(), "Bass Drone"));
+            std::exit(QFileInfo::exists(copy) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
 class PresetSaveOnAFullDisk : public PresetStoreFixture,
                               public ::testing::WithParamInterface<FullDiskForm> {
 protected:
