@@ -8,6 +8,7 @@
 #include "platform/audiounit/model/AUParameterTree.h"
 #include "tests/presets/VariantPrinters.h"
 #include "tests/settings/TemporarySettings.h"
+#include "tests/support/TemporaryFolderOverride.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,29 +25,6 @@
 #include <vector>
 
 namespace vemo::test {
-
-/// Points the temporary folder (where exports go) inside a folder of the test's own, so that
-/// tests running side by side never share a copy.
-class TemporaryFolderOverride {
-public:
-    explicit TemporaryFolderOverride(const QString& folder)
-        : previous(qgetenv("TMPDIR")), hadPrevious(qEnvironmentVariableIsSet("TMPDIR")) {
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~TemporaryFolderOverride() {
-        if (hadPrevious)
-            qputenv("TMPDIR", previous);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
-    TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
-
-private:
-    QByteArray previous;
-    bool hadPrevious;
-};
 
 /// The audio unit as the store sees it. Its parameter tree is made anew by every load, like
 /// the grid's: "VAFilter" (Cutoff, a number; Mode, a list), a second "VAFilter" group whose
