@@ -21,15 +21,6 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template <class F> QString errorOf(F&& operation) {
-    try {
-        operation();
-    } catch (const VemoError& error) {
-        return error.title() + " / " + error.message();
-    }
-    return QString();
-}
-
 QString saveFailed(const QString& name) {
     return "Preset Save Failed / The \u201C" + name + "\u201D preset couldn't be saved.";
 }

@@ -31,14 +31,6 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                       QDir::Name);
     }
-    template <class F> QString errorOf(F&& operation) {
-        try {
-            operation();
-        } catch (const VemoError& error) {
-            return error.title() + " / " + error.message();
-        }
-        return QString();
-    }
 
     std::unique_ptr<QSignalSpy> updates;
 };

@@ -26,6 +26,16 @@
 
 namespace vemo::test {
 
+/// "<title> / <message>" of the VemoError an operation throws; empty when it throws none.
+template <class F> QString errorOf(F&& operation) {
+    try {
+        operation();
+    } catch (const VemoError& error) {
+        return error.title() + " / " + error.message();
+    }
+    return QString();
+}
+
 /// The audio unit as the store sees it. Its parameter tree is made anew by every load, like
 /// the grid's: "VAFilter" (Cutoff, a number; Mode, a list), a second "VAFilter" group whose
 /// Cutoff repeats the key path, "NotePad" (Text, without state text) and one reserved
