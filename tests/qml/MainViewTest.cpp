@@ -10,6 +10,8 @@
 #include "VemoLibrary/theme/Theme.h"
 #include "tests/qml/support/WindowFixture.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -171,6 +173,48 @@ TEST_F(MainViewTest, TheLabButtonShowsTheLabHelpUntilItIsDismissed) {
     QTRY_VERIFY(findInWindow("helpDismissButton") != nullptr);
     clickInWindow(centreOf(item("helpDismissButton")));
     EXPECT_EQ(lab.help(), nullptr);
+}
+
+// The software renderer draws the window without a GPU (and the plug-in's window, and the
+// pictures): the lanes scrolling under the toolbar and over the keyboard must leave every pixel
+// of both as it was, dials included.
+TEST_F(MainViewTest, ScrollingLanesChangeNoPixelOfTheToolbarOrTheKeyboard) {
+    QQuickWindow& window = showBuiltWindow({1024, 640});
+    // Nothing of a lane belongs there: the picture without lanes is the reference.
+    const QImage empty = window.grabWindow();
+    for (int lane = 0; lane < 3; ++lane) {
+        grid().insertLane(ModuleLaneType::audio, lane);
+        grid().addModule(ModuleType::vaFilter, lane);
+        grid().addModule(ModuleType::compressor, lane);
+    }
+    spin();
+    QQuickItem& lanes = item("moduleGridView");
+    QTRY_VERIFY(lanes.property("contentHeight").toDouble() > lanes.height() + 300);
+    const auto sceneRect = [](const QQuickItem& shown) {
+        return shown.mapRectToScene(QRectF(0, 0, shown.width(), shown.height())).toAlignedRect();
+    };
+    const QRect toolbar = sceneRect(item("toolbar"));
+    const QRect keyboard = sceneRect(item("musicalKeyboardArea"));
+    ASSERT_GT(keyboard.height(), 100);
+    const auto changedPixels = [&](const QImage& frame, const QRect& area) {
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                changed += frame.pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
+        return changed;
+    };
+    // Down by odd steps and back up, so that dials pass both edges at many offsets.
+    const double end = lanes.property("contentHeight").toDouble() - lanes.height();
+    std::vector<double> offsets;
+    for (double y = 0; y <= end; y += 13) offsets.push_back(y);
+    for (double y = end; y >= 0; y -= 17) offsets.push_back(y);
+    for (double y : offsets) {
+        lanes.setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        const QImage frame = window.grabWindow();
+        ASSERT_EQ(changedPixels(frame, toolbar), 0) << "toolbar, lanes scrolled to " << y;
+        ASSERT_EQ(changedPixels(frame, keyboard), 0) << "keyboard, lanes scrolled to " << y;
+    }
 }
 
 TEST_F(MainViewTest, APostedConfirmationShowsOverTheWindowAndHearsTheAnswer) {
