@@ -1,5 +1,5 @@
 // A module's curve that a drag edits: a rounded background, an optional grid and zero line,
-// and the curve, flattened into one picture. A drag locks to an axis and changes that axis's
+// and the curve, cut at the graph's frame. A drag locks to an axis and changes that axis's
 // parameter, a double tap resets them (GraphDragController); the curve takes the touched colour
 // while a finger is on it. The graphs of the editors set the sizes, the grid and the
 // parameters:
@@ -58,7 +58,9 @@ Item {
 
     implicitWidth: backgroundWidth
     implicitHeight: backgroundHeight
-    layer.enabled: true
+    // Nothing of the curve leaves the graph's frame. (A layer would cut it too, but Qt 6.4's
+    // software renderer leaves a layer black wherever nothing covers it.)
+    clip: true
 
     GraphDragController {
         id: controller

@@ -371,6 +371,16 @@ TEST_F(MIDIEditorViews, ASwitchedOffChordRowDisablesItsPitchAndVelAtOnce) {
     set(on3, 0.0f);
     EXPECT_TRUE(findItem(row, "pitchControl")->property("disabled").toBool());
     EXPECT_TRUE(findItem(row, "velocityControl")->property("disabled").toBool());
+
+    // Dimmed with nothing behind it: beside the dial's face the editor's background shows.
+    QQuickItem* pitch = findItem(row, "pitchControl");
+    frames();
+    for (const QPointF corner : {QPointF(1, 1), QPointF(pitch->width() - 2, 1),
+                                 QPointF(pitch->width() - 2, pitch->height() - 2)}) {
+        SCOPED_TRACE(corner.x());
+        EXPECT_EQ(pixel(pitch->mapToScene(corner)).rgb(),
+                  theme().property("background").value<QColor>().rgb());
+    }
 }
 
 TEST_F(MIDIEditorViews, PanicScaleAndChannelControlsWriteTheirOwnParameters) {

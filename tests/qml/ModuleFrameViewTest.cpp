@@ -143,6 +143,25 @@ TEST_F(ModuleFrameViews, AModuleWithoutPowerParameterShowsNoToggleAndStaysEnable
     EXPECT_TRUE(find("moduleContent")->isEnabled());
 }
 
+// While a gesture is under way the strip dims as a whole; outside its rounded corners the
+// window still shows through, never a layer's black.
+TEST_F(ModuleFrameViews, TheDimmedStripLeavesItsCornersToWhatLiesBehind) {
+    ModuleViewModel* reverb = viewModel(0, 0);
+    ASSERT_NE(loadFrame(reverb), nullptr);
+    QQuickItem* box = find("moduleBox");
+    ASSERT_NE(box, nullptr);
+    const QPointF corner = box->mapToScene({0.5, 0.5});
+    const QPointF outside = box->mapToScene({-1.5, -1.5});
+    const QPointF stripMiddle = box->mapToScene({10, box->height() / 2});
+    frames();
+    EXPECT_EQ(pixel(corner).rgb(), pixel(outside).rgb());
+    const QColor shownStrip = pixel(stripMiddle);
+    reverb->moduleInfo()->setGestureActive(true);
+    frames();
+    EXPECT_EQ(pixel(corner).rgb(), pixel(outside).rgb());
+    EXPECT_NE(pixel(stripMiddle).rgb(), shownStrip.rgb()) << "the strip itself dims";
+}
+
 TEST_F(ModuleFrameViews, RenamingStartsFromTheNameAndEnterAppliesWhatWasTyped) {
     ModuleViewModel* chorus = viewModel(0, 1);
     ASSERT_NE(loadFrame(chorus), nullptr);
