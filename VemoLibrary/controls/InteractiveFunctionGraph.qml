@@ -39,11 +39,11 @@ Item {
     property int gridColumns: 0
     property real gridCellWidth: Theme.unitLength
     property real gridCellHeight: Theme.unitLength
+    /// The horizontal axis through the plot's centre, across the whole background.
     property bool showsZeroLine: gridRows > 0
     /// The vertical axis through the plot's centre, across the whole background.
     property bool showsVerticalAxis: false
-    /// Both axes through the centre across the whole background (the zero line spans the plot
-    /// only).
+    /// Both axes through the centre, across the whole background.
     property bool showsAxes: false
     /// The values at the plot's bottom and top edges.
     property real yMinimum: -1
@@ -95,7 +95,7 @@ Item {
         objectName: "zeroLine"
         anchors.centerIn: parent
         visible: graph.showsZeroLine
-        width: graph.plotWidth
+        width: graph.backgroundWidth
         height: Theme.thinLineThickness
         color: Theme.axis
     }
