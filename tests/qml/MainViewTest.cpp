@@ -11,6 +11,7 @@
 #include "tests/qml/support/WindowFixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
@@ -107,6 +108,10 @@ TEST_F(MainViewTest, TheToolbarTakesTwoRowsBelowFifteenTouchTargets) {
     grid().addModule(ModuleType::reverb, 0);
     spin();
     QTRY_VERIFY(findInWindow("labButton") != nullptr);
+    // The buttons move with the default animation: the outgoing settings button goes when done.
+    QTRY_COMPARE(window.contentItem()->findChildren<QQuickItem*>("settingsButton").size(),
+                 qsizetype(1));
+    QTRY_COMPARE(item("labSlot").opacity(), 1.0);
     EXPECT_EQ(rowOf(item("labButton")), 1);
     EXPECT_TRUE(endsRow(item("labButton")));
     EXPECT_EQ(rowOf(item("settingsButton")), 0);
@@ -121,6 +126,42 @@ TEST_F(MainViewTest, TheToolbarTakesTwoRowsBelowFifteenTouchTargets) {
     QTRY_VERIFY(findInWindow("wideToolbar") != nullptr);
     window.resize(989, 768);
     QTRY_VERIFY(findInWindow("compactToolbar") != nullptr);
+}
+
+// The lab button grows in and out with the default animation, and the items beside it move with
+// it; a host's restored state or a preset switch animates it all the same.
+TEST_F(MainViewTest, TheLabButtonComesAndGoesWithTheDefaultAnimation) {
+    showBuiltWindow({1024, 768});
+    QQuickItem& slot = item("labSlot");
+    EXPECT_EQ(slot.width(), 0.0);
+    const QQuickItem& polyphony = item("polyphonySlot");
+    const double polyphonyAlone = polyphony.mapToScene({0, 0}).x();
+    // Samples the slot until it settles; true when it passed through values between the ends.
+    const auto animates = [&](double to) {
+        bool between = false;
+        const QDeadlineTimer deadline(3000);
+        while (slot.opacity() != to && !deadline.hasExpired()) {
+            between = between || (slot.opacity() > 0.0 && slot.opacity() < 1.0);
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(slot.opacity(), to);
+        return between;
+    };
+
+    grid().insertLane(ModuleLaneType::audio, 0);
+    grid().addModule(ModuleType::reverb, 0);
+    spin();
+    EXPECT_TRUE(animates(1.0));
+    ASSERT_NE(findInWindow("labButton"), nullptr);
+    const double buttonAndGap = 1.25 * controller().theme().touchTarget();
+    EXPECT_DOUBLE_EQ(slot.width(), buttonAndGap);
+    EXPECT_DOUBLE_EQ(polyphony.mapToScene({0, 0}).x(), polyphonyAlone) << "the bar's end stays";
+
+    grid().deleteLane(0);
+    spin();
+    EXPECT_TRUE(animates(0.0));
+    QTRY_VERIFY(findInWindow("labButton") == nullptr);
+    EXPECT_EQ(slot.width(), 0.0);
 }
 
 TEST_F(MainViewTest, TheApplicationIconTakesTheGuideDownAndOpensTheAboutSheet) {
@@ -165,6 +206,7 @@ TEST_F(MainViewTest, TheLabButtonShowsTheLabHelpUntilItIsDismissed) {
     grid().addModule(ModuleType::reverb, 0);
     spin();
     QTRY_VERIFY(findInWindow("labButton") != nullptr);
+    QTRY_COMPARE(item("labSlot").opacity(), 1.0);
     clickInWindow(centreOf(item("labButton")));
     VemoLabViewModel& lab = *controller().vemoLabViewModel();
     ASSERT_NE(lab.help(), nullptr);
