@@ -85,7 +85,7 @@ Item {
                 Accessible.name: qsTr("Preset Browser Toggle")
                 symbol: "chevron.right"
                 symbolRotation: selectorModel.isBrowserVisible ? 90 : 0
-                onClicked: selector.mainViewInfo.isPresetBrowserVisible = !selector.mainViewInfo.isPresetBrowserVisible
+                onClicked: selector.mainViewInfo.togglePresetBrowser(Motion.presetBrowserToggle)
             }
             PresetIconButton {
                 objectName: "previousPreset"

@@ -61,6 +61,34 @@ TEST_F(MainViewTest, TheBrowserColumnAndTheLanesShareTheWidth) {
     EXPECT_EQ(item("presetBrowserSlot").width(), 268.0) << "the lanes run past the window";
 }
 
+// The main view adds no animation of its own to the browser column: a host's restored state
+// shows it at once, the selector's disclosure button moves it with its own animation.
+TEST_F(MainViewTest, TheBrowserColumnMovesOnlyAsItsChangerAsks) {
+    showBuiltWindow({1024, 768});
+    MainViewInfo& info = controller().mainViewInfo();
+    QQuickItem& column = item("presetBrowserSlot");
+    info.restoreUIState({{"presetBrowser", true}});
+    spin();
+    EXPECT_EQ(column.width(), 268.0) << "at once";
+    info.restoreUIState({{"presetBrowser", false}});
+    spin();
+    EXPECT_EQ(column.width(), 0.0);
+    EXPECT_FALSE(column.isVisible());
+
+    QQuickItem& lanes = item("moduleGridSlot");
+    clickInWindow(centreOf(item("presetBrowserToggle")));
+    ASSERT_TRUE(info.isPresetBrowserVisible());
+    bool between = false;
+    const QDeadlineTimer deadline(3000);
+    while (column.width() != 268.0 && !deadline.hasExpired()) {
+        between = between || (column.width() > 0.0 && column.width() < 268.0);
+        EXPECT_EQ(lanes.x(), column.width()) << "the lanes move with the column";
+        QTest::qWait(5);
+    }
+    EXPECT_TRUE(between) << "the disclosure button's animation";
+    EXPECT_EQ(column.width(), 268.0);
+}
+
 TEST_F(MainViewTest, TheKeyboardButtonShowsAndHidesTheKeyboardStrip) {
     showBuiltWindow({1024, 768});
     MainViewInfo& info = controller().mainViewInfo();
@@ -112,10 +140,11 @@ TEST_F(MainViewTest, TheToolbarTakesTwoRowsBelowFifteenTouchTargets) {
     QTRY_COMPARE(window.contentItem()->findChildren<QQuickItem*>("settingsButton").size(),
                  qsizetype(1));
     QTRY_COMPARE(item("labSlot").opacity(), 1.0);
+    // The rows are laid out again with the next frame.
+    QTRY_VERIFY(endsRow(item("labButton")));
     EXPECT_EQ(rowOf(item("labButton")), 1);
-    EXPECT_TRUE(endsRow(item("labButton")));
+    QTRY_VERIFY(endsRow(item("settingsButton")));
     EXPECT_EQ(rowOf(item("settingsButton")), 0);
-    EXPECT_TRUE(endsRow(item("settingsButton")));
     EXPECT_EQ(window.contentItem()->findChildren<QQuickItem*>("settingsButton").size(), 1);
 
     // At 150 % the limit is 990 points.
