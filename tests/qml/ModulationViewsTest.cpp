@@ -398,6 +398,29 @@ TEST_F(ModulatorDrop, AHandleOfThisWindowLinksTheModulatorAndOpensTheSourceList)
     expectNoMessages();
 }
 
+// The list opens in a popover attached to the button: it hangs from the button's bottom edge,
+// its arrow on its top edge pointing at the button.
+TEST_F(ModulatorDrop, TheSourceListHangsFromTheButtonInAPopover) {
+    loadDrop({ParameterButtonModel::modulatorDragType(), links.windowDragKey()});
+    dragHandleToButton();
+    ASSERT_NE(buttonModel()->sourceModulatorsViewModel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem("emptyIntensityDial") != nullptr; }));
+    QQuickItem* button = find("button");
+    QQuickItem* arrow = findItem("popoverArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisible());
+    const QRectF buttonBox = button->mapRectToScene(button->boundingRect());
+    const QPointF arrowCentre = arrow->mapToScene({arrow->width() / 2, arrow->height() / 2});
+    EXPECT_GT(arrowCentre.x(), buttonBox.left());
+    EXPECT_LT(arrowCentre.x(), buttonBox.right());
+    EXPECT_GE(arrowCentre.y(), buttonBox.bottom());
+    EXPECT_LT(arrowCentre.y(), buttonBox.bottom() + 20) << "right below the button";
+    QQuickItem* list = findItem("sourcesPanel");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->mapToScene({0, 0}).y(), arrowCentre.y()) << "the list below its arrow";
+    expectNoMessages();
+}
+
 TEST_F(ModulatorDrop, AHandleWithoutThisWindowsKeyDoesNothing) {
     loadDrop({ParameterButtonModel::modulatorDragType(), "application/x-other-window"});
     dragHandleToButton();
