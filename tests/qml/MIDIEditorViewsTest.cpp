@@ -66,11 +66,12 @@ protected:
     }
 
     /// Lets the window draw frames (the console pulls its log on each) until the condition
-    /// holds, or a bounded number of them.
+    /// holds, or a bounded number of them. Each waits a little: the frames that animations
+    /// drive come on the platform's update timer, whatever a grab costs.
     template <class Condition> void framesUntil(Condition condition) {
         for (int i = 0; i < 200 && !condition(); ++i) {
             grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qWait(5);
         }
     }
 
