@@ -42,6 +42,7 @@ Item {
 
         VemoButton {
             objectName: "button"
+            rectangularContentShape: true
             anchors.horizontalCenter: parent.horizontalCenter
             releaseAnimation: Motion.controlRelease
             onBegun: action.begin()

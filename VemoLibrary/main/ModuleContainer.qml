@@ -149,6 +149,7 @@ Item {
         VemoButton {
             id: menuButton
             objectName: "moduleMenuButton"
+            rectangularContentShape: true
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             releaseAnimation: Motion.controlRelease

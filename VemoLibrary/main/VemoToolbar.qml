@@ -88,6 +88,7 @@ Rectangle {
         id: appIconButton
         VemoButton {
             objectName: "appIconButton"
+            rectangularContentShape: true
             releaseAnimation: Motion.controlRelease
             onEnded: {
                 if (toolbar.viewModel !== null)

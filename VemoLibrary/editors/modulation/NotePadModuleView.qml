@@ -133,6 +133,7 @@ ModuleContainer {
 
                 VemoButton {
                     objectName: "notePadDone"
+                    rectangularContentShape: true
                     anchors.right: parent.right
                     releaseAnimation: Motion.controlRelease
                     onEnded: editor.notePad.endEditing()
