@@ -72,7 +72,9 @@ Item {
                             }
                         }
 
-                        visible: shownFraction > 0
+                        // Made as soon as it is asked for, so that it takes a request that came
+                        // with it (a search) before it has moved in.
+                        visible: mainView.mainViewInfo.isPresetBrowserVisible || shownFraction > 0
                         clip: shownFraction < 1
                         width: mainView.mainViewInfo.presetBrowserColumnWidth * shownFraction
                         height: parent.height
