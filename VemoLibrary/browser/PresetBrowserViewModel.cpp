@@ -3,6 +3,7 @@
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/presets/PresetManager.h"
+#include "VemoLibrary/theme/Animation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -478,7 +479,8 @@ void PresetBrowserViewModel::requestSave(bool andExport) {
 void PresetBrowserViewModel::requestPresetSearch(MainViewInfo* mainViewInfo) {
     setTextInputModel(
         TextInputModel{PresetBrowserAction::presetSearch, QString(), store->selectedGroup()});
-    if (mainViewInfo != nullptr) mainViewInfo->setPresetBrowserVisible(true);
+    if (mainViewInfo != nullptr)
+        mainViewInfo->setPresetBrowserVisible(true, Animation::defaultAnimation());
 }
 
 void PresetBrowserViewModel::requestCreateGroup() {

@@ -13,6 +13,7 @@
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/Animation.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
@@ -295,8 +296,7 @@ void VemoViewController::performPresetBrowserAction(PresetBrowserAction action) 
     case PresetBrowserAction::createGroup:
         presetBrowser->setTextInputModel(
             PresetBrowserViewModel::TextInputModel{action, QString(), store.selectedGroup()});
-        // The main view animates the browser in.
-        mainViewInfo().setPresetBrowserVisible(true);
+        mainViewInfo().setPresetBrowserVisible(true, Animation::defaultAnimation());
         break;
     default:
         break;
