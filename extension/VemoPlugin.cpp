@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vemo {
@@ -33,6 +34,14 @@ const void* feature(const LV2_Feature* const* features, const char* uri) {
 QString text(const void* value, std::size_t size) {
     const auto* bytes = static_cast<const char*>(value);
     return QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, size)));
+}
+
+/// A host preset number as a state gives it: a whole number in the range of int64_t, or none
+/// (not a number, infinite, fractional or out of range, which the conversion cannot take).
+std::optional<int64_t> presetNumberFrom(double value) {
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(value >= -limit && value < limit) || std::trunc(value) != value) return std::nullopt;
+    return static_cast<int64_t>(value);
 }
 
 } // namespace
@@ -466,8 +475,13 @@ LV2_State_Status VemoPlugin::restore(LV2_State_Retrieve_Function retrieve,
         const void* nameValue = retrieve(handle, uris.presetName, &size, &valueType, &flags);
         if (!presetNumber || nameValue == nullptr) return LV2_STATE_ERR_NO_PROPERTY;
         if (valueType != uris.atomString) return LV2_STATE_ERR_BAD_TYPE;
-        unit->setCurrentPreset(
-            AUAudioUnitPreset{static_cast<int64_t>(*presetNumber), text(nameValue, size)});
+        const std::optional<int64_t> number = presetNumberFrom(*presetNumber);
+        if (!number) {
+            lv2_log_error(&logger, "Vemo: the state's preset number %g is no preset's number.\n",
+                          *presetNumber);
+            return LV2_STATE_ERR_BAD_TYPE;
+        }
+        unit->setCurrentPreset(AUAudioUnitPreset{*number, text(nameValue, size)});
     }
     performBindings.takePortsAsTheyStand();
     return publishedErrors == errorsBefore ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;

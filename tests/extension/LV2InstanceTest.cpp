@@ -135,8 +135,8 @@ TEST_F(LV2Instances, TheAudioThreadsCallsNeverAllocateOnceActivated) {
             instance.midi("midi_in_" + std::to_string(block % 4 + 1), block % 200,
                           {uint8_t(block % 2 == 0 ? 0x90 : 0x80), uint8_t(48 + block % 24), 100});
             if (block % 5 == 0)
-                instance.timePosition(block % 300,
-                                      {1.0f, 90.0f + float(block), 4, 4.0f, int64_t(block), 0.5f});
+                instance.timePosition(
+                    block % 300, {1.0f, 90.0f + float(block), 4, 4.0f, int64_t(block), 0.5f, {}});
             instance.setControl("perform_" + std::to_string(block % 8 + 1), float(block % 10) / 10);
         };
         // Warm-up: the engine's vectors reach their reserve.

@@ -124,6 +124,7 @@ struct TimePosition {
     std::optional<float> beatsPerBar;
     std::optional<int64_t> bar;
     std::optional<float> barBeat;
+    std::optional<double> beat; ///< sent as a Double, as hosts that count far do
 };
 
 /// What render() collected: both output channels and every MIDI output event, frames counted
@@ -181,6 +182,8 @@ public:
     /// Restores a full-state text (or preset number and name) through the state interface.
     LV2_State_Status restoreStateText(const std::string& text);
     LV2_State_Status restorePreset(int64_t number, const std::string& name);
+    /// The same with the number as a Double atom, which a host may keep.
+    LV2_State_Status restorePresetWithDoubleNumber(double number, const std::string& name);
 
     /// A lilv snapshot of the instance (properties and port values).
     std::unique_ptr<LilvState, void (*)(LilvState*)> snapshot();
