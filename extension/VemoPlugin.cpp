@@ -93,8 +93,11 @@ VemoPlugin* VemoPlugin::make(VemoAudioUnitType type, double sampleRate,
         lv2_log_error(&logger, "Vemo: the host maps no URIs (urid:map), which Vemo needs.\n");
         return nullptr;
     }
-    if (!(sampleRate > 0.0)) {
-        lv2_log_error(&logger, "Vemo: the host gave no usable sample rate.\n");
+    if (!isSupportedSampleRate(sampleRate)) {
+        lv2_log_error(&logger,
+                      "Vemo: the host's sample rate of %g Hz is not one Vemo renders at (%g to "
+                      "%g Hz).\n",
+                      sampleRate, minimumSampleRate, maximumSampleRate);
         return nullptr;
     }
 
@@ -195,18 +198,21 @@ void VemoPlugin::connectPort(uint32_t index, void* data) {
     }
 }
 
-void VemoPlugin::setBusFormats() {
+bool VemoPlugin::setBusFormats() {
     const AudioFormat format{sampleRate, 2};
+    bool taken = true;
     for (AUAudioUnitBusArray* buses : {unit->inputBusses(), unit->outputBusses()})
         if (buses != nullptr)
-            for (std::size_t i = 0; i < buses->count(); ++i) (*buses)[i].setFormat(format);
+            for (std::size_t i = 0; i < buses->count(); ++i)
+                taken = (*buses)[i].setFormat(format) && taken;
+    return taken;
 }
 
 void VemoPlugin::activate() {
     renderBlock = {};
     unit->deallocateRenderResources();
-    setBusFormats();
-    if (unit->allocateRenderResources() != noErr) return; // run() then stays silent
+    // run() stays silent when the unit cannot render at the host's rate.
+    if (!setBusFormats() || unit->allocateRenderResources() != noErr) return;
     renderBlock = unit->internalRenderBlock();
     clock.reset();
     sampleTime = 0;
