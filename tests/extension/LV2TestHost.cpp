@@ -280,6 +280,15 @@ const LV2TestInstance::Port* LV2TestInstance::find(const std::string& symbol) co
     return const_cast<LV2TestInstance*>(this)->find(symbol);
 }
 
+uint32_t LV2TestInstance::portIndex(const std::string& symbol) const {
+    return find(symbol)->index;
+}
+
+LV2_Atom_Sequence* LV2TestInstance::sequenceBuffer(const std::string& symbol) {
+    Port* port = find(symbol);
+    return port->type == Port::Type::atom ? port->atoms() : nullptr;
+}
+
 void LV2TestInstance::midi(const std::string& port, uint32_t frame, std::vector<uint8_t> bytes) {
     find(port)->pending.push_back({frame, std::move(bytes), std::nullopt});
 }

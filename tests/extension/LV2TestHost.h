@@ -168,6 +168,11 @@ public:
     void prepareRun();
     /// Connects every port again, as hosts may before any run.
     void connectPorts();
+    /// The index of the port with this symbol.
+    uint32_t portIndex(const std::string& symbol) const;
+    /// An atom port's buffer (sequenceCapacity bytes), which prepareRun fills for an input and
+    /// heads for an output.
+    LV2_Atom_Sequence* sequenceBuffer(const std::string& symbol);
     const float* audioOutput(const std::string& symbol) const;
     /// The events an output port received in the last run.
     std::vector<MIDIEvent> midiOutput(const std::string& port) const;
