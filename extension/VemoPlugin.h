@@ -84,7 +84,8 @@ private:
 
     /// Main thread: the perform slots' parameters, after the slots or the tree changed.
     void bindPerformPorts();
-    void setBusFormats();
+    /// Every bus at the host's rate; false when a bus refused it.
+    bool setBusFormats();
 
     // Render thread.
     void beginMIDIOutputs();

@@ -60,7 +60,7 @@ void DSPKernel::init(int inputChannels, int sideChainChannels, int outputChannel
 }
 
 void DSPKernel::setSampleRate(double rate) {
-    if (!(rate > 0.0) || !std::isfinite(rate)) return;
+    if (!isSupportedSampleRate(rate)) return;
     // Modules in the graph may resize their buffers here, which the render thread reads: this
     // runs only under the lock. Hosts change the rate while stopped, so the wait costs nothing.
     std::lock_guard guard(graphLock);

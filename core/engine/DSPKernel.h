@@ -37,7 +37,8 @@ public:
     void init(int inputChannels, int sideChainChannels, int outputChannels,
               AUHostMusicalContextBlock musicalContext, AUHostTransportStateBlock transportState,
               AUMIDIOutputEventBlock midiOutput, double rate);
-    /// Takes the graph lock: every module gets the rate (buffers, then a reset).
+    /// Takes the graph lock: every module gets the rate (buffers, then a reset). A rate outside
+    /// the supported ones (isSupportedSampleRate) is ignored.
     void setSampleRate(double rate);
 
     /// Render entry. `events` is the host's list ordered by time (may be null).
