@@ -1,7 +1,7 @@
 #include "app/AudioEngine.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/presets/FullStateText.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "app/DebugLine.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"

@@ -6,11 +6,11 @@
 #include "VemoLibrary/grid/ModuleViewModelFactory.h"
 #include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/model/VemoError.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
 #include "VemoLibrary/theme/Settings.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QMarginsF>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "VemoLibrary/screens/PerformViewModel.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/model/Pasteboard.h"
 #include "VemoLibrary/model/TextConstants.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/qml/support/QmlViewTest.h"
 

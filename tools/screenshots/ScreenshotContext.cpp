@@ -4,9 +4,9 @@
 #include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/model/ParameterModel.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 namespace vemo::screenshots {
 

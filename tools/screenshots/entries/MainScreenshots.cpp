@@ -3,8 +3,8 @@
 #include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/main/VemoViewController.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
