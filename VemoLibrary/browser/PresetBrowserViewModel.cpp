@@ -1,8 +1,8 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
 
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/settings/AppReview.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

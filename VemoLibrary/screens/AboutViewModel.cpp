@@ -1,8 +1,8 @@
 #include "VemoLibrary/screens/AboutViewModel.h"
 
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "VemoLibrary/unit/VemoAudioUnit.h"

@@ -1,4 +1,4 @@
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
 
 #include "VemoLibrary/settings/AppReview.h"
 

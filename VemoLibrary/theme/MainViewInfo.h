@@ -31,8 +31,8 @@ class MainViewInfo : public QObject {
 
     Q_PROPERTY(bool isMainViewVisible READ isMainViewVisible WRITE setMainViewVisible NOTIFY
                    isMainViewVisibleChanged)
-    Q_PROPERTY(bool isPresetBrowserVisible READ isPresetBrowserVisible WRITE
-                   setPresetBrowserVisible NOTIFY isPresetBrowserVisibleChanged)
+    Q_PROPERTY(bool isPresetBrowserVisible READ isPresetBrowserVisible WRITE setPresetBrowserVisible
+                   NOTIFY isPresetBrowserVisibleChanged)
     Q_PROPERTY(bool isMusicalKeyboardEnabled READ isMusicalKeyboardEnabled WRITE
                    setMusicalKeyboardEnabled NOTIFY isMusicalKeyboardEnabledChanged)
     Q_PROPERTY(bool shouldHideMusicalKeyboardDuringTyping READ shouldHideMusicalKeyboardDuringTyping
@@ -42,10 +42,10 @@ class MainViewInfo : public QObject {
                    isTypingKeyboardVisibleChanged)
     Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY windowSizeChanged)
     Q_PROPERTY(double windowSafeAreaTop READ windowSafeAreaTop NOTIFY windowSafeAreaInsetsChanged)
-    Q_PROPERTY(double windowSafeAreaLeading READ windowSafeAreaLeading NOTIFY
-                   windowSafeAreaInsetsChanged)
-    Q_PROPERTY(double windowSafeAreaBottom READ windowSafeAreaBottom NOTIFY
-                   windowSafeAreaInsetsChanged)
+    Q_PROPERTY(
+        double windowSafeAreaLeading READ windowSafeAreaLeading NOTIFY windowSafeAreaInsetsChanged)
+    Q_PROPERTY(
+        double windowSafeAreaBottom READ windowSafeAreaBottom NOTIFY windowSafeAreaInsetsChanged)
     Q_PROPERTY(double windowSafeAreaTrailing READ windowSafeAreaTrailing NOTIFY
                    windowSafeAreaInsetsChanged)
     Q_PROPERTY(bool isMusicalKeyboardVisible READ isMusicalKeyboardVisible NOTIFY
