@@ -1,15 +1,19 @@
 #include "app/AudioEngine.h"
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/presets/FullStateText.h"
 #include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "app/DebugLine.h"
+#include "app/IniSettingsText.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
 #include "platform/audiounit/model/MainThread.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
-#include <QSettings>
+#include <QStandardPaths>
 
 namespace vemo {
 
@@ -194,15 +198,36 @@ void AudioEngine::enterBackground() {
     if (unit) {
         if (const std::optional<QVariantMap> state = unit->fullStateForDocument()) {
             // With nothing to archive the entry saved before stays: it is the last good state.
-            if (const std::optional<QString> archived = archive(*state)) {
-                const std::unique_ptr<QSettings> settings = openSettings();
-                settings->setValue(QLatin1String(fullStateKey), *archived);
-                settings->sync();
-            }
+            if (const std::optional<QString> archived = archive(*state)) saveState(*archived);
         }
     }
     const bool keepPlaying = isBackgroundAudioEnabled && isBackgroundAudioEnabled();
     if (!keepPlaying && driver) driver->pause();
+}
+
+void AudioEngine::saveState(const QString& archived) {
+    const QString file = stateFile();
+    if (file.isEmpty()) return;
+    const QByteArray bytes = IniSettingsText::file(QString::fromLatin1(fullStateKey), archived);
+    // What is saved must be read at the next start.
+    if (bytes.size() > fileaccess::maximumReadSize) {
+        debugLine({"Couldn't save the fullState document: it is larger than 16 MiB."});
+        return;
+    }
+    // Something there that the next start could not read either (a pipe, a huge file) is kept
+    // aside rather than written over.
+    if (fileaccess::entryExists(file) && !fileaccess::readBoundedFile(file)) {
+        if (!fileaccess::keepAside(file)) {
+            debugLine(
+                {"Couldn't save the fullState document: " + file + " cannot be moved aside."});
+            return;
+        }
+        debugLine({"The unreadable saved state was kept as " + file + ".bad."});
+    }
+    // The state saved before stays when this one cannot be written (a full disk).
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
+        !fileaccess::writeFileAtomically(file, bytes))
+        debugLine({"Couldn't save the fullState document: " + file + " cannot be written."});
 }
 
 void AudioEngine::applicationStateChanged(Qt::ApplicationState state) {
@@ -247,9 +272,15 @@ void AudioEngine::printMIDIOutput() {
             {"midiOutputEventBlock", DebugItem::plain(QString::number(*value, 16).toUpper())});
 }
 
-std::unique_ptr<QSettings> AudioEngine::openSettings() const {
-    if (options.settingsFile.isEmpty()) return std::make_unique<QSettings>();
-    return std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+QString AudioEngine::stateFile() const {
+    if (!options.settingsFile.isEmpty()) return options.settingsFile;
+    // Where QSettings keeps the application's own settings on Linux.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) return {};
+    QString organization = QCoreApplication::organizationName();
+    if (organization.isEmpty()) organization = QStringLiteral("Unknown Organization");
+    return folder + QLatin1Char('/') + organization + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".conf");
 }
 
 std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
@@ -257,12 +288,23 @@ std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
 }
 
 std::optional<QVariantMap> AudioEngine::savedFullState() const {
-    const QVariant stored = openSettings()->value(QLatin1String(fullStateKey));
-    if (!stored.isValid() || stored.typeId() != QMetaType::QString) {
+    const QString file = stateFile();
+    std::optional<QString> stored;
+    if (!file.isEmpty() && fileaccess::entryExists(file)) {
+        // Read whole, but bounded and never from a pipe: either would hold up the start.
+        const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(file);
+        if (!bytes) {
+            debugLine({"Couldn't read the saved fullState document: " + file +
+                       " is no regular file of at most 16 MiB."});
+            return std::nullopt;
+        }
+        stored = IniSettingsText::text(*bytes, QString::fromLatin1(fullStateKey));
+    }
+    if (!stored) {
         debugLine({"There was no fullState document saved."});
         return std::nullopt;
     }
-    FullStateText::Unarchived unarchived = FullStateText::unarchive(stored.toString());
+    FullStateText::Unarchived unarchived = FullStateText::unarchive(*stored);
     if (!unarchived.problem.isEmpty()) debugLine({DebugItem::plain(unarchived.problem)});
     return std::move(unarchived.state);
 }

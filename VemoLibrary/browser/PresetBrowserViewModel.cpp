@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/settings/AppReview.h"
+#include "VemoLibrary/theme/Animation.h"
 #include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QCoreApplication>
@@ -478,7 +479,8 @@ void PresetBrowserViewModel::requestSave(bool andExport) {
 void PresetBrowserViewModel::requestPresetSearch(MainViewInfo* mainViewInfo) {
     setTextInputModel(
         TextInputModel{PresetBrowserAction::presetSearch, QString(), store->selectedGroup()});
-    if (mainViewInfo != nullptr) mainViewInfo->setPresetBrowserVisible(true);
+    if (mainViewInfo != nullptr)
+        mainViewInfo->setPresetBrowserVisible(true, Animation::defaultAnimation());
 }
 
 void PresetBrowserViewModel::requestCreateGroup() {

@@ -11,6 +11,7 @@
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/Animation.h"
 #include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Settings.h"
@@ -295,8 +296,7 @@ void VemoViewController::performPresetBrowserAction(PresetBrowserAction action) 
     case PresetBrowserAction::createGroup:
         presetBrowser->setTextInputModel(
             PresetBrowserViewModel::TextInputModel{action, QString(), store.selectedGroup()});
-        // The main view animates the browser in.
-        mainViewInfo().setPresetBrowserVisible(true);
+        mainViewInfo().setPresetBrowserVisible(true, Animation::defaultAnimation());
         break;
     default:
         break;

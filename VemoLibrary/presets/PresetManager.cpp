@@ -295,6 +295,14 @@ bool PresetManager::hasPresets(const Group& group) const {
     return list && !list->isEmpty();
 }
 
+bool PresetManager::isReplaceablePreset(const Group& group, const QString& name) const {
+    const PresetList* list = presetNames(group);
+    const QString* file = list ? list->find(name) : nullptr;
+    if (!file) return false;
+    const QFileInfo entry(*file);
+    return !entry.isSymLink() && entry.isFile();
+}
+
 void PresetManager::setRandomSource(std::function<qsizetype(qsizetype)> source) {
     randomSource = source ? std::move(source) : systemRandomIndex;
 }

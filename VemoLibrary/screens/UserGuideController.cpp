@@ -1,5 +1,6 @@
 #include "VemoLibrary/screens/UserGuideController.h"
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/settings/AppReview.h"
 #include "VemoLibrary/theme/MainViewModel.h"
@@ -9,7 +10,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QFile>
 #include <QQmlEngine>
 #include <QQmlFile>
 #include <QQuickTextDocument>
@@ -242,9 +242,10 @@ void UserGuideController::componentComplete() {
 }
 
 void UserGuideController::loadGuide() {
-    QFile file(QQmlFile::urlToLocalFileOrQrc(source));
-    available = file.open(QIODevice::ReadOnly);
-    guideHtml = available ? QString::fromUtf8(file.readAll()) : QString();
+    const std::optional<QByteArray> html =
+        fileaccess::readBoundedFile(QQmlFile::urlToLocalFileOrQrc(source));
+    available = html.has_value();
+    guideHtml = available ? QString::fromUtf8(*html) : QString();
     updateRichText();
     Q_EMIT guideChanged();
 }

@@ -49,8 +49,12 @@ void MainViewInfo::setMainViewVisible(bool visible) {
     Q_EMIT isMainViewVisibleChanged();
 }
 
-void MainViewInfo::setPresetBrowserVisible(bool visible) {
+void MainViewInfo::setPresetBrowserVisible(bool visible, const AnimationCurve& animation) {
     if (presetBrowserVisible == visible) return;
+    if (browserAnimation != animation) {
+        browserAnimation = animation;
+        Q_EMIT presetBrowserAnimationChanged();
+    }
     presetBrowserVisible = visible;
     Q_EMIT isPresetBrowserVisibleChanged();
     announceWidths();
@@ -96,8 +100,16 @@ bool MainViewInfo::isMusicalKeyboardVisible() const {
     return musicalKeyboardEnabled;
 }
 
+void MainViewInfo::togglePresetBrowser(AnimationCurve animation) {
+    setPresetBrowserVisible(!presetBrowserVisible, animation);
+}
+
 double MainViewInfo::presetBrowserWidth() const {
-    if (!presetBrowserVisible || !theme) return 0.0;
+    return presetBrowserVisible ? presetBrowserColumnWidth() : 0.0;
+}
+
+double MainViewInfo::presetBrowserColumnWidth() const {
+    if (!theme) return 0.0;
     return theme->presetSelectorWidth() + theme->touchTarget() + insets.left();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VemoLibrary/theme/AnimationCurve.h"
+
 #include <QMarginsF>
 #include <QMetaObject>
 #include <QObject>
@@ -51,6 +53,10 @@ class MainViewInfo : public QObject {
     Q_PROPERTY(bool isMusicalKeyboardVisible READ isMusicalKeyboardVisible NOTIFY
                    isMusicalKeyboardVisibleChanged)
     Q_PROPERTY(double presetBrowserWidth READ presetBrowserWidth NOTIFY presetBrowserWidthChanged)
+    Q_PROPERTY(double presetBrowserColumnWidth READ presetBrowserColumnWidth NOTIFY
+                   presetBrowserWidthChanged)
+    Q_PROPERTY(vemo::AnimationCurve presetBrowserAnimation READ presetBrowserAnimation NOTIFY
+                   presetBrowserAnimationChanged)
     Q_PROPERTY(double moduleGridWidth READ moduleGridWidth NOTIFY moduleGridWidthChanged)
 
 public:
@@ -63,7 +69,15 @@ public:
     bool isMainViewVisible() const { return mainViewVisible; }
     void setMainViewVisible(bool visible);
     bool isPresetBrowserVisible() const { return presetBrowserVisible; }
-    void setPresetBrowserVisible(bool visible);
+    /// A plain change, drawn at once (a restored window state, for one).
+    void setPresetBrowserVisible(bool visible) { setPresetBrowserVisible(visible, {}); }
+    /// Shows or hides the browser, drawn with that animation: whoever changes the browser's
+    /// visibility decides how it moves; the window adds no animation of its own.
+    void setPresetBrowserVisible(bool visible, const AnimationCurve& animation);
+    /// Shows a hidden browser or hides a shown one, with that animation.
+    Q_INVOKABLE void togglePresetBrowser(vemo::AnimationCurve animation);
+    /// The animation the latest showing or hiding of the browser asked for; 0 s for none.
+    AnimationCurve presetBrowserAnimation() const { return browserAnimation; }
     /// The user's keyboard switch: on at start in the application, off in the plug-in.
     bool isMusicalKeyboardEnabled() const { return musicalKeyboardEnabled; }
     void setMusicalKeyboardEnabled(bool enabled);
@@ -91,6 +105,8 @@ public:
     /// 0 while the browser is hidden; else the selector's width plus a touch target plus the
     /// leading inset.
     double presetBrowserWidth() const;
+    /// The browser column's width whenever it is shown.
+    double presetBrowserColumnWidth() const;
     /// The lanes area beside the browser: the rest of the window, never narrower than 16 unit
     /// lengths (it then runs past the window's trailing edge).
     double moduleGridWidth() const;
@@ -113,6 +129,8 @@ public:
 Q_SIGNALS:
     void isMainViewVisibleChanged();
     void isPresetBrowserVisibleChanged();
+    /// Comes before the visibility's change that it goes with.
+    void presetBrowserAnimationChanged();
     void isMusicalKeyboardEnabledChanged();
     void shouldHideMusicalKeyboardDuringTypingChanged();
     void isTypingKeyboardVisibleChanged();
@@ -131,6 +149,7 @@ private:
     QPointer<Theme> theme;
     bool mainViewVisible = false;
     bool presetBrowserVisible = false;
+    AnimationCurve browserAnimation;
     bool musicalKeyboardEnabled = false;
     bool hideDuringTyping = false;
     bool typingKeyboardVisible = false;

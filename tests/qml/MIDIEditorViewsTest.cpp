@@ -67,11 +67,12 @@ protected:
     }
 
     /// Lets the window draw frames (the console pulls its log on each) until the condition
-    /// holds, or a bounded number of them.
+    /// holds, or a bounded number of them. Each waits a little: the frames that animations
+    /// drive come on the platform's update timer, whatever a grab costs.
     template <class Condition> void framesUntil(Condition condition) {
         for (int i = 0; i < 200 && !condition(); ++i) {
             grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qWait(5);
         }
     }
 
@@ -445,6 +446,16 @@ TEST_F(MIDIEditorViews, ASwitchedOffChordRowDisablesItsPitchAndVelAtOnce) {
     set(on3, 0.0f);
     EXPECT_TRUE(findItem(row, "pitchControl")->property("disabled").toBool());
     EXPECT_TRUE(findItem(row, "velocityControl")->property("disabled").toBool());
+
+    // Dimmed with nothing behind it: beside the dial's face the editor's background shows.
+    QQuickItem* pitch = findItem(row, "pitchControl");
+    frames();
+    for (const QPointF corner : {QPointF(1, 1), QPointF(pitch->width() - 2, 1),
+                                 QPointF(pitch->width() - 2, pitch->height() - 2)}) {
+        SCOPED_TRACE(corner.x());
+        EXPECT_EQ(pixel(pitch->mapToScene(corner)).rgb(),
+                  theme().property("background").value<QColor>().rgb());
+    }
 }
 
 TEST_F(MIDIEditorViews, PanicScaleAndChannelControlsWriteTheirOwnParameters) {

@@ -3,6 +3,7 @@
 
 #include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/presets/DocumentUIState.h"
+#include "VemoLibrary/theme/Animation.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "tests/settings/TemporarySettings.h"
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace vemo {
 namespace {
@@ -116,6 +118,37 @@ TEST(MainViewInfo, TheBrowserTakesTheSelectorsWidthAndATouchTargetAndTheLanesThe
     theme.updateLayoutMetrics();
     EXPECT_GE(widths.count(), 1) << "a zoom change moves the columns";
     EXPECT_EQ(info.presetBrowserWidth(), 1.5 * 268.0 + 20.0);
+    info.setPresetBrowserVisible(false);
+    EXPECT_EQ(info.presetBrowserWidth(), 0.0);
+    EXPECT_EQ(info.presetBrowserColumnWidth(), 1.5 * 268.0 + 20.0) << "the width it comes back at";
+}
+
+// Whoever shows or hides the browser says how it moves; a plain change (a restored window state)
+// asks for no animation, and the animation is announced before the change it goes with.
+TEST(MainViewInfo, TheBrowsersVisibilityCarriesTheAnimationItsChangerAskedFor) {
+    test::TemporarySettings settings;
+    Theme theme(nullptr);
+    MainViewInfo info(&theme);
+    std::vector<QString> notices;
+    QObject::connect(&info, &MainViewInfo::presetBrowserAnimationChanged,
+                     [&] { notices.push_back("animation"); });
+    QObject::connect(&info, &MainViewInfo::isPresetBrowserVisibleChanged,
+                     [&] { notices.push_back("visibility"); });
+
+    info.togglePresetBrowser(Animation::presetBrowserToggle());
+    EXPECT_TRUE(info.isPresetBrowserVisible());
+    EXPECT_EQ(info.presetBrowserAnimation(), Animation::presetBrowserToggle());
+    EXPECT_EQ(notices, (std::vector<QString>{"animation", "visibility"}));
+
+    info.restoreUIState(documentState(false, false));
+    EXPECT_FALSE(info.isPresetBrowserVisible());
+    EXPECT_EQ(info.presetBrowserAnimation().duration(), 0.0);
+
+    info.setPresetBrowserVisible(true, Animation::defaultAnimation());
+    EXPECT_EQ(info.presetBrowserAnimation(), Animation::defaultAnimation());
+    info.setPresetBrowserVisible(true);
+    EXPECT_EQ(info.presetBrowserAnimation(), Animation::defaultAnimation())
+        << "no change of visibility, no change of its animation";
 }
 
 } // namespace

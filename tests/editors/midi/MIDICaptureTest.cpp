@@ -7,10 +7,13 @@
 #include "core/kernels/midi/MIDICaptureModuleKernel.h"
 #include "tests/core/kernels/midi/MIDITestLane.h"
 #include "tests/grid/TestUnit.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/TemporaryFolderOverride.h"
 
 #include <QFile>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +131,41 @@ TEST_F(MIDICaptureTest, AStartAndStopWithoutMessagesLeavesNothingToExport) {
     EXPECT_TRUE(capturer->data().isEmpty());
     EXPECT_TRUE(capturer->exportFile().isEmpty());
 }
+
+class CaptureExportOnAFullDisk : public ::testing::TestWithParam<test::FullDiskForm> {
+protected:
+    void SetUp() override {
+        disk = std::make_unique<test::FullDisk>(GetParam(), root.filePath("tmp").toStdString());
+        if (!disk->skipReason().empty()) GTEST_SKIP() << disk->skipReason();
+    }
+    void TearDown() override { disk.reset(); }
+
+    QTemporaryDir root;
+    test::TemporaryFolderOverride temporaryFolder{root.filePath("tmp")};
+    std::unique_ptr<test::FullDisk> disk;
+};
+
+TEST_P(CaptureExportOnAFullDisk, NoFileIsOfferedUntilOneIsWrittenWhole) {
+    Capturer capturer({});
+    capturer.handleStart();
+    capturer.handleStop({{0.0, {0x90, 0x3C, 0x64}}, {1.0, {0x80, 0x3C, 0x00}}});
+    ASSERT_TRUE(capturer.isFinished());
+
+    disk->fill();
+    EXPECT_TRUE(capturer.exportFile().isEmpty());
+    EXPECT_TRUE(capturer.exportFile().isEmpty()) << "asked again: still no file";
+    disk->release();
+
+    const QUrl url = capturer.exportFile();
+    ASSERT_TRUE(url.isLocalFile());
+    QFile file(url.toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), capturer.data());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CaptureExportOnAFullDisk,
+                         ::testing::ValuesIn(test::fullDiskForms()),
+                         [](const auto& info) { return test::fullDiskFormName(info.param); });
 
 std::mutex logLock;
 std::vector<std::string> logLines;

@@ -13,6 +13,8 @@
 #include "VemoLibrary/editors/midi/StrummerModuleViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/theme/VemoColor.h"
 #include "core/kernels/midi/EuclidModuleKernel.h"
 #include "core/kernels/midi/NoteEchoModuleKernel.h"
 #include "core/kernels/midi/NoteEventModuleKernel.h"
@@ -21,6 +23,7 @@
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/core/kernels/midi/MIDITestLane.h"
 #include "tests/grid/TestUnit.h"
+#include "tests/settings/TemporarySettings.h"
 
 #include <QSignalSpy>
 
@@ -92,6 +95,26 @@ TEST(EuclidPattern, TheRingIsOnlyForAStepOfThePattern) {
     for (const Case& c : cases)
         EXPECT_EQ((EuclidPattern{c.step, c.steps, 0}.hasCurrentStep()), c.has)
             << c.step << " of " << c.steps;
+}
+
+// The ring of the step being played stands out from the tinted dot of a step with a note, and
+// from the background around it, in every built-in theme (the value colour it had merged with
+// the tint in the White and Vemo 2 themes).
+TEST(EuclidPattern, TheRingStandsOutFromATintedDotInEveryTheme) {
+    test::TemporarySettings settings;
+    Theme theme(nullptr);
+    for (const ThemeColors colors : {ThemeColors::vemo1, ThemeColors::vemo2, ThemeColors::vemo3,
+                                     ThemeColors::vemo4, ThemeColors::white}) {
+        SCOPED_TRACE(rawValue(colors).toStdString());
+        theme.setSelectedTheme(colors);
+        theme.applySelectedTheme();
+        const QColor drawn = EuclidPatternGeometry::ringColor(theme);
+        const VemoColor ring(VemoColor::ColorSpace::sRGB, drawn.redF(), drawn.greenF(),
+                             drawn.blueF());
+        const VemoColor tint = theme.controlForeground().mixColor(0.6, theme.controlBackground());
+        EXPECT_GE(ring.contrastRatio(tint), 2.8);
+        EXPECT_GE(ring.contrastRatio(theme.background()), 7.0);
+    }
 }
 
 TEST_F(MIDIEditorModels, TheEuclidDisplayPlacesDotsClockwiseFromTheTop) {

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace vemo {
 namespace {
@@ -48,7 +51,10 @@ TEST(NotePadDocument, RendersInlineMarkdown) {
     EXPECT_EQ(formatOf(document, "Plain").fontWeight(), QFont::Normal);
     EXPECT_GE(formatOf(document, "bold").fontWeight(), QFont::Bold);
     EXPECT_TRUE(formatOf(document, "italic").fontItalic());
-    EXPECT_TRUE(formatOf(document, "gone").fontStrikeOut());
+    // Marked, and drawn by the view: the font's own strike-out would sit at the underline.
+    EXPECT_FALSE(formatOf(document, "gone").fontStrikeOut());
+    EXPECT_TRUE(formatOf(document, "gone").boolProperty(NotePadDocument::struckProperty));
+    EXPECT_FALSE(formatOf(document, "Plain").boolProperty(NotePadDocument::struckProperty));
     EXPECT_TRUE(formatOf(document, "code").fontFixedPitch());
     const QTextCharFormat link = formatOf(document, "site");
     EXPECT_TRUE(link.isAnchor());
@@ -58,6 +64,42 @@ TEST(NotePadDocument, RendersInlineMarkdown) {
     // A new text replaces the old one; an empty text leaves nothing.
     NotePadDocument::render(document, "", linkColor);
     EXPECT_TRUE(document.isEmpty());
+}
+
+// The lines through struck-through text run through the middle of its letters, above the
+// baseline and below the line's top, across exactly the struck words, on every line they wrap to.
+TEST(NotePadDocument, StrikesThroughTheMiddleOfTheStruckWords) {
+    QTextDocument document;
+    QFont font;
+    font.setPixelSize(17);
+    document.setDefaultFont(font);
+    NotePadDocument::render(document, "kept ~~gone away~~ kept", Qt::blue);
+    document.setTextWidth(1000);
+    QList<QRectF> lines = NotePadDocument::strikeOutLines(document);
+    ASSERT_EQ(lines.size(), 1);
+    const QTextBlock block = document.begin();
+    const QTextLine line = block.layout()->lineAt(0);
+    const QFontMetricsF metrics(font);
+    // Lines of a block count from the block's place in the document (inside its margin).
+    const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft();
+    const double baseline = origin.y() + line.y() + line.ascent();
+    const QRectF struck = lines.front();
+    EXPECT_LT(struck.bottom(), baseline) << "above the baseline, where an underline goes";
+    EXPECT_GT(struck.top(), baseline - metrics.xHeight()) << "within the small letters";
+    const int start = document.toPlainText().indexOf("gone");
+    EXPECT_NEAR(struck.left(), origin.x() + line.cursorToX(start), 1e-9);
+    EXPECT_NEAR(struck.right(), origin.x() + line.cursorToX(start + int(qstrlen("gone away"))),
+                1e-9);
+    EXPECT_GT(struck.height(), 0.0);
+
+    // Wrapped over two lines: a stretch on each.
+    document.setTextWidth(metrics.horizontalAdvance("kept gone") + 1);
+    lines = NotePadDocument::strikeOutLines(document);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_LT(lines[0].top(), lines[1].top());
+
+    NotePadDocument::render(document, "nothing struck", Qt::blue);
+    EXPECT_TRUE(NotePadDocument::strikeOutLines(document).isEmpty());
 }
 
 TEST(NotePadDocument, ShowsRawHtmlAsTextAndLoadsNoImage) {

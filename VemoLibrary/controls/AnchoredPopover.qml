@@ -4,7 +4,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vemo.Theme
-import Vemo.Main
+import Vemo.Controls
 
 Popup {
     id: popover
@@ -14,6 +14,11 @@ Popup {
     property bool presented: false
     /// The content's wished size.
     property size contentSize: Qt.size(320, 160)
+    /// The panel's and the arrow's colour.
+    property color color: Theme.toolbarBackground
+    /// The room the panel keeps around its content on every side (so that content with square
+    /// corners stays inside the panel's rounded ones).
+    property real contentInset: 0
     default property alias content: frame.data
 
     signal dismissed()
@@ -45,7 +50,8 @@ Popup {
 
     PopoverPlacement {
         id: placement
-        contentSize: popover.contentSize
+        contentSize: Qt.size(popover.contentSize.width + 2 * popover.contentInset,
+                             popover.contentSize.height + 2 * popover.contentInset)
         windowSize: Qt.size(popover.parent ? popover.parent.width : 0,
                             popover.parent ? popover.parent.height : 0)
     }
@@ -53,12 +59,13 @@ Popup {
     background: Item {
         Rectangle {
             id: arrow
+            objectName: "popoverArrow"
             width: placement.arrowHeight * Math.SQRT2
             height: width
             rotation: 45
             x: placement.arrowX - width / 2
             y: placement.arrowHeight - height / 2
-            color: Theme.toolbarBackground
+            color: popover.color
             border.width: 1
             border.color: Theme.moduleBorder
         }
@@ -67,7 +74,7 @@ Popup {
             width: parent.width
             height: parent.height - placement.arrowHeight
             radius: 2 * Theme.commonCornerRadius
-            color: Theme.toolbarBackground
+            color: popover.color
             border.width: 1
             border.color: Theme.moduleBorder
         }
@@ -77,16 +84,17 @@ Popup {
             y: placement.arrowHeight
             width: arrow.width - 2
             height: placement.arrowHeight
-            color: Theme.toolbarBackground
+            color: popover.color
         }
     }
 
     contentItem: Item {
         Item {
             id: frame
-            y: placement.arrowHeight
-            width: parent.width
-            height: parent.height - placement.arrowHeight
+            x: popover.contentInset
+            y: placement.arrowHeight + popover.contentInset
+            width: parent.width - 2 * popover.contentInset
+            height: parent.height - placement.arrowHeight - 2 * popover.contentInset
             clip: true
         }
     }

@@ -1,4 +1,4 @@
-#include "VemoLibrary/main/PopoverPlacement.h"
+#include "VemoLibrary/controls/PopoverPlacement.h"
 
 #include <algorithm>
 
