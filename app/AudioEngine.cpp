@@ -1,8 +1,8 @@
 #include "app/AudioEngine.h"
 
 #include "VemoLibrary/model/FileAccess.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/presets/FullStateText.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "app/DebugLine.h"
 #include "app/IniSettingsText.h"
 #include "platform/audioengine/NullAudioDriver.h"

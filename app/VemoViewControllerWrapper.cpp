@@ -1,8 +1,8 @@
 #include "app/VemoViewControllerWrapper.h"
 
 #include "VemoLibrary/main/VemoViewController.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/Settings.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "extension/HostMusicalClock.h"
 #include "extension/LV2PortLayout.h"
 #include "extension/PerformPortBindings.h"

@@ -1,9 +1,9 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
 
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/presets/PresetManager.h"
+#include "VemoLibrary/settings/AppReview.h"
 #include "VemoLibrary/theme/Animation.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "VemoLibrary/browser/PresetBrowserAction.h"
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/model/HelpDocument.h"
 #include "VemoLibrary/model/VemoError.h"
 #include "VemoLibrary/presets/PresetGroup.h"
 #include "VemoLibrary/presets/PresetPath.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QObject>
 #include <QPointer>

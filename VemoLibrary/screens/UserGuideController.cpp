@@ -1,9 +1,9 @@
 #include "VemoLibrary/screens/UserGuideController.h"
 
-#include "VemoLibrary/main/MainViewModel.h"
-#include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/settings/AppReview.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"

@@ -1,7 +1,7 @@
 #include "VemoLibrary/theme/SettingsViewModel.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/Animation.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 // toolbar's one or two rows, its buttons and what they present, and the window's confirmation.
 
 #include "VemoLibrary/grid/ModuleGrid.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/ToolbarLayout.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "tests/qml/support/WindowFixture.h"
 

@@ -3,9 +3,9 @@
 // renamed in place.
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
 #include "VemoLibrary/theme/InterfaceFonts.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/AudioUnitTestSupport.h"

@@ -2,9 +2,9 @@
 // menu's requests, the name entries, the search field, the rows' taps, menus and swipes.
 
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "tests/qml/support/WindowFixture.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "VemoLibrary/screens/UserGuideController.h"
-#include "VemoLibrary/model/AppReview.h"
+#include "VemoLibrary/settings/AppReview.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "tests/settings/TemporarySettings.h"

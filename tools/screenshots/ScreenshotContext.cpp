@@ -1,12 +1,12 @@
 #include "tools/screenshots/ScreenshotContext.h"
 
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/model/ParameterModel.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 namespace vemo::screenshots {
 

@@ -1,6 +1,6 @@
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
 
-#include "VemoLibrary/model/AppReview.h"
+#include "VemoLibrary/settings/AppReview.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

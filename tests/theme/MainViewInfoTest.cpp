@@ -1,7 +1,7 @@
 // The window's state: what it saves into the unit's full state and takes back from it, when
 // the keyboard shows, and the widths the main view lays its columns out by.
 
-#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/presets/DocumentUIState.h"
 #include "VemoLibrary/theme/Animation.h"
 #include "VemoLibrary/theme/Theme.h"

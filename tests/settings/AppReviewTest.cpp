@@ -1,4 +1,4 @@
-#include "VemoLibrary/model/AppReview.h"
+#include "VemoLibrary/settings/AppReview.h"
 
 #include "tests/settings/TemporarySettings.h"
 

@@ -1,4 +1,4 @@
-#include "VemoLibrary/main/MainViewModel.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "VemoLibrary/controls/ParameterButtonModel.h"
 #include "VemoLibrary/controls/PlainParameterViewModel.h"
+#include "VemoLibrary/screens/PerformViewModel.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/AudioUnitTestSupport.h"
 #include "tests/model/QtPrinters.h"
@@ -20,7 +21,8 @@ QStringList icons(const ParameterMenuSection& section) {
     return list;
 }
 
-/// The menu of the filter cutoff's button on an instrument whose perform slots start empty.
+/// The menu of the filter cutoff's button on an instrument whose perform slots start empty, with
+/// the perform strip's slots behind it.
 class ParameterButtonModelTest : public AudioUnitFixture {
 protected:
     void SetUp() override {

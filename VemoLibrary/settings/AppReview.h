@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VemoLibrary/model/ReviewPrompt.h"
+#include "VemoLibrary/settings/ReviewPrompt.h"
 #include "VemoLibrary/settings/UserSetting.h"
 
 #include <QDateTime>

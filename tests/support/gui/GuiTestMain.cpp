@@ -1,5 +1,6 @@
-// The control tests run with a GUI application on the offscreen platform: the tap counting
-// reads the platform's double-click interval, and queued observer calls need an event loop.
+// The main of the test programs of the interface's modules: a GUI application on the offscreen
+// platform. The controls' tap counting reads the platform's double-click interval, and queued
+// observer calls need an event loop.
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

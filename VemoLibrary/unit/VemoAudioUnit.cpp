@@ -1,4 +1,4 @@
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include "VemoLibrary/settings/UserSetting.h"
 #include "VemoVersion.h"

@@ -1,4 +1,4 @@
-#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include "VemoLibrary/presets/DocumentUIState.h"
 #include "VemoLibrary/theme/Theme.h"
