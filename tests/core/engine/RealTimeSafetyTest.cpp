@@ -26,7 +26,8 @@ LaneRouting bus(int64_t i) {
 }
 
 /// A graph that exercises every render path: MIDI through a bus into an 8-voice instrument,
-/// modulation across lanes, audio buses, host parameter events.
+/// modulation across lanes, audio buses, host parameter events; and lanes that render on their
+/// own, which workers take when there are any.
 struct BusyGraph {
     explicit BusyGraph(RenderHarness& h) {
         h.locked([](DSPKernel& k) { k.setPolyphonySettings({8, {}, {}}); });
@@ -45,14 +46,24 @@ struct BusyGraph {
             modulator->setModulationTarget(
                 1, &source->parameters[ProbeRecorderKernel::valueParameter]);
         });
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t lane = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+            ProbeRecorderKernel& recorder = h.append<ProbeRecorderKernel>(lane);
+            recorder.recording = false;
+            h.append<ProbeGainKernel>(lane);
+        }
     }
     ProbeRecorderKernel* source;
     ProbeGainKernel* gain;
     ProbeModulatorKernel* modulator;
 };
 
-TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
+class RealTimeSafetyThreadsTest : public ::testing::TestWithParam<std::size_t> {};
+
+/// On the render thread alone and with four workers (counted on every thread).
+TEST_P(RealTimeSafetyThreadsTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
 
     // Eight event lists played in turn: 32 notes held at most, parameter events every buffer.
@@ -91,7 +102,8 @@ TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     for (; index < 200; ++index) ASSERT_EQ(renderBuffer(index), noErr); // warm-up
     std::size_t allocations = 0;
     {
-        AllocationCounter counter;
+        AllocationCounter counter(GetParam() > 1 ? AllocationCounter::Threads::all
+                                                 : AllocationCounter::Threads::calling);
         for (; index < 200 + 500; ++index) renderBuffer(index); // about 5 s at 48 kHz
         allocations = counter.count();
     }
@@ -107,13 +119,15 @@ void removeAndRestoreTarget(RenderHarness& h, BusyGraph& g) {
     });
 }
 
-TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
+/// With workers, also while the pool changes.
+TEST_P(RealTimeSafetyThreadsTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
     // Meaningful under the thread sanitizer (scripts/test tsan); elsewhere it checks that
     // concurrent edits neither crash nor deadlock.
     RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
     h.inputLeft.assign(64, 0.1f);
     h.inputRight.assign(64, 0.1f);
     h.allocate(48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
 
     std::atomic<bool> stop{false};
@@ -152,11 +166,15 @@ TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRend
             h.locked([](DSPKernel& k) { k.renderSuspended = false; });
         }
         removeAndRestoreTarget(h, graph);
+        if (GetParam() > 1 && round % 25 == 24)
+            h.kernel().setRenderThreads(h.kernel().renderThreads() == GetParam() ? 2 : GetParam());
     }
     stop = true;
     renderer.join();
     EXPECT_GT(buffers.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderThreads, RealTimeSafetyThreadsTest, ::testing::Values(1u, 5u));
 
 } // namespace
 } // namespace vemo
