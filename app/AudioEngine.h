@@ -37,6 +37,9 @@ struct AudioEngineOptions {
     /// `choice`.
     std::vector<DriverFactory> drivers;
     AudioDriverChoice choice = AudioDriverChoice::automatic;
+    /// Threads that render the unit's blocks, set when the unit arrives; 0: the machine's
+    /// default (see ApplicationOptions).
+    std::size_t renderThreads = 0;
     /// An INI file for the saved state; empty: the application's own settings.
     QString settingsFile;
     Clock::time_point (*clock)() = [] { return Clock::now(); };
