@@ -10,7 +10,8 @@ namespace vemo {
 
 /// The MIDI of a bus or cable over one engine block: every message with the frame it belongs
 /// to. Lanes append their frames in turn; readers take the messages of one frame in the order
-/// they were appended, as the bus would have held them sample by sample.
+/// they were appended, as the bus would have held them sample by sample. Reading changes
+/// nothing, so the lanes that read one bus may do so at the same time on several threads.
 class TimedMIDIVector {
 public:
     /// Room for this many messages, taken on the main thread.
@@ -23,14 +24,12 @@ public:
         messages.clear();
         frames.clear();
         frameMask = 0;
-        ordered = true;
     }
     bool empty() const { return messages.empty(); }
 
     /// Appends a frame's messages.
     void append(int frame, const MIDIMessageVector& source) {
         if (source.empty()) return;
-        if (!frames.empty() && frames.back() > frame) ordered = false;
         for (const MIDIMessage& m : source) {
             messages.push_back(m);
             frames.push_back(static_cast<uint8_t>(frame));
@@ -38,10 +37,10 @@ public:
         frameMask |= uint64_t{1} << frame;
     }
 
-    /// Appends the messages of one frame to `out`, in the order they arrived.
-    void appendFrameTo(int frame, MIDIMessageVector& out) {
+    /// Appends the messages of one frame to `out`, in the order they arrived (a later lane's
+    /// early frame may follow an earlier lane's late one in the list).
+    void appendFrameTo(int frame, MIDIMessageVector& out) const {
         if ((frameMask >> frame & 1) == 0) return;
-        sortByFrame();
         const std::size_t count = messages.size();
         for (std::size_t i = 0; i < count; ++i)
             if (frames[i] == frame) out.push_back(messages[i]);
@@ -51,29 +50,6 @@ public:
     uint64_t frameMask = 0;
     std::vector<MIDIMessage> messages;
     std::vector<uint8_t> frames;
-
-private:
-    /// A stable insertion sort by frame: later lanes' early frames move before earlier lanes'
-    /// late ones, messages of one frame keep their order.
-    void sortByFrame() {
-        if (ordered) return;
-        const std::size_t count = messages.size();
-        for (std::size_t i = 1; i < count; ++i) {
-            const MIDIMessage m = messages[i];
-            const uint8_t f = frames[i];
-            std::size_t j = i;
-            while (j > 0 && frames[j - 1] > f) {
-                messages[j] = messages[j - 1];
-                frames[j] = frames[j - 1];
-                --j;
-            }
-            messages[j] = m;
-            frames[j] = f;
-        }
-        ordered = true;
-    }
-
-    bool ordered = true;
 };
 
 } // namespace vemo

@@ -27,8 +27,8 @@ namespace vemo::test {
 namespace {
 
 // Module type numbers (the factory table's order).
-constexpr int ampEnvelope = 1, chord = 5, chorus = 6, eqBand = 20, lfo = 26, phaser = 49,
-              reverb = 56, stereoDelay = 60, vaFilter = 64, vaOscillator = 65;
+constexpr int ampEnvelope = 1, chord = 5, chorus = 6, eqBand = 20, lfo = 26, noteEcho = 41,
+              phaser = 49, reverb = 56, stereoDelay = 60, vaFilter = 64, vaOscillator = 65;
 
 constexpr std::size_t lfoRate = std::size_t(LFOModuleParameter::rate);
 constexpr std::size_t filterFrequency = std::size_t(VAFilterModuleParameter::frequency);
@@ -73,6 +73,27 @@ struct Builder {
     void setRate(ModuleKernel& lfoKernel, double normalised) {
         lfoKernel.parameters[lfoRate].setUIValue(normalised);
     }
+};
+
+/// Makes MIDI of its own: a note on at frame `offset` of every 64 frames, the note off 32 frames
+/// later.
+class PulseKernel : public ModuleKernelPolymorphic<PulseKernel> {
+public:
+    PulseKernel(int offset, uint8_t note)
+        : ModuleKernelPolymorphic(1, false), offset(offset), note(note) {
+        parameters[0].bindBool(enabled);
+    }
+    void reset() override {}
+    bool createsMIDI() const override { return true; }
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
+        beginProcess<N>(voices);
+        const int64_t phase = (frame++ - offset) & 63;
+        if (phase == 0) midi.push_back(MIDIMessage{0x90, note, 100});
+        if (phase == 32) midi.push_back(MIDIMessage{0x80, note, 0});
+    }
+    int offset;
+    uint8_t note;
+    int64_t frame = 0;
 };
 
 struct GraphCase {
@@ -166,6 +187,18 @@ const GraphCase graphCases[] = {
          ModuleKernel& sweep = b.add(last, lfo);
          b.add(last, reverb);
          for (uint32_t i = 0; i < 3; ++i) b.link(sweep, i, *filters[i], filterFrequency, 0.3);
+     }},
+    {"two MIDI lanes into one bus, out of frame order, read by two lanes at once",
+     kAudioUnitType_MusicDevice,
+     [](Builder& b) {
+         // The first lane's notes come at later frames of each block than the second's, which
+         // it appends after them.
+         b.h.append<PulseKernel>(b.lane(ModuleLaneType::midi, external(0), bus(1)), 37, 60);
+         const std::size_t second = b.lane(ModuleLaneType::midi, external(0), bus(1));
+         b.add(second, noteEcho);
+         b.h.append<PulseKernel>(second, 5, 67);
+         b.voice(b.lane(ModuleLaneType::instrument, bus(1), external(0)));
+         b.voice(b.lane(ModuleLaneType::instrument, bus(1), external(0)));
      }},
     {"MIDI through a bus into several instrument lanes", kAudioUnitType_MusicDevice,
      [](Builder& b) {
