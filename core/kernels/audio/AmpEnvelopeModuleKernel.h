@@ -90,8 +90,8 @@ private:
     void computeDecay(int v);
     void computeRelease(int v);
     /// Per-sample multiplier of a segment of `time` seconds whose target lies `ratio` beyond
-    /// its end.
-    double coefficient(double time, double ratio) const;
+    /// its end, given log((1 + ratio) / ratio).
+    double coefficient(double time, double logRatio) const;
 };
 
 template <int N>
