@@ -176,6 +176,10 @@ void B5_FullPreset(benchmark::State& state) {
     std::sort(callMicroseconds.begin(), callMicroseconds.end());
     state.counters["p99-call-us"] =
         callMicroseconds[static_cast<std::size_t>(0.99 * (callMicroseconds.size() - 1))];
+    // The slowest call of the run (--benchmark_min_time=8 renders about 60 s of audio at 8
+    // times real time).
+    state.counters["slowest-call-us"] = callMicroseconds.back();
+    state.counters["audio-s"] = double(callMicroseconds.size()) * frames / sampleRate;
     state.counters["budget-us"] = 1e6 * frames / sampleRate;
 }
 BENCHMARK(B5_FullPreset)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -306,6 +310,39 @@ void B9_FullPresetLinks(benchmark::State& state) {
     report(state, which == 3 ? 0 : 64);
 }
 BENCHMARK(B9_FullPresetLinks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+/// B11: one of B5's links alone: an LFO of an eight-voice lane sweeping the first continuous
+/// parameter of one effect on the host's input (first argument: its module type number; for
+/// the Amp Envelope and the VA Oscillator the module sits in the LFO's lane behind a VA
+/// Oscillator). Second argument 0: the link is off.
+void B11_LinkPerTarget(benchmark::State& state) {
+    const auto kind = static_cast<int>(state.range(0));
+    BenchUnit u(kAudioUnitType_MusicEffect);
+    setPolyphony(u, 8);
+    const bool inLane = kind == ampEnvelope || kind == vaOscillator;
+    const std::size_t instrument =
+        u.addLane(ModuleLaneType::instrument, external(0), inLane ? external(0) : off);
+    ModuleKernel& sweep = u.add(instrument, lfo);
+    BenchUnit::set(sweep, index(LFOModuleParameter::rate), 3.0);
+    ModuleKernel* target = nullptr;
+    if (inLane) {
+        if (kind == ampEnvelope) u.add(instrument, vaOscillator);
+        target = &u.add(instrument, kind);
+    } else {
+        target = &u.add(u.addLane(ModuleLaneType::audio, external(0), external(0)), kind);
+    }
+    if (state.range(1) != 0)
+        u.link(sweep, 0, target->parameters[FullPreset::firstContinuous(*target)], 0.1);
+    u.holdNotes(8);
+    for (auto _ : state) benchmark::DoNotOptimize(u.render());
+    report(state, 0);
+    state.SetLabel(moduleFactoryTable()[std::size_t(kind)].displayName);
+}
+BENCHMARK(B11_LinkPerTarget)
+    ->ArgsProduct({{reverb, stereoDelay, chorus, compressor, phaser, eqBand, vaOscillator,
+                    ampEnvelope},
+                   {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 /// B10: eight B1 lanes of eight voices whose LFOs also sweep the next lane's filter. Argument 0:
 /// a chain, lane 0 into 1 ... 6 into 7; 1: a ring, lane 7 into lane 0 as well (a push one frame
