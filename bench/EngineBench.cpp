@@ -58,6 +58,12 @@ std::vector<ModuleKernel*> effectLane(BenchUnit& u, LaneRouting in, LaneRouting 
     return chain;
 }
 
+/// Renders until the 20 ms ramps of the values just set have run out, so that a count of
+/// instructions over a few calls (callgrind) sees the steady state.
+void warmUp(BenchUnit& u) {
+    for (int call = 0; call < 20; ++call) u.render();
+}
+
 void report(benchmark::State& state, double voices) {
     const auto samples = static_cast<double>(state.iterations()) * frames;
     state.counters["ns/sample"] =
@@ -306,6 +312,7 @@ void B9_FullPresetLinks(benchmark::State& state) {
     BenchUnit u(which == 3 ? kAudioUnitType_MusicEffect : kAudioUnitType_MusicDevice);
     FullPreset preset(u, which == 1,
                       which == 2 ? Lanes::instruments : (which == 3 ? Lanes::effects : Lanes::all));
+    warmUp(u);
     for (auto _ : state) benchmark::DoNotOptimize(u.render());
     report(state, which == 3 ? 0 : 64);
 }
@@ -313,17 +320,19 @@ BENCHMARK(B9_FullPresetLinks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::k
 
 /// B11: one of B5's links alone: an LFO of an eight-voice lane sweeping the first continuous
 /// parameter of one effect on the host's input (first argument: its module type number; for
-/// the Amp Envelope and the VA Oscillator the module sits in the LFO's lane behind a VA
-/// Oscillator). Second argument 0: the link is off.
+/// the Amp Envelope and the VA Oscillator the module sits in an instrument lane behind a VA
+/// Oscillator). Second argument 0: no link; 1: the LFO before its target (its lane, or the lane
+/// before), reaching it in the same frame; 2: the LFO in a lane after its target's, reaching it
+/// one frame late.
 void B11_LinkPerTarget(benchmark::State& state) {
     const auto kind = static_cast<int>(state.range(0));
+    const int64_t linked = state.range(1);
     BenchUnit u(kAudioUnitType_MusicEffect);
     setPolyphony(u, 8);
     const bool inLane = kind == ampEnvelope || kind == vaOscillator;
     const std::size_t instrument =
         u.addLane(ModuleLaneType::instrument, external(0), inLane ? external(0) : off);
-    ModuleKernel& sweep = u.add(instrument, lfo);
-    BenchUnit::set(sweep, index(LFOModuleParameter::rate), 3.0);
+    ModuleKernel* sweep = linked != 2 ? &u.add(instrument, lfo) : nullptr;
     ModuleKernel* target = nullptr;
     if (inLane) {
         if (kind == ampEnvelope) u.add(instrument, vaOscillator);
@@ -331,9 +340,12 @@ void B11_LinkPerTarget(benchmark::State& state) {
     } else {
         target = &u.add(u.addLane(ModuleLaneType::audio, external(0), external(0)), kind);
     }
-    if (state.range(1) != 0)
-        u.link(sweep, 0, target->parameters[FullPreset::firstContinuous(*target)], 0.1);
+    if (linked == 2) sweep = &u.add(u.addLane(ModuleLaneType::instrument, external(0), off), lfo);
+    BenchUnit::set(*sweep, index(LFOModuleParameter::rate), 3.0);
+    if (linked != 0)
+        u.link(*sweep, 0, target->parameters[FullPreset::firstContinuous(*target)], 0.1);
     u.holdNotes(8);
+    warmUp(u);
     for (auto _ : state) benchmark::DoNotOptimize(u.render());
     report(state, 0);
     state.SetLabel(moduleFactoryTable()[std::size_t(kind)].displayName);
@@ -341,7 +353,7 @@ void B11_LinkPerTarget(benchmark::State& state) {
 BENCHMARK(B11_LinkPerTarget)
     ->ArgsProduct({{reverb, stereoDelay, chorus, compressor, phaser, eqBand, vaOscillator,
                     ampEnvelope},
-                   {0, 1}})
+                   {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
 /// B10: eight B1 lanes of eight voices whose LFOs also sweep the next lane's filter. Argument 0:
@@ -360,6 +372,7 @@ void B10_LaneCycle(benchmark::State& state) {
                -0.2);
     }
     u.holdNotes(8);
+    warmUp(u);
     for (auto _ : state) benchmark::DoNotOptimize(u.render());
     report(state, 64);
 }
