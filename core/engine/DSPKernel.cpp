@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -36,6 +37,11 @@ int64_t hostSampleTime(double time, int64_t running) {
 uint64_t framesUntil(int64_t eventTime, int64_t now) {
     if (eventTime <= now) return 0;
     return static_cast<uint64_t>(eventTime) - static_cast<uint64_t>(now);
+}
+
+/// Gives the core to another runnable thread, if there is one (never sleeps otherwise).
+void yieldProcessor() {
+    std::this_thread::yield();
 }
 
 /// A spin-wait's breath: lets the other hardware thread of the core run.
@@ -295,21 +301,21 @@ void DSPKernel::renderTasks(int frames) {
     activeTaskCount.store(taskCount, std::memory_order_relaxed);
     activeSerial.store(serial, std::memory_order_release);
     workers->wake();
-    claimTasks(serial);
+    claimTasks(serial, false);
     while (tasksDone.load(std::memory_order_acquire) < taskCount) spinPause();
 }
 
 void DSPKernel::workerRound(void* kernel, std::size_t) {
     auto& self = *static_cast<DSPKernel*>(kernel);
     const uint64_t serial = self.activeSerial.load(std::memory_order_acquire);
-    if (serial != 0) self.claimTasks(serial);
+    if (serial != 0) self.claimTasks(serial, true);
 }
 
-void DSPKernel::claimTasks(uint64_t serial) {
+void DSPKernel::claimTasks(uint64_t serial, bool worker) {
     const std::size_t count = activeTaskCount.load(std::memory_order_relaxed);
     const uint64_t waiting = serial * 4;
     std::size_t first = 0; // tasks before it are claimed
-    for (;;) {
+    for (unsigned idle = 1;; ++idle) {
         bool unclaimed = false;
         for (std::size_t t = first; t < count; ++t) {
             uint64_t state = taskState[t].load(std::memory_order_acquire);
@@ -337,6 +343,9 @@ void DSPKernel::claimTasks(uint64_t serial) {
         }
         if (!unclaimed) return;
         spinPause();
+        // On a busy machine the thread that holds the task this one waits for may need the
+        // core: a worker gives it up now and then (the render thread never does).
+        if (worker && idle % 256 == 0) yieldProcessor();
     }
 }
 

@@ -156,8 +156,10 @@ private:
     bool planIsStale();
     /// The plan's tasks of one block, on as many threads as help (see the definition).
     void renderTasks(int frames);
-    /// Claims and renders the block's tasks until none is left to claim.
-    void claimTasks(uint64_t serial);
+    /// Claims and renders the block's tasks until none is left to claim. A worker (`worker`)
+    /// that waits for tasks to become ready lets other threads run now and then; the render
+    /// thread only spins.
+    void claimTasks(uint64_t serial, bool worker);
     void runTask(std::size_t task);
     /// What lane `lane` reads and writes in this block.
     KernelLane::BlockIO laneIO(std::size_t lane);
