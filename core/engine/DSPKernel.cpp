@@ -445,9 +445,9 @@ void DSPKernel::runTask(std::size_t index) {
         for (std::size_t u = task.firstUnit; u < std::size_t(task.firstUnit) + task.unitCount;
              ++u) {
             const RenderUnit& unit = units[u];
-            if (unit.firstModule == 0) gatherInput(unit.lane, f, end);
-            lanes[unit.lane].renderModules(ios[unit.lane], f, end, unit.firstModule,
-                                           unit.endModule);
+            if (unit.opens) gatherInput(unit.lane, f, end);
+            lanes[unit.lane].renderModules(ios[unit.lane], f, end, unit.firstModule, unit.endModule,
+                                           unit.opens, unit.closes);
         }
         f = end;
     }
@@ -709,10 +709,11 @@ void DSPKernel::planRendering() {
 }
 
 // A group's lanes cut into pieces: every module a node, each after the module before it in its
-// lane, a lane's first after the last of every lane before it whose output it reads, a target's
-// module after its modulators (a push one frame late too: the target reads it from the next
-// frame on), and the third and later pushes into one parameter after the one before. Nodes in
-// an order without a cycle, a lane's run of consecutive nodes kept together, make the pieces.
+// lane that uses the lane's signal (a modulator that does not may go earlier), every module of
+// a lane after every module of the lanes before it whose output it reads, a target's module
+// after its modulators (a push one frame late too: the target reads it from the next frame
+// on), and the third and later pushes into one parameter after the one before. Nodes in an
+// order without a cycle, a lane's run of consecutive nodes kept together, make the pieces.
 bool DSPKernel::splitGroup(uint16_t group) {
     constexpr std::size_t maxNodes = 64;
     std::array<uint8_t, maxLanes> firstNode{};
@@ -731,13 +732,24 @@ bool DSPKernel::splitGroup(uint16_t group) {
     auto edge = [&](std::size_t u, std::size_t v) {
         if (u != v) before[v] |= uint64_t{1} << u;
     };
-    for (std::size_t v = 1; v < nodes; ++v)
-        if (nodeLane[v] == nodeLane[v - 1]) edge(v - 1, v);
+    for (uint16_t m = group; m != 0; m &= m - 1) {
+        const auto l = static_cast<std::size_t>(std::countr_zero(m));
+        std::size_t bound = maxNodes; // the last module so far that uses the signal
+        for (std::size_t k = 0; k < lanes[l].moduleCount(); ++k) {
+            const ModuleKernel& module = *lanes[l].moduleAt(k);
+            if (!module.rendersBlocks() || module.usesLaneSignal()) {
+                if (bound != maxNodes) edge(bound, node(l, k));
+                bound = node(l, k);
+            }
+        }
+    }
     for (uint16_t m = group; m != 0; m &= m - 1) {
         const auto v = static_cast<std::size_t>(std::countr_zero(m));
         for (uint16_t w = laneInputWriters[v] & group; w != 0; w &= w - 1) {
             const auto u = static_cast<std::size_t>(std::countr_zero(w));
-            edge(node(u, lanes[u].moduleCount() - 1), node(v, 0));
+            for (std::size_t i = 0; i < lanes[u].moduleCount(); ++i)
+                for (std::size_t k = 0; k < lanes[v].moduleCount(); ++k)
+                    edge(node(u, i), node(v, k));
         }
     }
     const std::size_t sources = plannedSources.size();
@@ -798,6 +810,19 @@ bool DSPKernel::splitGroup(uint16_t group) {
                                             static_cast<uint16_t>(position + 1)};
         }
         lastLane = lane;
+    }
+    // Each lane's first piece opens its stretch, its last closes it.
+    uint16_t opened = 0;
+    for (std::size_t u = first; u < unitCount; ++u) {
+        const uint16_t bit = uint16_t(1u << units[u].lane);
+        units[u].opens = (opened & bit) == 0;
+        opened |= bit;
+    }
+    uint16_t closed = 0;
+    for (std::size_t u = unitCount; u-- > first;) {
+        const uint16_t bit = uint16_t(1u << units[u].lane);
+        units[u].closes = (closed & bit) == 0;
+        closed |= bit;
     }
     return true;
 }

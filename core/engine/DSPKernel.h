@@ -185,11 +185,14 @@ private:
     // frame by frame when they cannot be cut. A lane renders its own frames one by one inside
     // a task when `laneStepped`.
     static constexpr std::size_t maxUnits = 64;
-    /// Modules firstModule ... endModule - 1 of a lane.
+    /// Modules firstModule ... endModule - 1 of a lane; the lane's first piece in a range of
+    /// frames opens its stretch, its last closes it.
     struct RenderUnit {
         uint8_t lane = 0;
         uint16_t firstModule = 0;
         uint16_t endModule = 0;
+        bool opens = false;
+        bool closes = false;
     };
     struct RenderTask {
         uint16_t lanes = 0;      ///< bit per lane

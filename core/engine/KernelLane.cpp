@@ -433,11 +433,9 @@ template <int N> void KernelLane::closeStretch(const BlockIO& io, const RenderBl
 }
 
 void KernelLane::renderModules(const BlockIO& io, int from, int to, std::size_t firstModule,
-                               std::size_t endModule) {
+                               std::size_t endModule, bool opens, bool closes) {
     MIDIMessageVector& midi = io.midi->laneMessages[io.laneIndex];
     endModule = std::min(endModule, kernels.size());
-    const bool opens = firstModule == 0;
-    const bool closes = endModule == kernels.size();
     if (opens) {
         io.midi->prepareLaneInput(io.laneIndex, from);
         if (noteFlush) {

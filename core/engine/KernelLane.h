@@ -69,12 +69,14 @@ public:
     void renderBlock(const BlockIO& io, int from, int to);
     /// Frames from ... to - 1 of the engine's block, with MIDI at `from` at most, through the
     /// lane's modules firstModule ... endModule - 1 only: a lane rendered in pieces, each frame
-    /// range passing through all its pieces in module order, with other lanes' pieces between
-    /// them. The piece that starts at module 0 takes the lane's input and voice allocation, the
-    /// one that reaches the last module puts out the lane's output; the results are those of
-    /// renderBlock for the same frames. The lane never rests here.
+    /// range passing through all its pieces, with other lanes' pieces between them. The piece
+    /// that `opens` takes the lane's input and voice allocation first, the one that `closes`
+    /// puts out the lane's output after; the pieces in between go in module order, but for
+    /// modules that do not use the lane's signal (ModuleKernel::usesLaneSignal), which may come
+    /// earlier. The results are those of renderBlock for the same frames. The lane never rests
+    /// here.
     void renderModules(const BlockIO& io, int from, int to, std::size_t firstModule,
-                       std::size_t endModule);
+                       std::size_t endModule, bool opens, bool closes);
     /// Frames skipped at rest since the lane was made (for tests and benchmarks).
     uint64_t restingFrames() const { return skippedFrames; }
 

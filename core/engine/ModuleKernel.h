@@ -61,6 +61,11 @@ public:
     /// Whether the kernel may put MIDI messages into its lane's vector without being handed
     /// any (a sequencer, a note echo, a button that sends): its lane then runs frame by frame.
     virtual bool createsMIDI() const { return needsNoteFlush(); }
+    /// Whether the kernel reads or writes its lane's signal (the voices' audio and pitch) or
+    /// changes the lane's MIDI. One with a block form that does neither (a modulator that only
+    /// follows notes) may render a stretch ahead of the modules before it in its lane, when the
+    /// engine cuts lanes that modulate each other into pieces.
+    virtual bool usesLaneSignal() const { return true; }
     /// Render thread, between stretches of a block: whether the kernel is at rest in every
     /// voice of its lane. At rest means: given exact zeros as audio input in every voice, no
     /// MIDI, no voice event, no parameter that moves and the lane's pitch as it is, rendering

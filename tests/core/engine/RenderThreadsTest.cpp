@@ -27,8 +27,9 @@ namespace vemo::test {
 namespace {
 
 // Module type numbers (the factory table's order).
-constexpr int ampEnvelope = 1, chord = 5, chorus = 6, eqBand = 20, lfo = 26, noteEcho = 41,
-              phaser = 49, reverb = 56, stereoDelay = 60, vaFilter = 64, vaOscillator = 65;
+constexpr int ampEnvelope = 1, chord = 5, chorus = 6, envelopeGenerator = 18, eqBand = 20, lfo = 26,
+              noteEcho = 41, phaser = 49, reverb = 56, stereoDelay = 60, vaFilter = 64,
+              vaOscillator = 65;
 
 constexpr std::size_t lfoRate = std::size_t(LFOModuleParameter::rate);
 constexpr std::size_t filterFrequency = std::size_t(VAFilterModuleParameter::frequency);
@@ -148,6 +149,20 @@ const GraphCase graphCases[] = {
              b.link(*lfos[i], 1, *filters[(i + 1) % 4], filterFrequency, -0.2);
          }
      }},
+    {"four lanes in a ring, each LFO at the end of its lane (cut into pieces)",
+     kAudioUnitType_MusicDevice,
+     [](Builder& b) {
+         std::vector<ModuleKernel*> lfos, filters;
+         for (int i = 0; i < 4; ++i) {
+             const std::size_t l = b.lane(ModuleLaneType::instrument, external(0), external(0));
+             filters.push_back(&b.voice(l));
+             lfos.push_back(&b.add(l, i % 2 == 0 ? lfo : envelopeGenerator));
+         }
+         for (int i = 0; i < 4; ++i) {
+             b.link(*lfos[i], 0, *filters[(i + 1) % 4], filterFrequency, -0.3);
+             b.link(*lfos[i], 1, *filters[(i + 3) % 4], filterFrequency, 0.2);
+         }
+     }},
     {"two LFOs sweeping each other's rate (frame by frame)", kAudioUnitType_MusicDevice,
      [](Builder& b) {
          const std::size_t first = b.lane(ModuleLaneType::instrument, external(0), external(0));
@@ -234,10 +249,10 @@ struct Rig {
     Builder b;
 };
 
-class RenderThreadsGraphTest : public ::testing::TestWithParam<GraphCase> {};
-
-TEST_P(RenderThreadsGraphTest, FourWorkersRenderAsOneThreadAndAsSampleBySample) {
-    Rig workers(GetParam(), true, 5), one(GetParam(), true, 1), samples(GetParam(), false, 1);
+/// Renders a graph with four workers, on one thread and sample by sample over 30 calls and
+/// compares them.
+void expectRenderingsMatch(const GraphCase& graph) {
+    Rig workers(graph, true, 5), one(graph, true, 1), samples(graph, false, 1);
     ASSERT_EQ(workers.h.kernel().renderThreads(), 5u);
     std::mt19937_64 rng(3);
     float peak = 0.0f;
@@ -277,7 +292,74 @@ TEST_P(RenderThreadsGraphTest, FourWorkersRenderAsOneThreadAndAsSampleBySample) 
     EXPECT_GT(peak, 0.0f);
 }
 
+class RenderThreadsGraphTest : public ::testing::TestWithParam<GraphCase> {};
+
+TEST_P(RenderThreadsGraphTest, FourWorkersRenderAsOneThreadAndAsSampleBySample) {
+    expectRenderingsMatch(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Graphs, RenderThreadsGraphTest, ::testing::ValuesIn(graphCases));
+
+/// Lanes of LFOs, oscillators, filters, envelopes and effects, routed forward through buses,
+/// whose LFOs sweep parameters of other lanes before and after their own: cycles that the plan
+/// cuts into pieces, and some (LFOs sweeping each other) that it renders frame by frame.
+GraphCase randomCrossModulation(uint64_t seed) {
+    return {"random lanes modulating each other", kAudioUnitType_MusicDevice, [seed](Builder& b) {
+                std::mt19937_64 rng(seed);
+                const std::vector<int> instrumentKinds{lfo, vaFilter, ampEnvelope, lfo, chorus};
+                const std::vector<int> audioKinds{lfo,    chorus,      phaser,
+                                                  eqBand, stereoDelay, vaFilter};
+                const int laneCount = 2 + int(rng() % 4);
+                std::vector<std::size_t> laneOf;
+                for (int i = 0; i < laneCount; ++i) {
+                    const bool audio = i > 0 && rng() % 3 == 0;
+                    const LaneRouting out =
+                        i == 0 || rng() % 2 == 0 ? external(0) : bus(int64_t(rng() % 2));
+                    const std::size_t lane =
+                        audio ? b.lane(ModuleLaneType::audio, bus(int64_t(rng() % 2)), out)
+                              : b.lane(ModuleLaneType::instrument, external(0), out);
+                    if (!audio) {
+                        b.add(lane, vaOscillator);
+                        laneOf.push_back(lane);
+                    }
+                    const std::vector<int>& kinds = audio ? audioKinds : instrumentKinds;
+                    for (uint64_t m = 0, count = 1 + rng() % 3; m < count; ++m) {
+                        b.add(lane, kinds[rng() % kinds.size()]);
+                        laneOf.push_back(lane);
+                    }
+                }
+                // Every LFO sweeps one to three parameters of modules in other lanes.
+                for (std::size_t m = 0; m < b.kernels.size(); ++m) {
+                    ModuleKernel& modulator = *b.kernels[m];
+                    if (!modulator.isModulator) continue;
+                    for (uint32_t slot = 0, links = uint32_t(1 + rng() % 3); slot < links;) {
+                        const std::size_t t = rng() % b.kernels.size();
+                        if (laneOf[t] == laneOf[m]) continue;
+                        ModuleKernel& target = *b.kernels[t];
+                        std::vector<std::size_t> continuous;
+                        for (std::size_t i = 1; i < target.ownParameterCount(); ++i) {
+                            const auto kind = target.parameters[i].binding();
+                            if (kind == KernelParameter::Binding::perVoice ||
+                                kind == KernelParameter::Binding::scalar)
+                                continuous.push_back(i);
+                        }
+                        if (continuous.empty()) continue;
+                        b.link(modulator, slot++, target, continuous[rng() % continuous.size()],
+                               std::uniform_real_distribution<double>(-0.4, 0.4)(rng));
+                    }
+                    b.setRate(modulator, std::uniform_real_distribution<double>(0.2, 0.7)(rng));
+                }
+            }};
+}
+
+class RenderThreadsCrossModulationTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(RenderThreadsCrossModulationTest, FourWorkersRenderAsOneThreadAndAsSampleBySample) {
+    expectRenderingsMatch(randomCrossModulation(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGraphs, RenderThreadsCrossModulationTest,
+                         ::testing::Range<uint64_t>(1, 25));
 
 /// Records on which threads it renders; the first `waitFor` calls made on a thread other than
 /// `home` wait until `partner` (a kernel of another lane) has rendered as many frames as this
