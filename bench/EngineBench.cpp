@@ -27,19 +27,23 @@ using namespace vemo::bench;
 /// B1's voice: LFO → VA Oscillator (Saw, Sync 2) → VA Filter (24 dB low-pass, cutoff swept by
 /// the LFO every sample) → Amp Envelope.
 struct InstrumentLane {
-    InstrumentLane(BenchUnit& u, LaneRouting in, LaneRouting out) {
+    /// `lfoLast`: the LFO comes after the envelope and leaves its own lane's filter alone.
+    InstrumentLane(BenchUnit& u, LaneRouting in, LaneRouting out, bool lfoLast = false) {
         const std::size_t lane = u.addLane(ModuleLaneType::instrument, in, out);
-        lfoKernel = &u.add(lane, lfo);
+        if (!lfoLast) lfoKernel = &u.add(lane, lfo);
         oscillator = &u.add(lane, vaOscillator);
         filter = &u.add(lane, vaFilter);
         envelope = &u.add(lane, ampEnvelope);
+        if (lfoLast) lfoKernel = &u.add(lane, lfo);
         BenchUnit::set(*lfoKernel, index(LFOModuleParameter::rate), 3.0);
         BenchUnit::set(*oscillator, index(VAOscillatorModuleParameter::waveform), 0);
         BenchUnit::set(*oscillator, index(VAOscillatorModuleParameter::sync), 2.0);
         BenchUnit::set(*filter, index(VAFilterModuleParameter::type), 1);
         BenchUnit::set(*filter, index(VAFilterModuleParameter::frequency), 1200.0);
         BenchUnit::set(*filter, index(VAFilterModuleParameter::resonance), 0.4);
-        u.link(*lfoKernel, 0, filter->parameters[index(VAFilterModuleParameter::frequency)], 0.3);
+        if (!lfoLast)
+            u.link(*lfoKernel, 0, filter->parameters[index(VAFilterModuleParameter::frequency)],
+                   0.3);
         laneIndex = lane;
     }
     std::size_t laneIndex;
@@ -356,26 +360,29 @@ BENCHMARK(B11_LinkPerTarget)
                    {0, 1, 2}})
     ->Unit(benchmark::kMicrosecond);
 
-/// B10: eight B1 lanes of eight voices whose LFOs also sweep the next lane's filter. Argument 0:
-/// a chain, lane 0 into 1 ... 6 into 7; 1: a ring, lane 7 into lane 0 as well (a push one frame
-/// late that closes a cycle through all eight lanes).
+/// B10: eight B1 lanes of eight voices whose LFOs also sweep the next lane's filter. First
+/// argument 0: a chain, lane 0 into 1 ... 6 into 7; 1: a ring, lane 7 into lane 0 as well (a
+/// push one frame late that closes a cycle through all eight lanes). Second argument 1: each
+/// LFO at the end of its lane, sweeping only the next lane's filter.
 void B10_LaneCycle(benchmark::State& state) {
     BenchUnit u;
     setPolyphony(u, 8);
     std::vector<InstrumentLane> lanes;
     lanes.reserve(8);
-    for (int i = 0; i < 8; ++i) lanes.emplace_back(u, external(0), external(0));
+    for (int i = 0; i < 8; ++i)
+        lanes.emplace_back(u, external(0), external(0), state.range(1) != 0);
     for (std::size_t i = 0; i < 8; ++i) {
         if (i == 7 && state.range(0) == 0) break;
         ModuleKernel& next = *lanes[(i + 1) % 8].filter;
-        u.link(*lanes[i].lfoKernel, 1, next.parameters[index(VAFilterModuleParameter::frequency)],
-               -0.2);
+        const uint32_t slot = state.range(1) != 0 ? 0 : 1; // the next free slot
+        u.link(*lanes[i].lfoKernel, slot,
+               next.parameters[index(VAFilterModuleParameter::frequency)], -0.2);
     }
     u.holdNotes(8);
     warmUp(u);
     for (auto _ : state) benchmark::DoNotOptimize(u.render());
     report(state, 64);
 }
-BENCHMARK(B10_LaneCycle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(B10_LaneCycle)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
