@@ -5,6 +5,8 @@
 #include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "app/DebugLine.h"
 #include "app/IniSettingsText.h"
+#include "core/engine/ObjCAudioUnit.h"
+#include "core/engine/RenderWorkers.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
 #include "platform/audiounit/model/MainThread.h"
@@ -14,6 +16,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+
+#include <thread>
 
 namespace vemo {
 
@@ -114,15 +118,21 @@ void AudioEngine::instantiationCompleted(
     render->midiOutputEventBlock = {queueMIDIOutput, &midiOutput};
     unit = loadedUnit;
     renderUnit = render;
+    // The workers that help render the unit's lanes start with the engine, before any output.
+    if (auto* engineUnit = dynamic_cast<ObjCAudioUnit*>(render))
+        engineUnit->kernel()->setRenderThreads(
+            options.renderThreads > 0
+                ? options.renderThreads
+                : RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency()));
     // The node shares ownership of the unit through its render half.
     ownedInstrument =
         std::make_shared<AudioUnitMIDIInstrument>(std::shared_ptr<AUAudioUnit>(loadedUnit, render));
     instrumentNode.store(ownedInstrument.get(), std::memory_order_release);
     // The unit's own user interface (the on-screen keyboard) plays through the same node as the
     // MIDI input; a copy of the block kept after the engine went reaches nothing.
-    render->scheduleMIDIEventBlock = [node = std::weak_ptr<AudioUnitMIDIInstrument>(
-                                          ownedInstrument)](int64_t, uint8_t, int64_t length,
-                                                            const uint8_t* bytes) {
+    render->scheduleMIDIEventBlock = [node =
+                                          std::weak_ptr<AudioUnitMIDIInstrument>(ownedInstrument)](
+                                         int64_t, uint8_t, int64_t length, const uint8_t* bytes) {
         if (length < 1 || length > 3 || bytes == nullptr) return;
         if (const auto instrument = node.lock())
             instrument->sendMIDIEvent(bytes[0], length > 1 ? bytes[1] : 0,

@@ -36,6 +36,9 @@ struct AudioEngineOptions {
     /// `choice`.
     std::vector<DriverFactory> drivers;
     AudioDriverChoice choice = AudioDriverChoice::automatic;
+    /// Threads that render the unit's blocks, set when the unit arrives; 0: the machine's
+    /// default (see ApplicationOptions).
+    std::size_t renderThreads = 0;
     /// The INI file of the saved state; empty: the application's own settings file (the one
     /// QSettings would use, "<config folder>/<organization>/<application>.conf").
     QString settingsFile;

@@ -13,6 +13,7 @@ VemoViewControllerWrapper::options(const ApplicationOptions& applicationOptions)
     Options made;
     made.unitFactory = &VemoAudioUnit::instantiate;
     made.engine.choice = applicationOptions.audioDriver;
+    made.engine.renderThreads = applicationOptions.renderThreads;
     made.midi.enabled = applicationOptions.midiInput;
     return made;
 }

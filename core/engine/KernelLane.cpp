@@ -334,6 +334,14 @@ void KernelLane::skipStretch(const BlockIO& io, int first, int end) {
 
 template <int N>
 void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
+    RenderBlock b = openStretch<N>(io, midi, first, end);
+    renderModuleRange<N>(midi, b, 0, kernels.size());
+    closeStretch<N>(io, b);
+}
+
+template <int N>
+RenderBlock KernelLane::openStretch(const BlockIO& io, MIDIMessageVector& midi, int first,
+                                    int end) {
     LaneVoiceState& voices = voiceState;
     const StereoFrame input = io.audioInput != nullptr ? io.audioInput[first] : StereoFrame{};
     voices.processMIDI(midi, input.left, input.right);
@@ -380,22 +388,30 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
         b.channelsAlike = false;
         break;
     }
+    return b;
+}
 
-    const std::size_t count = kernels.size();
-    for (std::size_t k = 0; k < count;) {
+template <int N>
+void KernelLane::renderModuleRange(MIDIMessageVector& midi, RenderBlock& b, std::size_t first,
+                                   std::size_t end) {
+    for (std::size_t k = first; k < end;) {
         if (kernels[k]->rendersBlocks()) {
-            kernels[k]->processBlock(midi, voices, b);
+            kernels[k]->processBlock(midi, voiceState, b);
             ++k;
             continue;
         }
         std::size_t runEnd = k + 1;
-        while (runEnd < count && !kernels[runEnd]->rendersBlocks()) ++runEnd;
+        while (runEnd < end && !kernels[runEnd]->rendersBlocks()) ++runEnd;
         b.spreadPitch();
         renderFrames<N>(k, runEnd, midi, b);
         b.channelsAlike = channelsAlike<N>(b);
         k = runEnd;
     }
+}
 
+template <int N> void KernelLane::closeStretch(const BlockIO& io, const RenderBlock& b) {
+    LaneVoiceState& voices = voiceState;
+    const int first = b.offset;
     if (StereoFrame* out = io.audioOutput) {
         if (laneType != ModuleLaneType::midi)
             sumVoices<N>(b, out + first);
@@ -413,6 +429,43 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     if (b.frames > 1) {
         voices.voiceEvents.clear();
         voices.startedFromSilence = false;
+    }
+}
+
+void KernelLane::renderModules(const BlockIO& io, int from, int to, std::size_t firstModule,
+                               std::size_t endModule, bool opens, bool closes) {
+    MIDIMessageVector& midi = io.midi->laneMessages[io.laneIndex];
+    endModule = std::min(endModule, kernels.size());
+    if (opens) {
+        io.midi->prepareLaneInput(io.laneIndex, from);
+        if (noteFlush) {
+            noteFlush = false;
+            midi.clear();
+            appendAllNotesOff(midi);
+        }
+    }
+    auto piece = [&]<int N>() {
+        if (opens) openBlock = openStretch<N>(io, midi, from, to);
+        renderModuleRange<N>(midi, openBlock, firstModule, endModule);
+        if (closes) closeStretch<N>(io, openBlock);
+    };
+    switch (voiceCount) {
+    case 2:
+        piece.template operator()<2>();
+        break;
+    case 4:
+        piece.template operator()<4>();
+        break;
+    case 8:
+        piece.template operator()<8>();
+        break;
+    default:
+        piece.template operator()<1>();
+        break;
+    }
+    if (closes) {
+        io.midi->collectLaneOutput(io.laneIndex, from);
+        if (to - from > 1) midi.clear();
     }
 }
 

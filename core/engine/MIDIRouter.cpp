@@ -13,9 +13,9 @@ MIDIRouter::MIDIRouter() {
 }
 
 template <class Vector> void MIDIRouter::countDropped(Vector& vector) {
+    // Lanes rendered on worker threads count at the same time.
     if (const uint64_t dropped = vector.takeDropped())
-        droppedMessages.store(droppedMessages.load(std::memory_order_relaxed) + dropped,
-                              std::memory_order_relaxed);
+        droppedMessages.fetch_add(dropped, std::memory_order_relaxed);
 }
 
 void MIDIRouter::addInputMessage(uint8_t cable, const uint8_t* bytes, std::size_t length) {

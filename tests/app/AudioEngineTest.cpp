@@ -4,6 +4,7 @@
 
 #include "app/AudioEngine.h"
 #include "VemoLibrary/model/VemoAudioUnitType.h"
+#include "core/engine/RenderWorkers.h"
 #include "platform/audioengine/FakeAudioDriver.h"
 #include "tests/app/FakeInstrumentUnit.h"
 #include "tests/support/FullDisk.h"
@@ -538,6 +539,26 @@ TEST_F(AudioEngineTest, EachMIDIEventTheUnitSendsBecomesOneDebugLine) {
               "\"midiOutputEventBlock\" 903C64\n"
               "\"midiOutputEventBlock\" C205\n"
               "\"midiOutputEventBlock\" 30405060708090A\n");
+}
+
+/// The unit's engine gets its render threads when the unit arrives, before it plays: as asked,
+/// or the machine's default.
+TEST_F(AudioEngineTest, TheUnitRendersOnTheThreadsAskedForOrTheMachinesDefault) {
+    for (const std::size_t asked : {0u, 1u, 3u}) {
+        AudioEngine::Options o = options();
+        o.renderThreads = asked;
+        std::unique_ptr<AudioEngine> engine;
+        load(engine, o);
+        ASSERT_NE(made, nullptr);
+        const std::size_t expected =
+            asked > 0 ? asked
+                      : RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency());
+        EXPECT_EQ(made->kernel()->renderThreads(), expected) << "asked " << asked;
+        ASSERT_TRUE(device->render(4));
+        EXPECT_EQ(made->threadsAtFirstRender.load(), expected) << "asked " << asked;
+        engine.reset();
+        made.reset();
+    }
 }
 
 TEST_F(AudioEngineTest, TheNullDeviceKeepsTheUnitRendering) {

@@ -33,13 +33,16 @@ public:
     double gain = 0.0;         ///< dB (Bell and the shelves)
     double q = 1.0;            ///< displayed Q
 
-    double amplitude = 1.0; ///< A = 10^(gain / 40)
+    double amplitude = 1.0;     ///< A = 10^(gain / 40)
+    double amplitudeRoot = 1.0; ///< sqrt(A), kept with A
     double sinW0 = 0.0;
     double cosW0 = 1.0;
     double alpha = 0.0;
     StereoBiquad filter; ///< the coefficients and the left and right memory
 
 private:
+    /// A and its square root from the gain.
+    void setAmplitude();
     void updateFrequency();
     void updateCoefficients();
     /// One frame of the lane's first voice after its parameter updates.

@@ -27,6 +27,8 @@ public:
     EnvelopeGeneratorModuleKernel();
 
     void reset() override;
+    /// Follows the lane's notes only; the voices' audio and pitch are not its business.
+    bool usesLaneSignal() const override { return false; }
     /// Every voice idle at Level 3 with its output pushed (or the kernel off, pushing 0).
     bool atRest() const override;
 

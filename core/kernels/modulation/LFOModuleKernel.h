@@ -27,6 +27,8 @@ public:
     LFOModuleKernel();
 
     void reset() override;
+    /// Follows the lane's notes only; the voices' audio and pitch are not its business.
+    bool usesLaneSignal() const override { return false; }
     const void* pullMetadata(uint64_t id) override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {

@@ -26,7 +26,8 @@ LaneRouting bus(int64_t i) {
 }
 
 /// A graph that exercises every render path: MIDI through a bus into an 8-voice instrument,
-/// modulation across lanes, audio buses, host parameter events.
+/// modulation across lanes, audio buses, host parameter events; and lanes that render on their
+/// own, which workers take when there are any.
 struct BusyGraph {
     explicit BusyGraph(RenderHarness& h) {
         h.locked([](DSPKernel& k) { k.setPolyphonySettings({8, {}, {}}); });
@@ -45,6 +46,12 @@ struct BusyGraph {
             modulator->setModulationTarget(
                 1, &source->parameters[ProbeRecorderKernel::valueParameter]);
         });
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t lane = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+            ProbeRecorderKernel& recorder = h.append<ProbeRecorderKernel>(lane);
+            recorder.recording = false;
+            h.append<ProbeGainKernel>(lane);
+        }
     }
     ProbeRecorderKernel* source;
     ProbeGainKernel* gain;
@@ -70,8 +77,12 @@ struct HostBuffers {
     std::vector<float> right = std::vector<float>(512);
 };
 
-TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
+class RealTimeSafetyThreadsTest : public ::testing::TestWithParam<std::size_t> {};
+
+/// On the render thread alone and with four workers (counted on every thread).
+TEST_P(RealTimeSafetyThreadsTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
 
     // Eight event lists played in turn: 32 notes held at most, parameter events every buffer.
@@ -102,7 +113,8 @@ TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     for (; index < 200; ++index) ASSERT_EQ(renderBuffer(index), noErr); // warm-up
     std::size_t allocations = 0;
     {
-        AllocationCounter counter;
+        AllocationCounter counter(GetParam() > 1 ? AllocationCounter::Threads::all
+                                                 : AllocationCounter::Threads::calling);
         for (; index < 200 + 500; ++index) renderBuffer(index); // about 5 s at 48 kHz
         allocations = counter.count();
     }
@@ -110,8 +122,9 @@ TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     EXPECT_TRUE(std::isfinite(host.left[100]));
 }
 
-TEST(RealTimeSafetyTest, AMIDIFloodAllocatesNothingAndWhatDoesNotFitIsDroppedAndCounted) {
+TEST_P(RealTimeSafetyThreadsTest, AMIDIFloodAllocatesNothingAndWhatDoesNotFitIsDroppedAndCounted) {
     RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
     HostBuffers host(h);
 
@@ -150,7 +163,8 @@ TEST(RealTimeSafetyTest, AMIDIFloodAllocatesNothingAndWhatDoesNotFitIsDroppedAnd
     constexpr int floods = 50;
     std::size_t allocations = 0;
     {
-        AllocationCounter counter;
+        AllocationCounter counter(GetParam() > 1 ? AllocationCounter::Threads::all
+                                                 : AllocationCounter::Threads::calling);
         for (int f = 0; f < floods; ++f, ++index) {
             for (std::size_t e = 0, b = 0, n = 0; e < flood.size(); ++e, ++n) {
                 if (n == std::size_t(bursts[b].count)) {
@@ -178,13 +192,15 @@ void removeAndRestoreTarget(RenderHarness& h, BusyGraph& g) {
     });
 }
 
-TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
+/// With workers, also while the pool changes.
+TEST_P(RealTimeSafetyThreadsTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
     // Meaningful under the thread sanitizer (scripts/test tsan); elsewhere it checks that
     // concurrent edits neither crash nor deadlock.
     RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
     h.inputLeft.assign(64, 0.1f);
     h.inputRight.assign(64, 0.1f);
     h.allocate(48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
 
     std::atomic<bool> stop{false};
@@ -223,11 +239,15 @@ TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRend
             h.locked([](DSPKernel& k) { k.renderSuspended = false; });
         }
         removeAndRestoreTarget(h, graph);
+        if (GetParam() > 1 && round % 25 == 24)
+            h.kernel().setRenderThreads(h.kernel().renderThreads() == GetParam() ? 2 : GetParam());
     }
     stop = true;
     renderer.join();
     EXPECT_GT(buffers.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderThreads, RealTimeSafetyThreadsTest, ::testing::Values(1u, 5u));
 
 } // namespace
 } // namespace vemo
