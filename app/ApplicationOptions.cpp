@@ -1,6 +1,15 @@
 #include "app/ApplicationOptions.h"
 
+#include "core/engine/RenderWorkers.h"
+
 namespace vemo {
+
+namespace {
+/// A thread count as the engine reads it, or 0 for a text that is not one.
+std::size_t renderThreadsOf(const QString& text) {
+    return RenderWorkers::parseRenderThreads(text.toUtf8().constData());
+}
+} // namespace
 
 std::optional<AudioDriverChoice> ApplicationOptions::audioDriverChoice(const QString& name) {
     if (name == QLatin1String("auto")) return AudioDriverChoice::automatic;
@@ -15,13 +24,20 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
     if (const auto fromEnvironment =
             audioDriverChoice(environment.value(QStringLiteral("VEMO_AUDIO_DRIVER"))))
         options.audioDriver = *fromEnvironment;
+    if (const std::size_t threads =
+            renderThreadsOf(environment.value(QStringLiteral("VEMO_RENDER_THREADS"))))
+        options.renderThreads = threads;
     const QString driverPrefix = QStringLiteral("--audio-driver=");
     const QString midiPrefix = QStringLiteral("--midi=");
+    const QString threadsPrefix = QStringLiteral("--render-threads=");
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument.startsWith(driverPrefix)) {
             if (const auto choice = audioDriverChoice(argument.mid(driverPrefix.size())))
                 options.audioDriver = *choice;
+        } else if (argument.startsWith(threadsPrefix)) {
+            if (const std::size_t threads = renderThreadsOf(argument.mid(threadsPrefix.size())))
+                options.renderThreads = threads;
         } else if (argument == midiPrefix + QLatin1String("off")) {
             options.midiInput = false;
         } else if (argument == midiPrefix + QLatin1String("on")) {

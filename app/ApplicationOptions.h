@@ -3,6 +3,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 
 namespace vemo {
@@ -18,6 +19,10 @@ enum class AudioDriverChoice {
 struct ApplicationOptions {
     AudioDriverChoice audioDriver = AudioDriverChoice::automatic;
     bool midiInput = true;
+    /// Threads that render the engine's blocks, the render thread included (1 ... 16; 1: the
+    /// render thread alone); 0: this machine's default (the render thread and min(4, cores - 1)
+    /// workers).
+    std::size_t renderThreads = 0;
     /// Preset files to import once the unit is there: the arguments after the program's name
     /// that end in ".vemo" (in any letter case), in their order.
     QStringList presetFiles;
@@ -28,8 +33,8 @@ struct ApplicationOptions {
         "without a window; it still plays MIDI input and saves its state; Ctrl+C quits";
 
     /// "--audio-driver=auto|rtaudio|null" (else VEMO_AUDIO_DRIVER, else auto), "--midi=off"
-    /// (or "on") and preset files; the first argument is the program's name. Unknown values
-    /// keep the default.
+    /// (or "on"), "--render-threads=N" (else VEMO_RENDER_THREADS, else the default) and preset
+    /// files; the first argument is the program's name. Unknown values keep the default.
     static ApplicationOptions parse(const QStringList& arguments,
                                     const QProcessEnvironment& environment);
     /// The choice a name stands for ("auto", "rtaudio", "null"), if any.

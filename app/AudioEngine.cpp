@@ -1,15 +1,23 @@
 #include "app/AudioEngine.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/presets/FullStateText.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "app/DebugLine.h"
+#include "app/IniSettingsText.h"
+#include "core/engine/ObjCAudioUnit.h"
+#include "core/engine/RenderWorkers.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
 #include "platform/audiounit/model/MainThread.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
-#include <QSettings>
+#include <QStandardPaths>
+
+#include <thread>
 
 namespace vemo {
 
@@ -110,15 +118,21 @@ void AudioEngine::instantiationCompleted(
     render->midiOutputEventBlock = {queueMIDIOutput, &midiOutput};
     unit = loadedUnit;
     renderUnit = render;
+    // The workers that help render the unit's lanes start with the engine, before any output.
+    if (auto* engineUnit = dynamic_cast<ObjCAudioUnit*>(render))
+        engineUnit->kernel()->setRenderThreads(
+            options.renderThreads > 0
+                ? options.renderThreads
+                : RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency()));
     // The node shares ownership of the unit through its render half.
     ownedInstrument =
         std::make_shared<AudioUnitMIDIInstrument>(std::shared_ptr<AUAudioUnit>(loadedUnit, render));
     instrumentNode.store(ownedInstrument.get(), std::memory_order_release);
     // The unit's own user interface (the on-screen keyboard) plays through the same node as the
     // MIDI input; a copy of the block kept after the engine went reaches nothing.
-    render->scheduleMIDIEventBlock = [node = std::weak_ptr<AudioUnitMIDIInstrument>(
-                                          ownedInstrument)](int64_t, uint8_t, int64_t length,
-                                                            const uint8_t* bytes) {
+    render->scheduleMIDIEventBlock = [node =
+                                          std::weak_ptr<AudioUnitMIDIInstrument>(ownedInstrument)](
+                                         int64_t, uint8_t, int64_t length, const uint8_t* bytes) {
         if (length < 1 || length > 3 || bytes == nullptr) return;
         if (const auto instrument = node.lock())
             instrument->sendMIDIEvent(bytes[0], length > 1 ? bytes[1] : 0,
@@ -194,15 +208,36 @@ void AudioEngine::enterBackground() {
     if (unit) {
         if (const std::optional<QVariantMap> state = unit->fullStateForDocument()) {
             // With nothing to archive the entry saved before stays: it is the last good state.
-            if (const std::optional<QString> archived = archive(*state)) {
-                const std::unique_ptr<QSettings> settings = openSettings();
-                settings->setValue(QLatin1String(fullStateKey), *archived);
-                settings->sync();
-            }
+            if (const std::optional<QString> archived = archive(*state)) saveState(*archived);
         }
     }
     const bool keepPlaying = isBackgroundAudioEnabled && isBackgroundAudioEnabled();
     if (!keepPlaying && driver) driver->pause();
+}
+
+void AudioEngine::saveState(const QString& archived) {
+    const QString file = stateFile();
+    if (file.isEmpty()) return;
+    const QByteArray bytes = IniSettingsText::file(QString::fromLatin1(fullStateKey), archived);
+    // What is saved must be read at the next start.
+    if (bytes.size() > fileaccess::maximumReadSize) {
+        debugLine({"Couldn't save the fullState document: it is larger than 16 MiB."});
+        return;
+    }
+    // Something there that the next start could not read either (a pipe, a huge file) is kept
+    // aside rather than written over.
+    if (fileaccess::entryExists(file) && !fileaccess::readBoundedFile(file)) {
+        if (!fileaccess::keepAside(file)) {
+            debugLine(
+                {"Couldn't save the fullState document: " + file + " cannot be moved aside."});
+            return;
+        }
+        debugLine({"The unreadable saved state was kept as " + file + ".bad."});
+    }
+    // The state saved before stays when this one cannot be written (a full disk).
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
+        !fileaccess::writeFileAtomically(file, bytes))
+        debugLine({"Couldn't save the fullState document: " + file + " cannot be written."});
 }
 
 void AudioEngine::applicationStateChanged(Qt::ApplicationState state) {
@@ -247,9 +282,15 @@ void AudioEngine::printMIDIOutput() {
             {"midiOutputEventBlock", DebugItem::plain(QString::number(*value, 16).toUpper())});
 }
 
-std::unique_ptr<QSettings> AudioEngine::openSettings() const {
-    if (options.settingsFile.isEmpty()) return std::make_unique<QSettings>();
-    return std::make_unique<QSettings>(options.settingsFile, QSettings::IniFormat);
+QString AudioEngine::stateFile() const {
+    if (!options.settingsFile.isEmpty()) return options.settingsFile;
+    // Where QSettings keeps the application's own settings on Linux.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty()) return {};
+    QString organization = QCoreApplication::organizationName();
+    if (organization.isEmpty()) organization = QStringLiteral("Unknown Organization");
+    return folder + QLatin1Char('/') + organization + QLatin1Char('/') +
+           QCoreApplication::applicationName() + QStringLiteral(".conf");
 }
 
 std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
@@ -257,12 +298,23 @@ std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
 }
 
 std::optional<QVariantMap> AudioEngine::savedFullState() const {
-    const QVariant stored = openSettings()->value(QLatin1String(fullStateKey));
-    if (!stored.isValid() || stored.typeId() != QMetaType::QString) {
+    const QString file = stateFile();
+    std::optional<QString> stored;
+    if (!file.isEmpty() && fileaccess::entryExists(file)) {
+        // Read whole, but bounded and never from a pipe: either would hold up the start.
+        const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(file);
+        if (!bytes) {
+            debugLine({"Couldn't read the saved fullState document: " + file +
+                       " is no regular file of at most 16 MiB."});
+            return std::nullopt;
+        }
+        stored = IniSettingsText::text(*bytes, QString::fromLatin1(fullStateKey));
+    }
+    if (!stored) {
         debugLine({"There was no fullState document saved."});
         return std::nullopt;
     }
-    FullStateText::Unarchived unarchived = FullStateText::unarchive(stored.toString());
+    FullStateText::Unarchived unarchived = FullStateText::unarchive(*stored);
     if (!unarchived.problem.isEmpty()) debugLine({DebugItem::plain(unarchived.problem)});
     return std::move(unarchived.state);
 }

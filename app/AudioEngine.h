@@ -8,7 +8,6 @@
 #include "platform/audiounit/model/ComponentRegistry.h"
 
 #include <QObject>
-#include <QSettings>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
@@ -37,7 +36,11 @@ struct AudioEngineOptions {
     /// `choice`.
     std::vector<DriverFactory> drivers;
     AudioDriverChoice choice = AudioDriverChoice::automatic;
-    /// An INI file for the saved state; empty: the application's own settings.
+    /// Threads that render the unit's blocks, set when the unit arrives; 0: the machine's
+    /// default (see ApplicationOptions).
+    std::size_t renderThreads = 0;
+    /// The INI file of the saved state; empty: the application's own settings file (the one
+    /// QSettings would use, "<config folder>/<organization>/<application>.conf").
     QString settingsFile;
     Clock::time_point (*clock)() = [] { return Clock::now(); };
     /// How often the output is checked for a stream that stopped without a word.
@@ -89,7 +92,8 @@ public:
     static AudioComponentDescription componentDescription();
 
     /// The saved full state, if one is there and readable; says so on the debug output when
-    /// none was saved or it cannot be read.
+    /// none was saved or it cannot be read (a file larger than 16 MiB or no regular file is
+    /// not read at all).
     std::optional<QVariantMap> savedFullState() const;
     /// The full state as the saved text (compact JSON), or none when it cannot be written.
     static std::optional<QString> archive(const QVariantMap& state);
@@ -116,7 +120,10 @@ private:
     /// A stream of generation `generation` broke; restarts, at most once a second.
     void streamFailed(uint64_t generation);
     void restartWhenAllowed();
-    std::unique_ptr<QSettings> openSettings() const;
+    /// The file of the saved state; empty when the platform names no config folder.
+    QString stateFile() const;
+    /// Writes the archived state; the state saved before stays when it cannot.
+    void saveState(const QString& archived);
 
     Options options;
     std::shared_ptr<AUAudioUnitHostInterface> unit;

@@ -1,8 +1,8 @@
 #include "app/VemoViewControllerWrapper.h"
 
 #include "VemoLibrary/main/VemoViewController.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/Settings.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QPointer>
 
@@ -13,6 +13,7 @@ VemoViewControllerWrapper::options(const ApplicationOptions& applicationOptions)
     Options made;
     made.unitFactory = &VemoAudioUnit::instantiate;
     made.engine.choice = applicationOptions.audioDriver;
+    made.engine.renderThreads = applicationOptions.renderThreads;
     made.midi.enabled = applicationOptions.midiInput;
     return made;
 }

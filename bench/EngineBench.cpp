@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,19 +29,23 @@ using namespace vemo::bench;
 /// B1's voice: LFO → VA Oscillator (Saw, Sync 2) → VA Filter (24 dB low-pass, cutoff swept by
 /// the LFO every sample) → Amp Envelope.
 struct InstrumentLane {
-    InstrumentLane(BenchUnit& u, LaneRouting in, LaneRouting out) {
+    /// `lfoLast`: the LFO comes after the envelope and leaves its own lane's filter alone.
+    InstrumentLane(BenchUnit& u, LaneRouting in, LaneRouting out, bool lfoLast = false) {
         const std::size_t lane = u.addLane(ModuleLaneType::instrument, in, out);
-        lfoKernel = &u.add(lane, lfo);
+        if (!lfoLast) lfoKernel = &u.add(lane, lfo);
         oscillator = &u.add(lane, vaOscillator);
         filter = &u.add(lane, vaFilter);
         envelope = &u.add(lane, ampEnvelope);
+        if (lfoLast) lfoKernel = &u.add(lane, lfo);
         BenchUnit::set(*lfoKernel, index(LFOModuleParameter::rate), 3.0);
         BenchUnit::set(*oscillator, index(VAOscillatorModuleParameter::waveform), 0);
         BenchUnit::set(*oscillator, index(VAOscillatorModuleParameter::sync), 2.0);
         BenchUnit::set(*filter, index(VAFilterModuleParameter::type), 1);
         BenchUnit::set(*filter, index(VAFilterModuleParameter::frequency), 1200.0);
         BenchUnit::set(*filter, index(VAFilterModuleParameter::resonance), 0.4);
-        u.link(*lfoKernel, 0, filter->parameters[index(VAFilterModuleParameter::frequency)], 0.3);
+        if (!lfoLast)
+            u.link(*lfoKernel, 0, filter->parameters[index(VAFilterModuleParameter::frequency)],
+                   0.3);
         laneIndex = lane;
     }
     std::size_t laneIndex;
@@ -57,6 +62,12 @@ std::vector<ModuleKernel*> effectLane(BenchUnit& u, LaneRouting in, LaneRouting 
     for (int kind : {reverb, stereoDelay, chorus, compressor, phaser, eqBand})
         chain.push_back(&u.add(lane, kind));
     return chain;
+}
+
+/// Renders until the 20 ms ramps of the values just set have run out, so that a count of
+/// instructions over a few calls (callgrind) sees the steady state.
+void warmUp(BenchUnit& u) {
+    for (int call = 0; call < 20; ++call) u.render();
 }
 
 void report(benchmark::State& state, double voices) {
@@ -114,26 +125,34 @@ void B4_MIDIIntoInstrument(benchmark::State& state) {
 BENCHMARK(B4_MIDIIntoInstrument);
 
 /// B5: 16 lanes, 8 instrument lanes of 8 voices each feeding 8 effect lanes through the buses;
-/// the 8 LFOs also modulate 64 more parameters across the graph.
+/// the 8 LFOs also modulate 56 more parameters across the graph.
 struct FullPreset {
-    explicit FullPreset(BenchUnit& u) {
+    /// Which part of the graph to build: all of it, or its instrument or effect lanes alone (the
+    /// effect lanes then take the host's input); `extraLinks` off leaves each LFO on its filter.
+    enum class Lanes { all, instruments, effects };
+
+    explicit FullPreset(BenchUnit& u, bool extraLinks = true, Lanes lanes = Lanes::all) {
         setPolyphony(u, 8);
-        for (int i = 0; i < 8; ++i) instruments.emplace_back(u, external(0), bus(i % 4));
-        for (int i = 0; i < 8; ++i) {
-            const auto chain = effectLane(u, bus(i % 4), external(0));
-            targets.insert(targets.end(), chain.begin(), chain.end());
-        }
+        if (lanes != Lanes::effects)
+            for (int i = 0; i < 8; ++i) instruments.emplace_back(u, external(0), bus(i % 4));
+        if (lanes != Lanes::instruments)
+            for (int i = 0; i < 8; ++i) {
+                const auto chain =
+                    effectLane(u, lanes == Lanes::all ? bus(i % 4) : external(0), external(0));
+                targets.insert(targets.end(), chain.begin(), chain.end());
+            }
         for (InstrumentLane& l : instruments) {
             targets.push_back(l.oscillator);
             targets.push_back(l.envelope);
         }
         // Slot 0 of every LFO already sweeps its filter; slots 1...7 reach the rest.
         std::size_t next = 0;
-        for (InstrumentLane& l : instruments)
-            for (uint32_t slot = 1; slot < 8; ++slot) {
-                ModuleKernel& target = *targets[next++ % targets.size()];
-                u.link(*l.lfoKernel, slot, target.parameters[firstContinuous(target)], 0.1);
-            }
+        if (extraLinks)
+            for (InstrumentLane& l : instruments)
+                for (uint32_t slot = 1; slot < 8; ++slot) {
+                    ModuleKernel& target = *targets[next++ % targets.size()];
+                    u.link(*l.lfoKernel, slot, target.parameters[firstContinuous(target)], 0.1);
+                }
         u.holdNotes(8);
     }
     static std::size_t firstContinuous(const ModuleKernel& k) {
@@ -147,8 +166,14 @@ struct FullPreset {
     std::vector<ModuleKernel*> targets;
 };
 
+/// B5 on the render thread alone (argument 1) or with the default pool of this machine
+/// (argument 0: the render thread and min(4, cores - 1) workers); wall time.
 void B5_FullPreset(benchmark::State& state) {
     BenchUnit u;
+    u.kernel.setRenderThreads(state.range(0) > 0 ? std::size_t(state.range(0))
+                                                 : RenderWorkers::defaultRenderThreads(
+                                                       std::thread::hardware_concurrency()));
+    state.counters["threads"] = double(u.kernel.renderThreads());
     FullPreset preset(u);
     std::vector<double> callMicroseconds;
     callMicroseconds.reserve(1 << 16);
@@ -163,9 +188,13 @@ void B5_FullPreset(benchmark::State& state) {
     std::sort(callMicroseconds.begin(), callMicroseconds.end());
     state.counters["p99-call-us"] =
         callMicroseconds[static_cast<std::size_t>(0.99 * (callMicroseconds.size() - 1))];
+    // The slowest call of the run (--benchmark_min_time=8 renders about 60 s of audio at 8
+    // times real time).
+    state.counters["slowest-call-us"] = callMicroseconds.back();
+    state.counters["audio-s"] = double(callMicroseconds.size()) * frames / sampleRate;
     state.counters["budget-us"] = 1e6 * frames / sampleRate;
 }
-BENCHMARK(B5_FullPreset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(B5_FullPreset)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 /// One measured render call of B7 and B8, out of line so that callgrind can count it alone
 /// (`--collect-atstart=no --toggle-collect='*restingCall*'`), without the calls that settle.
@@ -309,5 +338,85 @@ void LockHold_InsertDigitalDelay(benchmark::State& state) {
     }
 }
 BENCHMARK(LockHold_InsertDigitalDelay)->Unit(benchmark::kMicrosecond);
+
+// ---- Modulation links and lanes -------------------------------------------------------------
+
+/// B9: what B5's 56 extra links cost. Argument 0: B5 without them (each LFO sweeps only its own
+/// filter), 1: B5 as it is, 2: its eight instrument lanes alone, 3: its eight effect lanes alone
+/// (on the host's input). (1 - 0) / 56 is one link's cost; 3 / 48 one effect module's.
+void B9_FullPresetLinks(benchmark::State& state) {
+    using Lanes = FullPreset::Lanes;
+    const int64_t which = state.range(0);
+    BenchUnit u(which == 3 ? kAudioUnitType_MusicEffect : kAudioUnitType_MusicDevice);
+    FullPreset preset(u, which == 1,
+                      which == 2 ? Lanes::instruments : (which == 3 ? Lanes::effects : Lanes::all));
+    warmUp(u);
+    for (auto _ : state) benchmark::DoNotOptimize(u.render());
+    report(state, which == 3 ? 0 : 64);
+}
+BENCHMARK(B9_FullPresetLinks)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+/// B11: one of B5's links alone: an LFO of an eight-voice lane sweeping the first continuous
+/// parameter of one effect on the host's input (first argument: its module type number; for
+/// the Amp Envelope and the VA Oscillator the module sits in an instrument lane behind a VA
+/// Oscillator). Second argument 0: no link; 1: the LFO before its target (its lane, or the lane
+/// before), reaching it in the same frame; 2: the LFO in a lane after its target's, reaching it
+/// one frame late.
+void B11_LinkPerTarget(benchmark::State& state) {
+    const auto kind = static_cast<int>(state.range(0));
+    const int64_t linked = state.range(1);
+    BenchUnit u(kAudioUnitType_MusicEffect);
+    setPolyphony(u, 8);
+    const bool inLane = kind == ampEnvelope || kind == vaOscillator;
+    const std::size_t instrument =
+        u.addLane(ModuleLaneType::instrument, external(0), inLane ? external(0) : off);
+    ModuleKernel* sweep = linked != 2 ? &u.add(instrument, lfo) : nullptr;
+    ModuleKernel* target = nullptr;
+    if (inLane) {
+        if (kind == ampEnvelope) u.add(instrument, vaOscillator);
+        target = &u.add(instrument, kind);
+    } else {
+        target = &u.add(u.addLane(ModuleLaneType::audio, external(0), external(0)), kind);
+    }
+    if (linked == 2) sweep = &u.add(u.addLane(ModuleLaneType::instrument, external(0), off), lfo);
+    BenchUnit::set(*sweep, index(LFOModuleParameter::rate), 3.0);
+    if (linked != 0)
+        u.link(*sweep, 0, target->parameters[FullPreset::firstContinuous(*target)], 0.1);
+    u.holdNotes(8);
+    warmUp(u);
+    for (auto _ : state) benchmark::DoNotOptimize(u.render());
+    report(state, 0);
+    state.SetLabel(moduleFactoryTable()[std::size_t(kind)].displayName);
+}
+BENCHMARK(B11_LinkPerTarget)
+    ->ArgsProduct({{reverb, stereoDelay, chorus, compressor, phaser, eqBand, vaOscillator,
+                    ampEnvelope},
+                   {0, 1, 2}})
+    ->Unit(benchmark::kMicrosecond);
+
+/// B10: eight B1 lanes of eight voices whose LFOs also sweep the next lane's filter. First
+/// argument 0: a chain, lane 0 into 1 ... 6 into 7; 1: a ring, lane 7 into lane 0 as well (a
+/// push one frame late that closes a cycle through all eight lanes). Second argument 1: each
+/// LFO at the end of its lane, sweeping only the next lane's filter.
+void B10_LaneCycle(benchmark::State& state) {
+    BenchUnit u;
+    setPolyphony(u, 8);
+    std::vector<InstrumentLane> lanes;
+    lanes.reserve(8);
+    for (int i = 0; i < 8; ++i)
+        lanes.emplace_back(u, external(0), external(0), state.range(1) != 0);
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (i == 7 && state.range(0) == 0) break;
+        ModuleKernel& next = *lanes[(i + 1) % 8].filter;
+        const uint32_t slot = state.range(1) != 0 ? 0 : 1; // the next free slot
+        u.link(*lanes[i].lfoKernel, slot,
+               next.parameters[index(VAFilterModuleParameter::frequency)], -0.2);
+    }
+    u.holdNotes(8);
+    warmUp(u);
+    for (auto _ : state) benchmark::DoNotOptimize(u.render());
+    report(state, 64);
+}
+BENCHMARK(B10_LaneCycle)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace

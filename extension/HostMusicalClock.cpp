@@ -1,5 +1,7 @@
 #include "extension/HostMusicalClock.h"
 
+#include "core/kernels/midi/BeatGrid.h"
+
 #include <cmath>
 #include <limits>
 
@@ -8,6 +10,19 @@ namespace vemo {
 namespace {
 bool usable(const std::optional<double>& value) {
     return value && std::isfinite(*value);
+}
+
+/// Note values a host may count as its beat: from the whole note (1) to the 256th note. Others
+/// are ignored as if not given.
+bool usableBeatUnit(const std::optional<double>& value) {
+    return usable(value) && *value >= 1.0 && *value <= 256.0;
+}
+
+/// A position in quarter notes the engine's beat grid can work with, or none: the host's
+/// position then counts as not given, and the engine keeps its own.
+std::optional<double> gridPosition(double quarters) {
+    if (!(std::fabs(quarters) <= maximumGridBeat)) return std::nullopt;
+    return quarters;
 }
 } // namespace
 
@@ -22,16 +37,17 @@ void HostMusicalClock::reset() {
 }
 
 void HostMusicalClock::apply(const Position& position) {
-    if (usable(position.beatUnit) && *position.beatUnit > 0.0) beatUnit = *position.beatUnit;
+    if (usableBeatUnit(position.beatUnit)) beatUnit = *position.beatUnit;
     if (usable(position.beatsPerBar) && *position.beatsPerBar > 0.0)
         beatsPerBar = *position.beatsPerBar;
     const double quarters = 4.0 / beatUnit;
-    if (usable(position.beatsPerMinute) && *position.beatsPerMinute > 0.0)
+    if (usable(position.beatsPerMinute) && *position.beatsPerMinute > 0.0 &&
+        std::isfinite(*position.beatsPerMinute * quarters))
         quarterTempo = *position.beatsPerMinute * quarters;
     if (usable(position.beat))
-        quarterBeat = *position.beat * quarters;
+        quarterBeat = gridPosition(*position.beat * quarters);
     else if (usable(position.bar) && usable(position.barBeat))
-        quarterBeat = (*position.bar * beatsPerBar + *position.barBeat) * quarters;
+        quarterBeat = gridPosition((*position.bar * beatsPerBar + *position.barBeat) * quarters);
     if (usable(position.speed)) {
         speed = *position.speed;
         moving = *position.speed != 0.0;
@@ -40,7 +56,8 @@ void HostMusicalClock::apply(const Position& position) {
 
 void HostMusicalClock::advance(uint32_t frames) {
     if (!quarterBeat || !quarterTempo || !speed || sampleRate <= 0.0) return;
-    *quarterBeat += static_cast<double>(frames) * *speed * *quarterTempo / (60.0 * sampleRate);
+    quarterBeat = gridPosition(*quarterBeat + static_cast<double>(frames) * *speed * *quarterTempo /
+                                                  (60.0 * sampleRate));
 }
 
 AUHostMusicalContextBlock HostMusicalClock::musicalContextBlock() {

@@ -28,7 +28,9 @@ public:
     void setSampleRate(double rate) { sampleRate = rate; }
     /// Forgets every position: the engine keeps its own time until the host sends one.
     void reset();
-    /// Takes what a position gives; what it leaves out stays as it was.
+    /// Takes what a position gives; what it leaves out stays as it was. A position so far out
+    /// that the beat grid means nothing there (beyond maximumGridBeat quarter notes) counts as
+    /// no position: the engine keeps its own until the host sends a usable one.
     void apply(const Position& position);
     /// Runs the clock on over frames rendered since the last position.
     void advance(uint32_t frames);

@@ -1,6 +1,6 @@
 #include "extension/PerformPortWriter.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "extension/LV2PortLayout.h"
 #include "platform/audiounit/model/AUParameterTree.h"
 #include "platform/audiounit/model/MainThread.h"

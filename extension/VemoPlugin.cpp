@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vemo {
@@ -33,6 +34,14 @@ const void* feature(const LV2_Feature* const* features, const char* uri) {
 QString text(const void* value, std::size_t size) {
     const auto* bytes = static_cast<const char*>(value);
     return QString::fromUtf8(bytes, static_cast<qsizetype>(strnlen(bytes, size)));
+}
+
+/// A host preset number as a state gives it: a whole number in the range of int64_t, or none
+/// (not a number, infinite, fractional or out of range, which the conversion cannot take).
+std::optional<int64_t> presetNumberFrom(double value) {
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(value >= -limit && value < limit) || std::trunc(value) != value) return std::nullopt;
+    return static_cast<int64_t>(value);
 }
 
 } // namespace
@@ -84,8 +93,11 @@ VemoPlugin* VemoPlugin::make(VemoAudioUnitType type, double sampleRate,
         lv2_log_error(&logger, "Vemo: the host maps no URIs (urid:map), which Vemo needs.\n");
         return nullptr;
     }
-    if (!(sampleRate > 0.0)) {
-        lv2_log_error(&logger, "Vemo: the host gave no usable sample rate.\n");
+    if (!isSupportedSampleRate(sampleRate)) {
+        lv2_log_error(&logger,
+                      "Vemo: the host's sample rate of %g Hz is not one Vemo renders at (%g to "
+                      "%g Hz).\n",
+                      sampleRate, minimumSampleRate, maximumSampleRate);
         return nullptr;
     }
 
@@ -186,18 +198,21 @@ void VemoPlugin::connectPort(uint32_t index, void* data) {
     }
 }
 
-void VemoPlugin::setBusFormats() {
+bool VemoPlugin::setBusFormats() {
     const AudioFormat format{sampleRate, 2};
+    bool taken = true;
     for (AUAudioUnitBusArray* buses : {unit->inputBusses(), unit->outputBusses()})
         if (buses != nullptr)
-            for (std::size_t i = 0; i < buses->count(); ++i) (*buses)[i].setFormat(format);
+            for (std::size_t i = 0; i < buses->count(); ++i)
+                taken = (*buses)[i].setFormat(format) && taken;
+    return taken;
 }
 
 void VemoPlugin::activate() {
     renderBlock = {};
     unit->deallocateRenderResources();
-    setBusFormats();
-    if (unit->allocateRenderResources() != noErr) return; // run() then stays silent
+    // run() stays silent when the unit cannot render at the host's rate.
+    if (!setBusFormats() || unit->allocateRenderResources() != noErr) return;
     renderBlock = unit->internalRenderBlock();
     clock.reset();
     sampleTime = 0;
@@ -466,8 +481,13 @@ LV2_State_Status VemoPlugin::restore(LV2_State_Retrieve_Function retrieve,
         const void* nameValue = retrieve(handle, uris.presetName, &size, &valueType, &flags);
         if (!presetNumber || nameValue == nullptr) return LV2_STATE_ERR_NO_PROPERTY;
         if (valueType != uris.atomString) return LV2_STATE_ERR_BAD_TYPE;
-        unit->setCurrentPreset(
-            AUAudioUnitPreset{static_cast<int64_t>(*presetNumber), text(nameValue, size)});
+        const std::optional<int64_t> number = presetNumberFrom(*presetNumber);
+        if (!number) {
+            lv2_log_error(&logger, "Vemo: the state's preset number %g is no preset's number.\n",
+                          *presetNumber);
+            return LV2_STATE_ERR_BAD_TYPE;
+        }
+        unit->setCurrentPreset(AUAudioUnitPreset{*number, text(nameValue, size)});
     }
     performBindings.takePortsAsTheyStand();
     return publishedErrors == errorsBefore ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;

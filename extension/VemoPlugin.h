@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "extension/HostMusicalClock.h"
 #include "extension/LV2PortLayout.h"
 #include "extension/PerformPortBindings.h"
@@ -84,7 +84,8 @@ private:
 
     /// Main thread: the perform slots' parameters, after the slots or the tree changed.
     void bindPerformPorts();
-    void setBusFormats();
+    /// Every bus at the host's rate; false when a bus refused it.
+    bool setBusFormats();
 
     // Render thread.
     void beginMIDIOutputs();

@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/quick/UserInterfaceProcess.h"
+#include "extension/HostKeyboard.h"
 #include "extension/PerformPortWriter.h"
 #include "extension/QtApplicationHost.h"
 #include "extension/VemoPlugin.h"
@@ -122,6 +123,9 @@ VemoPluginUI* VemoPluginUI::make(VemoAudioUnitType type, LV2UI_Write_Function wr
     fitContent();
     viewController.setAudioUnitLoadResult(VemoViewController::LoadResult(instance->audioUnit()));
     window->show();
+    if (ui->parentWindow)
+        ui->keyboard = std::make_unique<HostKeyboard>(*window, reinterpret_cast<WId>(parent),
+                                                      QtApplicationHost::ownsApplication());
     QtApplicationHost::deliverPostedEvents();
     synchronizeWithDisplay();
 
@@ -143,6 +147,7 @@ VemoPluginUI::VemoPluginUI(VemoPlugin& instance, LV2UI_Write_Function write,
 }
 
 VemoPluginUI::~VemoPluginUI() {
+    keyboard.reset();
     performPorts.reset();
     // The window and its views go with the controller; the host's window stays the host's.
     controller.reset();

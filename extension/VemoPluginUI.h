@@ -15,6 +15,7 @@ class QWindow;
 
 namespace vemo {
 
+class HostKeyboard;
 class PerformPortWriter;
 class VemoPlugin;
 class VemoViewController;
@@ -26,8 +27,9 @@ class VemoViewController;
 ///
 /// The window starts at the view's preferred size, clamped to the screen, and tells the host so
 /// (ui:resize); it follows the size the host gives it. Moves of the perform slots' parameters go
-/// to the host's perform ports. The host's idle calls let the plug-in's Qt application do its
-/// work. On the host's main thread (the Qt application's) only.
+/// to the host's perform ports. Inside the host's window the host keeps the keyboard but while
+/// a text field is edited (HostKeyboard). The host's idle calls let the plug-in's Qt application
+/// do its work. On the host's main thread (the Qt application's) only.
 class VemoPluginUI {
 public:
     /// The smallest size the window accepts, in device-independent pixels.
@@ -66,6 +68,8 @@ private:
     /// The host's window, which ours sits in; null for a window of its own.
     std::unique_ptr<QWindow> parentWindow;
     std::unique_ptr<PerformPortWriter> performPorts;
+    /// Inside the host's window: who has the keyboard.
+    std::unique_ptr<HostKeyboard> keyboard;
 };
 
 } // namespace vemo

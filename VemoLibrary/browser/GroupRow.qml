@@ -47,6 +47,7 @@ Column {
 
             VemoButton {
                 objectName: "groupToggle"
+                rectangularContentShape: true
                 releaseAnimation: Motion.controlRelease
                 onEnded: groupRow.viewModel.toggleGroup(groupRow.entry.group)
 

@@ -1,8 +1,9 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
 
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/presets/PresetManager.h"
+#include "VemoLibrary/settings/AppReview.h"
+#include "VemoLibrary/theme/Animation.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -138,6 +139,12 @@ QList<QUrl> PresetBrowserViewModel::exporterUrls() const {
 void PresetBrowserViewModel::presentExporter(QStringList urls) {
     exportState = {std::move(urls), true};
     Q_EMIT exporterChanged();
+}
+
+void PresetBrowserViewModel::noteEntryShown(bool shown) {
+    const bool wasShown = isNameEntryShown();
+    shownEntries += shown ? 1 : -1;
+    if (isNameEntryShown() != wasShown) Q_EMIT nameEntryShownChanged();
 }
 
 void PresetBrowserViewModel::setSearchText(const QString& text) {
@@ -472,7 +479,8 @@ void PresetBrowserViewModel::requestSave(bool andExport) {
 void PresetBrowserViewModel::requestPresetSearch(MainViewInfo* mainViewInfo) {
     setTextInputModel(
         TextInputModel{PresetBrowserAction::presetSearch, QString(), store->selectedGroup()});
-    if (mainViewInfo != nullptr) mainViewInfo->setPresetBrowserVisible(true);
+    if (mainViewInfo != nullptr)
+        mainViewInfo->setPresetBrowserVisible(true, Animation::defaultAnimation());
 }
 
 void PresetBrowserViewModel::requestCreateGroup() {

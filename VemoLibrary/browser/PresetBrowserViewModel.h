@@ -1,14 +1,14 @@
 #pragma once
 
 #include "VemoLibrary/browser/PresetBrowserAction.h"
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/model/HelpDocument.h"
 #include "VemoLibrary/model/VemoError.h"
 #include "VemoLibrary/presets/PresetGroup.h"
 #include "VemoLibrary/presets/PresetPath.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,6 +52,8 @@ class PresetBrowserViewModel : public QObject {
     /// The pending request asks the search field for the focus.
     Q_PROPERTY(bool isSearchRequested READ isSearchRequested NOTIFY textInputModelChanged)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+    /// A name entry is on screen: Escape cancels it rather than clearing the search.
+    Q_PROPERTY(bool isNameEntryShown READ isNameEntryShown NOTIFY nameEntryShownChanged)
     /// The alert of preset management: up while `error` is set; taking it down clears it.
     Q_PROPERTY(vemo::ErrorAlertModifier* errorAlert READ errorAlert CONSTANT)
     Q_PROPERTY(bool isImporterPresented READ isImporterPresented WRITE setImporterPresented NOTIFY
@@ -155,7 +157,8 @@ public:
     void setAreAllGroupsCollapsed(bool collapsed) { allGroupsCollapsed = collapsed; }
     /// How many name entries are on screen: one being rebuilt in a new row keeps its request.
     int shownEntryCount() const { return shownEntries; }
-    void noteEntryShown(bool shown) { shownEntries += shown ? 1 : -1; }
+    bool isNameEntryShown() const { return shownEntries > 0; }
+    void noteEntryShown(bool shown);
 
     /// The change notice every reader of the store's lists and selection follows.
     void sendChangeNotice() { Q_EMIT changed(); }
@@ -262,6 +265,7 @@ public:
 Q_SIGNALS:
     void textInputModelChanged();
     void searchTextChanged();
+    void nameEntryShownChanged();
     void importerChanged();
     void exporterChanged();
     void helpChanged();

@@ -19,6 +19,9 @@ VemoButton {
     signal clicked()
 
     releaseAnimation: Motion.controlRelease
+    // The whole frame takes touches, as the browser's icon labels do; the selector's previous and
+    // next buttons take them on their symbols only.
+    rectangularContentShape: true
     onEnded: {
         if (button.isEnabled)
             button.clicked()

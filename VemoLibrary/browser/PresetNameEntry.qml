@@ -44,6 +44,16 @@ Item {
     }
     Component.onDestruction: controller.disappear()
 
+    // Escape cancels wherever the keyboard focus is, while the entry is on screen; an open
+    // dialog (a refused name's alert, the overwrite question) takes it first.
+    Shortcut {
+        objectName: "cancelEntryShortcut"
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        enabled: entry.visible
+        onActivated: controller.cancel()
+    }
+
     Row {
         id: row
         anchors.horizontalCenter: controller.isCentred ? parent.horizontalCenter : undefined

@@ -1,8 +1,8 @@
 #include "VemoLibrary/browser/PresetNameEntryController.h"
 
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QTimer>
 

@@ -59,6 +59,7 @@ Item {
                 VemoButton {
                     anchors.fill: parent
                     releaseAnimation: Motion.controlRelease
+                    rectangularContentShape: true
                     onEnded: row.perform(modelData.action)
                 }
             }

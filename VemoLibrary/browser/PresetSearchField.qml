@@ -1,7 +1,7 @@
 // The search field at the top of the preset list: search button, the field (its text is the
 // browser model's search text, which filters the lists) and a clear button that keeps its place
-// while there is nothing to clear. It takes the focus for a "Preset Search" request, and empties
-// the search when it leaves the screen.
+// while there is nothing to clear (Escape clears too, wherever the focus is). It takes the focus
+// for a "Preset Search" request, and empties the search when it leaves the screen.
 import QtQuick
 import QtQuick.Controls
 import Vemo.Theme
@@ -33,6 +33,17 @@ Item {
     Component.onDestruction: {
         if (search.viewModel !== null)
             search.viewModel.searchText = ""
+    }
+
+    // Escape clears the search wherever the keyboard focus is, while the row is on screen and
+    // no name entry is open; an open dialog, menu or popover takes it first, and a field that
+    // ends its own typing on Escape claims it.
+    Shortcut {
+        objectName: "clearSearchShortcut"
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        enabled: search.visible && !search.viewModel.isNameEntryShown
+        onActivated: search.viewModel.searchText = ""
     }
 
     Row {

@@ -85,16 +85,18 @@ Item {
                 Accessible.name: qsTr("Preset Browser Toggle")
                 symbol: "chevron.right"
                 symbolRotation: selectorModel.isBrowserVisible ? 90 : 0
-                onClicked: selector.mainViewInfo.isPresetBrowserVisible = !selector.mainViewInfo.isPresetBrowserVisible
+                onClicked: selector.mainViewInfo.togglePresetBrowser(Motion.presetBrowserToggle)
             }
             PresetIconButton {
                 objectName: "previousPreset"
+                rectangularContentShape: false
                 symbol: selectorModel.previousSymbol
                 isEnabled: selectorModel.isPreviousEnabled
                 onClicked: selectorModel.previous()
             }
             VemoButton {
                 objectName: "presetTitle"
+                rectangularContentShape: true
                 Accessible.name: qsTr("Preset Title")
                 releaseAnimation: Motion.controlRelease
                 onEnded: titleMenu.popup(selector, 0, selector.height)
@@ -118,6 +120,7 @@ Item {
             }
             PresetIconButton {
                 objectName: "nextPreset"
+                rectangularContentShape: false
                 symbol: selectorModel.nextSymbol
                 isEnabled: selectorModel.isNextEnabled
                 onClicked: selectorModel.next()

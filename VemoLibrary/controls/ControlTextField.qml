@@ -29,6 +29,8 @@ TextField {
     // The focus, not the active focus: switching to another window does not end typing.
     onFocusChanged: if (!focus) field.editingAbandoned()
     Keys.onEscapePressed: field.focus = false
+    // Escape ends typing here before a window-wide Escape (the preset search's) takes it.
+    Keys.onShortcutOverride: (event) => event.accepted = event.key === Qt.Key_Escape
 
     OutsidePressWatcher {
         item: field

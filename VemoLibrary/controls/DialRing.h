@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QPointF>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vemo {
 
@@ -38,6 +42,22 @@ struct DialRing {
         double sweep() const { return to - from; }
         /// Equal ends draw nothing.
         bool isEmpty() const { return from == to; }
+
+        /// The arc at its mid radius as a polyline from `from` to `to`, a point at least every
+        /// 3° (the chord then strays less than 0.002 × radius from the circle); empty when the
+        /// arc is. Drawn as an ordinary stroke, it clips like any other item.
+        QPolygonF polyline() const {
+            QPolygonF points;
+            if (isEmpty() || !std::isfinite(from) || !std::isfinite(to)) return points;
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep()) / 3.0)));
+            points.reserve(steps + 1);
+            for (int i = 0; i <= steps; ++i) {
+                const double radians = (from + sweep() * i / steps) * M_PI / 180.0;
+                points.append(centre +
+                              QPointF(radius * std::cos(radians), radius * std::sin(radians)));
+            }
+            return points;
+        }
     };
 
     Arc arc(double width, double height) const {

@@ -1,6 +1,6 @@
 // Dims and disables the controls inside it: with `disabled` set, none of them takes input (an
-// ancestor that is disabled already keeps them disabled whatever this says) and the whole
-// content draws at half opacity, as one picture.
+// ancestor that is disabled already keeps them disabled whatever this says) and the content
+// draws at reduced opacity with nothing behind it, as a module's switched-off content does.
 //
 //     DisabledParameter { disabled: !module.isOn; ModuleEditor { ... } }
 import QtQuick
@@ -14,5 +14,4 @@ Item {
     implicitHeight: childrenRect.height
     enabled: !disabled
     opacity: disabled ? Motion.disabledControlOpacity : 1
-    layer.enabled: disabled
 }

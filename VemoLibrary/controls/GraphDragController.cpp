@@ -53,31 +53,6 @@ void GraphDragController::setVerticalTravel(double points) {
     Q_EMIT travelChanged();
 }
 
-void GraphDragController::press(double x, double y) {
-    cancel();
-    touch.press({x, y});
-    taps.press({x, y});
-    dragChanged({0.0, 0.0});
-}
-
-void GraphDragController::move(double x, double y) {
-    if (const auto moved = touch.moveTo({x, y})) dragChanged(*moved);
-}
-
-void GraphDragController::release(double x, double y) {
-    if (!touch.isActive()) return;
-    move(x, y);
-    touch.end();
-    dragEnded();
-    if (taps.release({x, y}) == 2) doubleTap();
-}
-
-void GraphDragController::cancel() {
-    if (!touch.end()) return;
-    taps.cancel();
-    dragEnded();
-}
-
 void GraphDragController::dragChanged(QPointF translation) {
     const double dx = translation.x();
     const double dy = translation.y();

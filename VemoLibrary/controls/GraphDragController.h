@@ -1,8 +1,7 @@
 #pragma once
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
-#include "VemoLibrary/controls/DragTracker.h"
-#include "VemoLibrary/controls/TapCounter.h"
+#include "VemoLibrary/controls/DragTapGesture.h"
 
 #include <QObject>
 #include <QPointF>
@@ -33,7 +32,7 @@ namespace vemo {
 /// drag's first change, the dragged parameters are too, their values at that change are the
 /// start values, and a drag that never locks releases them all; at the lock the other axis's
 /// parameter is released unchanged. A double tap resets the axis parameter as well.
-class GraphDragController : public QObject {
+class GraphDragController : public QObject, public DragTapGesture {
     Q_OBJECT
     QML_ELEMENT
 
@@ -81,18 +80,15 @@ public:
     DragMode dragMode() const { return mode; }
     bool isTouched() const { return mode != DragMode::None; }
 
-    Q_INVOKABLE void press(double x, double y);
-    Q_INVOKABLE void move(double x, double y);
-    Q_INVOKABLE void release(double x, double y);
-    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void press(double x, double y) { DragTapGesture::press(x, y); }
+    Q_INVOKABLE void move(double x, double y) { DragTapGesture::move(x, y); }
+    Q_INVOKABLE void release(double x, double y) { DragTapGesture::release(x, y); }
+    Q_INVOKABLE void cancel() { DragTapGesture::cancel(); }
 
     /// One change of the drag, with its translation since the press.
-    void dragChanged(QPointF translation);
-    void dragEnded();
-    void doubleTap();
-
-    void setClock(HostTimeClock clock) { taps.setClock(std::move(clock)); }
-    TapCounter& tapCounter() { return taps; }
+    void dragChanged(QPointF translation) override;
+    void dragEnded() override;
+    void doubleTap() override;
 
 Q_SIGNALS:
     void parametersChanged();
@@ -126,8 +122,6 @@ private:
     bool touchedAll = false;
     double horizontalStart = 0.0;
     double verticalStart = 0.0;
-    DragTracker touch;
-    TapCounter taps;
 };
 
 } // namespace vemo

@@ -1,5 +1,5 @@
 // A module's curve that a drag edits: a rounded background, an optional grid and zero line,
-// and the curve, flattened into one picture. A drag locks to an axis and changes that axis's
+// and the curve, cut at the graph's frame. A drag locks to an axis and changes that axis's
 // parameter, a double tap resets them (GraphDragController); the curve takes the touched colour
 // while a finger is on it. The graphs of the editors set the sizes, the grid and the
 // parameters:
@@ -39,11 +39,11 @@ Item {
     property int gridColumns: 0
     property real gridCellWidth: Theme.unitLength
     property real gridCellHeight: Theme.unitLength
+    /// The horizontal axis through the plot's centre, across the whole background.
     property bool showsZeroLine: gridRows > 0
     /// The vertical axis through the plot's centre, across the whole background.
     property bool showsVerticalAxis: false
-    /// Both axes through the centre across the whole background (the zero line spans the plot
-    /// only).
+    /// Both axes through the centre, across the whole background.
     property bool showsAxes: false
     /// The values at the plot's bottom and top edges.
     property real yMinimum: -1
@@ -58,7 +58,9 @@ Item {
 
     implicitWidth: backgroundWidth
     implicitHeight: backgroundHeight
-    layer.enabled: true
+    // Nothing of the curve leaves the graph's frame. (A layer would cut it too, but Qt 6.4's
+    // software renderer leaves a layer black wherever nothing covers it.)
+    clip: true
 
     GraphDragController {
         id: controller
@@ -93,7 +95,7 @@ Item {
         objectName: "zeroLine"
         anchors.centerIn: parent
         visible: graph.showsZeroLine
-        width: graph.plotWidth
+        width: graph.backgroundWidth
         height: Theme.thinLineThickness
         color: Theme.axis
     }

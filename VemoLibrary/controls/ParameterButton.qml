@@ -163,20 +163,24 @@ Item {
         }
     }
 
-    Loader {
-        objectName: "sourceModulatorsPopover"
-        active: buttonModel.sourceModulatorsViewModel !== null
-        sourceComponent: Item {
-            Popup {
-                objectName: "sourceModulatorsPopup"
-                y: button.height
-                visible: true
-                padding: 0
-                onClosed: buttonModel.dismissSourceModulators()
-                background: null
-                contentItem: SourceModulatorsView {
-                    viewModel: buttonModel.sourceModulatorsViewModel
-                }
+    // The source modulators: a popover attached to the button, its arrow on the top edge, in
+    // the colour of the list's surround.
+    AnchoredPopover {
+        objectName: "sourceModulatorsPopup"
+        anchorItem: button
+        presented: buttonModel.sourceModulatorsViewModel !== null
+        color: Theme.controlBackground
+        contentInset: Theme.commonCornerRadius
+        contentSize: sources.item !== null ? Qt.size(sources.item.implicitWidth, sources.item.implicitHeight)
+                                           : Qt.size(0, 0)
+        onDismissed: buttonModel.dismissSourceModulators()
+
+        Loader {
+            id: sources
+            objectName: "sourceModulatorsPopover"
+            active: buttonModel.sourceModulatorsViewModel !== null
+            sourceComponent: SourceModulatorsView {
+                viewModel: buttonModel.sourceModulatorsViewModel
             }
         }
     }

@@ -53,19 +53,19 @@ int ParameterButtonModel::valueInputHints() const {
 }
 
 void ParameterButtonModel::setPerformSlot(int performSlot) {
-    if (performSlot < 0 || performSlot >= PerformViewModel::slotCount) performSlot = -1;
+    if (performSlot < 0 || performSlot >= PerformSlots::slotCount) performSlot = -1;
     if (slot == performSlot) return;
     slot = performSlot;
     Q_EMIT performSlotChanged();
     Q_EMIT isRenamingChanged();
 }
 
-void ParameterButtonModel::setPerform(PerformViewModel* perform) {
+void ParameterButtonModel::setPerform(PerformSlots* perform) {
     if (performModel == perform) return;
     if (performModel) disconnect(performModel, nullptr, this, nullptr);
     performModel = perform;
     if (performModel)
-        connect(performModel, &PerformViewModel::renamingItemChanged, this,
+        connect(performModel, &PerformSlots::renamingItemChanged, this,
                 &ParameterButtonModel::isRenamingChanged);
     Q_EMIT performChanged();
     Q_EMIT isRenamingChanged();
@@ -135,7 +135,7 @@ void ParameterButtonModel::activate(int entryId) {
 
 ParameterMenuSection ParameterButtonModel::performSubmenu(AUParameterViewModel* parameter) const {
     const auto& slots = performModel->items();
-    const PerformViewModel::Item own{-1, parameter};
+    const PerformSlots::Item own{-1, parameter};
     int holder = -1;
     for (const auto& item : slots)
         if (item == own) {
@@ -148,13 +148,13 @@ ParameterMenuSection ParameterButtonModel::performSubmenu(AUParameterViewModel* 
     submenu.title = tr("Edit Perform");
     submenu.icon = holder >= 0 ? slotIcon(holder, true) : QStringLiteral("circle");
 
-    const QPointer<PerformViewModel> perform = performModel;
+    const QPointer<PerformSlots> perform = performModel;
     const QPointer<AUParameterViewModel> viewModel = parameter;
     const auto store = [perform, viewModel](int index, const QString& title) {
         if (perform) perform->assignSlot(index, viewModel, title);
     };
     const auto clear = [perform](int index) {
-        if (perform) perform->writeSlot(index, std::nullopt);
+        if (perform) perform->unassignSlot(index);
     };
     for (const auto& item : slots) {
         const int n = item.id + 1;
@@ -189,7 +189,7 @@ ParameterMenuSection ParameterButtonModel::performSubmenu(AUParameterViewModel* 
 
 ParameterMenuSection ParameterButtonModel::performSlotSection() const {
     ParameterMenuSection section;
-    const QPointer<PerformViewModel> perform = performModel;
+    const QPointer<PerformSlots> perform = performModel;
     const QPointer<MainViewInfo> info = windowInfo;
     const int index = slot;
     section.entries.push_back(
@@ -199,7 +199,7 @@ ParameterMenuSection ParameterButtonModel::performSlotSection() const {
          }});
     section.entries.push_back(
         {tr("Unassign"), slotIcon(index, true), false, true, [perform, index] {
-             if (perform) perform->writeSlot(index, std::nullopt);
+             if (perform) perform->unassignSlot(index);
          }});
     return section;
 }
@@ -278,7 +278,12 @@ bool ParameterButtonModel::dropModulator(const QStringList& dragKeys,
     if (!info || !bound || !modulationLinks) return false;
     const std::optional<ModulationLinks::Target> dropTarget =
         modulationLinks->target(bound->address());
-    if (!dropTarget) return false;
+    // A parameter of no linked module (its module went while the button stayed) takes the
+    // drop all the same: nothing is linked and no list stays open.
+    if (!dropTarget) {
+        setSourceModulators(std::nullopt);
+        return true;
+    }
     modulationLinks->addLink(info->address, *dropTarget);
     // The list opens afresh, so it shows the new link even when it was open already.
     setSourceModulators(std::nullopt);
@@ -305,7 +310,7 @@ void ParameterButtonModel::submitRename(const QString& title) {
 }
 
 void ParameterButtonModel::endRename() {
-    if (performModel) performModel->setRenamingItem(std::nullopt);
+    if (performModel) performModel->setRenamingSlot(-1);
 }
 
 QVariantList ParameterButtonModel::menuVariant() const {

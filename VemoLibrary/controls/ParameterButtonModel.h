@@ -3,10 +3,10 @@
 #include "VemoLibrary/controls/ControlMeasures.h"
 #include "VemoLibrary/controls/ParameterMenuSection.h"
 #include "VemoLibrary/controls/ParameterViewModel.h"
+#include "VemoLibrary/controls/PerformSlots.h"
 #include "VemoLibrary/controls/SourceModulatorsViewModel.h"
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,7 +41,7 @@ class ParameterButtonModel : public ControlMeasures {
                    parameterChanged)
     /// The perform slot whose button this is (0 ... 7), or −1 for an ordinary parameter button.
     Q_PROPERTY(int performSlot READ performSlot WRITE setPerformSlot NOTIFY performSlotChanged)
-    Q_PROPERTY(vemo::PerformViewModel* perform READ perform WRITE setPerform NOTIFY performChanged)
+    Q_PROPERTY(vemo::PerformSlots* perform READ perform WRITE setPerform NOTIFY performChanged)
     Q_PROPERTY(vemo::MainViewInfo* mainViewInfo READ mainViewInfo WRITE setMainViewInfo NOTIFY
                    mainViewInfoChanged)
     /// The window's ModulationLinksViewModel, or null: then no "Edit Modulation".
@@ -85,8 +85,8 @@ public:
     void setParameter(ParameterViewModel* parameter);
     int performSlot() const { return slot; }
     void setPerformSlot(int performSlot);
-    PerformViewModel* perform() const { return performModel; }
-    void setPerform(PerformViewModel* perform);
+    PerformSlots* perform() const { return performModel; }
+    void setPerform(PerformSlots* perform);
     MainViewInfo* mainViewInfo() const { return windowInfo; }
     void setMainViewInfo(MainViewInfo* mainViewInfo);
     ModulationLinksViewModel* modulationLinks() const { return links; }
@@ -113,7 +113,8 @@ public:
     /// A modulator's handle was dropped on the control with these drag keys and this payload
     /// ({"address":{"rawValue":n}}): links the modulator to this parameter and opens the list
     /// of its modulators. Refused (false, nothing changes) without this window's key, without
-    /// a bound parameter of the unit, or for a payload that does not decode.
+    /// a bound parameter, or for a payload that does not decode. A parameter whose module is
+    /// not among the linked modules takes the drop, links nothing and closes the list.
     Q_INVOKABLE bool dropModulator(const QStringList& dragKeys, const QString& modulatorInfo);
     /// Whether a drag with these keys may end here: it carries a modulator of this window.
     Q_INVOKABLE bool acceptsModulatorDrag(const QStringList& dragKeys) const;
@@ -165,7 +166,7 @@ private:
 
     QPointer<ParameterViewModel> model;
     int slot = -1;
-    QPointer<PerformViewModel> performModel;
+    QPointer<PerformSlots> performModel;
     QPointer<MainViewInfo> windowInfo;
     QPointer<ModulationLinksViewModel> links;
     QStringList presetValues;

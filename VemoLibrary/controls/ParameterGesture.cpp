@@ -9,33 +9,6 @@ void ParameterGesture::setDelayedCall(DelayedCall newDelayedCall) {
     delayedCall = newDelayedCall ? std::move(newDelayedCall) : singleShotDelayedCall();
 }
 
-void ParameterGesture::press(double x, double y) {
-    cancel();
-    touch.press({x, y});
-    taps.press({x, y});
-    dragChanged({0.0, 0.0});
-}
-
-void ParameterGesture::move(double x, double y) {
-    if (const auto moved = touch.moveTo({x, y})) dragChanged(*moved);
-}
-
-void ParameterGesture::release(double x, double y) {
-    if (!touch.isActive()) return;
-    move(x, y);
-    touch.end();
-    dragEnded();
-    const int tap = taps.release({x, y});
-    if (tap == 2) doubleTap();
-    if (tap == 3) tripleTap();
-}
-
-void ParameterGesture::cancel() {
-    if (!touch.end()) return;
-    taps.cancel();
-    dragEnded();
-}
-
 void ParameterGesture::dragChanged(QPointF total) {
     if (!model) return;
     const bool starts = !translation;

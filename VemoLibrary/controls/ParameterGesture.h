@@ -1,9 +1,8 @@
 #pragma once
 
 #include "VemoLibrary/controls/DelayedCall.h"
-#include "VemoLibrary/controls/DragTracker.h"
+#include "VemoLibrary/controls/DragTapGesture.h"
 #include "VemoLibrary/controls/ParameterSliderBase.h"
-#include "VemoLibrary/controls/TapCounter.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,7 +20,7 @@ namespace vemo {
 /// is the drag's first change, so every tap also writes began, the unchanged position and
 /// ended. A cancel ends the drag like a release far away, and counts as no tap. The pending
 /// reset dies with the gesture object.
-class ParameterGesture : public ParameterSliderBase {
+class ParameterGesture : public ParameterSliderBase, public DragTapGesture {
     Q_OBJECT
     QML_ELEMENT
 
@@ -36,28 +35,23 @@ public:
     /// The position accumulated in the current drag, not clamped.
     double gestureValue() const { return accumulated; }
 
-    Q_INVOKABLE void press(double x, double y);
-    Q_INVOKABLE void move(double x, double y);
-    Q_INVOKABLE void release(double x, double y);
-    Q_INVOKABLE void cancel();
+    Q_INVOKABLE void press(double x, double y) { DragTapGesture::press(x, y); }
+    Q_INVOKABLE void move(double x, double y) { DragTapGesture::move(x, y); }
+    Q_INVOKABLE void release(double x, double y) { DragTapGesture::release(x, y); }
+    Q_INVOKABLE void cancel() { DragTapGesture::cancel(); }
 
-    /// The clock of the tap counting.
-    void setClock(HostTimeClock clock) { taps.setClock(std::move(clock)); }
     /// What waits the 200 ms before a reset.
     void setDelayedCall(DelayedCall delayedCall);
-    TapCounter& tapCounter() { return taps; }
 
 Q_SIGNALS:
     void isDraggingChanged();
 
 private:
-    void dragChanged(QPointF totalTranslation);
-    void dragEnded();
-    void doubleTap();
-    void tripleTap();
+    void dragChanged(QPointF totalTranslation) override;
+    void dragEnded() override;
+    void doubleTap() override;
+    void tripleTap() override;
 
-    DragTracker touch;
-    TapCounter taps;
     DelayedCall delayedCall = singleShotDelayedCall();
     double accumulated = 0.0;
     std::optional<QPointF> translation;

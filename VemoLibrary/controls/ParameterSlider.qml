@@ -6,7 +6,6 @@
 //
 //     ParameterSlider { parameter: viewModel.cutoff; type: "smallDial" }
 import QtQuick
-import QtQuick.Shapes
 import Vemo.Theme
 import Vemo.Controls
 
@@ -168,45 +167,21 @@ Item {
                 antialiasing: true
                 color: slider.valueColor
             }
-            Shape {
+            // Painted items rather than a Shape: without a GPU a Shape is drawn through a render
+            // node, which the clip of the scrolling lanes around it does not hold.
+            PolylineItem {
                 objectName: "valueArc"
                 anchors.fill: parent
-                antialiasing: true
-                ShapePath {
-                    strokeColor: slider.valueColor
-                    strokeWidth: geometry.ringThickness
-                    fillColor: "transparent"
-                    capStyle: ShapePath.FlatCap
-                    joinStyle: ShapePath.MiterJoin
-                    PathAngleArc {
-                        centerX: geometry.centre.x
-                        centerY: geometry.centre.y
-                        radiusX: geometry.ringRadius
-                        radiusY: geometry.ringRadius
-                        startAngle: geometry.valueArcStart
-                        sweepAngle: geometry.valueArcSweep
-                    }
-                }
+                runs: geometry.valueArcRuns
+                lineWidth: geometry.ringThickness
+                color: slider.valueColor
             }
-            Shape {
+            PolylineItem {
                 objectName: "modulationArc"
                 anchors.fill: parent
-                antialiasing: true
-                ShapePath {
-                    strokeColor: Theme.parameterValue
-                    strokeWidth: geometry.modulationThickness
-                    fillColor: "transparent"
-                    capStyle: ShapePath.FlatCap
-                    joinStyle: ShapePath.MiterJoin
-                    PathAngleArc {
-                        centerX: geometry.centre.x
-                        centerY: geometry.centre.y
-                        radiusX: geometry.modulationRingRadius
-                        radiusY: geometry.modulationRingRadius
-                        startAngle: geometry.modulationArcStart
-                        sweepAngle: geometry.modulationArcSweep
-                    }
-                }
+                runs: geometry.modulationArcRuns
+                lineWidth: geometry.modulationThickness
+                color: Theme.parameterValue
             }
         }
     }

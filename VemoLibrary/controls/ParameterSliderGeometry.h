@@ -3,8 +3,10 @@
 #include "VemoLibrary/controls/DialRing.h"
 #include "VemoLibrary/controls/ParameterSliderBase.h"
 
+#include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QPolygonF>
 #include <QRectF>
 
 namespace vemo {
@@ -55,6 +57,8 @@ class ParameterSliderGeometry : public ParameterSliderBase {
     Q_PROPERTY(double pointerRotation READ pointerRotation NOTIFY valueGeometryChanged)
     Q_PROPERTY(double valueArcStart READ valueArcStart NOTIFY valueGeometryChanged)
     Q_PROPERTY(double valueArcSweep READ valueArcSweep NOTIFY valueGeometryChanged)
+    /// The value arc as a polyline at the ring's mid radius (none while it is empty).
+    Q_PROPERTY(QList<QPolygonF> valueArcRuns READ valueArcRuns NOTIFY valueGeometryChanged)
     /// Empty unless the dial is attached.
     Q_PROPERTY(QRectF connectorRect READ connectorRect NOTIFY layoutChanged)
 
@@ -64,6 +68,7 @@ class ParameterSliderGeometry : public ParameterSliderBase {
     Q_PROPERTY(double modulationThickness READ modulationThickness NOTIFY layoutChanged)
     Q_PROPERTY(double modulationArcStart READ modulationArcStart NOTIFY modulationChanged)
     Q_PROPERTY(double modulationArcSweep READ modulationArcSweep NOTIFY modulationChanged)
+    Q_PROPERTY(QList<QPolygonF> modulationArcRuns READ modulationArcRuns NOTIFY modulationChanged)
 
 public:
     explicit ParameterSliderGeometry(QObject* parent = nullptr);
@@ -96,6 +101,7 @@ public:
     DialRing::Arc valueArc() const;
     double valueArcStart() const { return valueArc().from; }
     double valueArcSweep() const { return valueArc().sweep(); }
+    QList<QPolygonF> valueArcRuns() const { return runsOf(valueArc()); }
     QRectF connectorRect() const { return measures().connector; }
 
     /// Polls the modulation for one display frame; its figures change only when it moved.
@@ -115,6 +121,7 @@ public:
     DialRing::Arc modulationArc() const;
     double modulationArcStart() const { return modulationArc().from; }
     double modulationArcSweep() const { return modulationArc().sweep(); }
+    QList<QPolygonF> modulationArcRuns() const { return runsOf(modulationArc()); }
 
 Q_SIGNALS:
     void layoutChanged();
@@ -122,6 +129,9 @@ Q_SIGNALS:
     void modulationChanged();
 
 private:
+    static QList<QPolygonF> runsOf(const DialRing::Arc& arc) {
+        return arc.isEmpty() ? QList<QPolygonF>() : QList<QPolygonF>{arc.polyline()};
+    }
     double position() const;
     bool isSymmetric() const { return model && model->isZeroSymmetrical(); }
     void announceLayout();

@@ -60,6 +60,7 @@ Item {
         VemoButton {
             id: button
             objectName: "button"
+            rectangularContentShape: true
             releaseAnimation: Motion.controlRelease
             onBegun: action.begin()
             onEnded: action.press()

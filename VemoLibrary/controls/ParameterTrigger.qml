@@ -14,6 +14,7 @@ VemoButton {
     required property real buttonWidth
 
     releaseAnimation: Motion.controlRelease
+    rectangularContentShape: true
     onEnded: action.trigger()
     Accessible.name: parameter?.displayName ?? ""
 

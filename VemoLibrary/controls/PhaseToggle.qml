@@ -1,7 +1,6 @@
 // A phase-invert switch with its title above: a circle on a rounded pad that gets a diagonal
 // stroke while on. Presses and cancels as the circular toggle.
 import QtQuick
-import QtQuick.Shapes
 import Vemo.Theme
 import Vemo.Controls
 
@@ -43,6 +42,7 @@ Item {
 
         VemoButton {
             objectName: "button"
+            rectangularContentShape: true
             anchors.horizontalCenter: parent.horizontalCenter
             releaseAnimation: Motion.controlRelease
             onBegun: action.begin()
@@ -68,22 +68,18 @@ Item {
                     border.color: Theme.controlForeground
                     border.width: geometry.strokeWidth
                 }
-                // The diagonal rising to the right, only while on.
-                Shape {
+                // The diagonal rising to the right, only while on: a line of width 1 with round
+                // ends (a plain item, so that the lanes' clip holds for it).
+                Rectangle {
                     objectName: "stroke"
                     anchors.centerIn: parent
-                    width: geometry.phaseStrokeBox
-                    height: width
+                    width: geometry.phaseStrokeBox * Math.SQRT2 + 1
+                    height: 1
+                    radius: 0.5
+                    rotation: -45
+                    antialiasing: true
                     visible: action.isOn
-                    ShapePath {
-                        strokeColor: Theme.controlForeground
-                        strokeWidth: 1
-                        fillColor: "transparent"
-                        capStyle: ShapePath.RoundCap
-                        startX: 0
-                        startY: geometry.phaseStrokeBox
-                        PathLine { x: geometry.phaseStrokeBox; y: 0 }
-                    }
+                    color: Theme.controlForeground
                 }
             }
         }

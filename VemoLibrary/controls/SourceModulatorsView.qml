@@ -32,7 +32,7 @@ Item {
         objectName: "sourcesPanel"
         anchors.centerIn: parent
         width: 18 * view.u
-        height: header.height + list.height
+        height: header.height + listFrame.height
         radius: Theme.commonCornerRadius
         color: Theme.background
         clip: true
@@ -46,54 +46,92 @@ Item {
                 titleWidth: 11.5 * view.u
             }
 
-            ListView {
-                id: list
-                objectName: "sourcesList"
+            // The rows are known by their index, as the view model's rows are: a change adds
+            // or removes rows at the end (fading in) and the list grows or shrinks, with the
+            // animation of a change of the sources.
+            RowCountModel {
+                id: rows
+                count: view.viewModel ? view.viewModel.linkedSources.length : 0
+            }
+
+            // The list's frame follows the list's height with the animation; the list itself
+            // takes its rows at once, so that an added row fades in where it will stay.
+            Item {
+                id: listFrame
+                objectName: "sourcesListFrame"
                 width: panel.width
-                height: Math.min(count, view.visibleRows) * Theme.touchTarget
+                height: list.height
                 clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                model: view.viewModel ? view.viewModel.linkedSources : []
-                ScrollIndicator.vertical: ScrollIndicator {}
-
-                delegate: Row {
-                    id: row
-                    required property var modelData
-                    required property int index
-                    objectName: "sourceRow" + index
-                    x: 0.5 * view.u
-                    height: Theme.touchTarget
-
-                    VemoPopUpList {
-                        objectName: "sourcePopUp"
-                        anchors.verticalCenter: parent.verticalCenter
-                        layout: "noTitle"
-                        listWidth: 11.5 * view.u
-                        displayName: "Source"
-                        items: view.viewModel.sourceTitles
-                        selectedIndex: row.modelData.sourceIndex
-                        disabledIndices: row.modelData.disabledIndices
-                        onChange: (index) => view.viewModel.changeSource(index, row.modelData.linkIndex)
+                Behavior on height {
+                    NumberAnimation {
+                        duration: Motion.modulationSourceListUpdate.durationMilliseconds
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: Motion.modulationSourceListUpdate.bezierCurve
                     }
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 0.5 * view.u
-                        height: 0.125 * view.u
-                        color: Theme.controlBackground
-                    }
-                    Loader {
-                        anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: row.modelData.intensity !== null ? liveDial : emptyDial
-                        Component {
-                            id: liveDial
-                            IntensityDial {
-                                objectName: "intensityDial"
-                                parameter: row.modelData.intensity
-                            }
+                }
+
+                ListView {
+                    id: list
+                    objectName: "sourcesList"
+                    width: panel.width
+                    height: Math.min(count, view.visibleRows) * Theme.touchTarget
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: rows
+                    ScrollIndicator.vertical: ScrollIndicator {}
+
+                    add: Transition {
+                        NumberAnimation {
+                            property: "opacity"
+                            from: 0
+                            to: 1
+                            duration: Motion.modulationSourceListUpdate.durationMilliseconds
+                            easing.type: Easing.Bezier
+                            easing.bezierCurve: Motion.modulationSourceListUpdate.bezierCurve
                         }
-                        Component {
-                            id: emptyDial
-                            EmptyIntensityDial { objectName: "emptyIntensityDial" }
+                    }
+
+                    delegate: Row {
+                        id: row
+                        required property int index
+                        // Undefined for a moment while the row's removal is on its way.
+                        readonly property var modelData: view.viewModel ? view.viewModel.linkedSources[index]
+                                                                        : undefined
+                        objectName: "sourceRow" + index
+                        x: 0.5 * view.u
+                        height: Theme.touchTarget
+
+                        VemoPopUpList {
+                            objectName: "sourcePopUp"
+                            anchors.verticalCenter: parent.verticalCenter
+                            layout: "noTitle"
+                            listWidth: 11.5 * view.u
+                            displayName: "Source"
+                            items: view.viewModel ? view.viewModel.sourceTitles : []
+                            selectedIndex: row.modelData?.sourceIndex ?? 0
+                            disabledIndices: row.modelData?.disabledIndices ?? []
+                            onChange: (index) => view.viewModel.changeSource(index, row.index)
+                        }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 0.5 * view.u
+                            height: 0.125 * view.u
+                            color: Theme.controlBackground
+                        }
+                        Loader {
+                            anchors.verticalCenter: parent.verticalCenter
+                            sourceComponent: (row.modelData?.intensity ?? null) !== null ? liveDial : emptyDial
+                            Component {
+                                id: liveDial
+                                IntensityDial {
+                                    objectName: "intensityDial"
+                                    parameter: row.modelData?.intensity ?? null
+                                }
+                            }
+                            Component {
+                                id: emptyDial
+                                EmptyIntensityDial { objectName: "emptyIntensityDial" }
+                            }
                         }
                     }
                 }

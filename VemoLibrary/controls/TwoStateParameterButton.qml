@@ -14,6 +14,7 @@ VemoButton {
     required property real buttonWidth
 
     releaseAnimation: Motion.controlRelease
+    rectangularContentShape: true
     onEnded: toggle.toggle()
     Accessible.name: toggle.title
 

@@ -14,6 +14,8 @@ MenuItem {
     readonly property string symbol: row ? row.icon
                                          : (subMenu && subMenu.symbol !== undefined ? subMenu.symbol : "")
     readonly property bool showsCheckmark: row ? row.checked : false
+    /// An entry that destroys something (the log's Clear): title and symbol in red.
+    property bool isDestructive: false
 
     /// The user chose this entry.
     signal chosen(int id)
@@ -53,7 +55,7 @@ MenuItem {
             text: entry.text
             font: entry.font
             elide: Text.ElideRight
-            color: Theme.parameterTitle
+            color: entry.isDestructive ? Theme.meterRed : Theme.parameterTitle
             opacity: entry.enabled ? 1 : Motion.disabledControlOpacity
         }
         VemoIcon {

@@ -72,31 +72,6 @@ bool XYGesture::isHandleTouched() const {
     return x && y && x->isUpdatingViaUI() && y->isUpdatingViaUI();
 }
 
-void XYGesture::press(double px, double py) {
-    cancel();
-    touch.press({px, py});
-    taps.press({px, py});
-    dragChanged({0.0, 0.0});
-}
-
-void XYGesture::move(double px, double py) {
-    if (const auto moved = touch.moveTo({px, py})) dragChanged(*moved);
-}
-
-void XYGesture::release(double px, double py) {
-    if (!touch.isActive()) return;
-    move(px, py);
-    touch.end();
-    dragEnded();
-    if (taps.release({px, py}) == 2) doubleTap();
-}
-
-void XYGesture::cancel() {
-    if (!touch.end()) return;
-    taps.cancel();
-    dragEnded();
-}
-
 void XYGesture::dragChanged(QPointF translation) {
     if (!startValue) {
         for (AUParameterViewModel* parameter : {x.data(), y.data()})

@@ -2,8 +2,7 @@
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
 #include "VemoLibrary/controls/ControlMeasures.h"
-#include "VemoLibrary/controls/DragTracker.h"
-#include "VemoLibrary/controls/TapCounter.h"
+#include "VemoLibrary/controls/DragTapGesture.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -20,7 +19,7 @@ namespace vemo {
 ///
 /// Fed by the pad's one mouse area with positions in the pad's coordinates; every tap is also a
 /// drag of no movement. A cancel ends the drag like a release and counts as no tap.
-class XYGesture : public ControlMeasures {
+class XYGesture : public ControlMeasures, public DragTapGesture {
     Q_OBJECT
     QML_ELEMENT
 
@@ -60,13 +59,10 @@ public:
     double cornerRadius() const { return 0.5 * normalHandleWidth(); }
     bool isHandleTouched() const;
 
-    Q_INVOKABLE void press(double x, double y);
-    Q_INVOKABLE void move(double x, double y);
-    Q_INVOKABLE void release(double x, double y);
-    Q_INVOKABLE void cancel();
-
-    void setClock(HostTimeClock clock) { taps.setClock(std::move(clock)); }
-    TapCounter& tapCounter() { return taps; }
+    Q_INVOKABLE void press(double x, double y) { DragTapGesture::press(x, y); }
+    Q_INVOKABLE void move(double x, double y) { DragTapGesture::move(x, y); }
+    Q_INVOKABLE void release(double x, double y) { DragTapGesture::release(x, y); }
+    Q_INVOKABLE void cancel() { DragTapGesture::cancel(); }
 
 Q_SIGNALS:
     void parametersChanged();
@@ -76,16 +72,14 @@ Q_SIGNALS:
 
 private:
     void observe(AUParameterViewModel* parameter);
-    void dragChanged(QPointF translation);
-    void dragEnded();
-    void doubleTap();
+    void dragChanged(QPointF translation) override;
+    void dragEnded() override;
+    void doubleTap() override;
 
     QPointer<AUParameterViewModel> x;
     QPointer<AUParameterViewModel> y;
     double w = 0.0;
     double h = 0.0;
-    DragTracker touch;
-    TapCounter taps;
     /// The two values at the drag's first change.
     std::optional<QPointF> startValue;
 };

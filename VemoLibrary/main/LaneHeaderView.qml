@@ -100,6 +100,7 @@ Item {
     VemoButton {
         id: nameButton
         objectName: "laneNameButton"
+        rectangularContentShape: true
         x: header.twoRows ? (header.width - width) / 2 : header.groupX + 7.25 * Theme.unitLength + Theme.touchTarget
         width: 12.5 * Theme.unitLength
         height: Theme.touchTarget
@@ -160,6 +161,7 @@ Item {
     VemoButton {
         id: menuButton
         objectName: "laneMenuButton"
+        rectangularContentShape: true
         x: header.width - width
         releaseAnimation: Motion.controlRelease
         onEnded: {

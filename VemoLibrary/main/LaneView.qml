@@ -191,6 +191,7 @@ Item {
                         VemoButton {
                             id: addButton
                             objectName: "addModuleButton"
+                            rectangularContentShape: true
                             anchors.verticalCenter: parent.verticalCenter
                             releaseAnimation: Motion.controlRelease
                             onEnded: addModuleMenu.popup(addButton, 0, addButton.height)

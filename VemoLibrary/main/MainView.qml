@@ -53,22 +53,36 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
 
+                    // The browser column. It moves in and out only with the animation that the
+                    // change of its visibility asked for (the selector's disclosure button, a
+                    // menu command); a plain change, such as a host's restored state, shows at
+                    // once. The view adds no animation of its own.
                     Item {
                         id: presetBrowserSlot
                         objectName: "presetBrowserSlot"
-                        visible: mainView.mainViewInfo.isPresetBrowserVisible
-                        width: mainView.mainViewInfo.presetBrowserWidth
-                        height: parent.height
-                        Behavior on width {
+
+                        property real shownFraction: mainView.mainViewInfo.isPresetBrowserVisible ? 1 : 0
+                        readonly property animationCurve transition: mainView.mainViewInfo.presetBrowserAnimation
+                        Behavior on shownFraction {
+                            enabled: presetBrowserSlot.transition.durationMilliseconds > 0
                             NumberAnimation {
-                                duration: Motion.defaultAnimation.durationMilliseconds
+                                duration: presetBrowserSlot.transition.durationMilliseconds
                                 easing.type: Easing.Bezier
-                                easing.bezierCurve: Motion.defaultAnimation.bezierCurve
+                                easing.bezierCurve: presetBrowserSlot.transition.bezierCurve
                             }
                         }
 
+                        // Made as soon as it is asked for, so that it takes a request that came
+                        // with it (a search) before it has moved in.
+                        visible: mainView.mainViewInfo.isPresetBrowserVisible || shownFraction > 0
+                        clip: shownFraction < 1
+                        width: mainView.mainViewInfo.presetBrowserColumnWidth * shownFraction
+                        height: parent.height
+
                         Loader {
-                            anchors.fill: parent
+                            width: mainView.mainViewInfo.presetBrowserColumnWidth
+                            height: parent.height
+                            x: parent.width - width
                             active: presetBrowserSlot.visible && mainView.presetBrowserViewModel !== null
                             sourceComponent: PresetBrowser {
                                 objectName: "presetBrowser"
@@ -78,7 +92,7 @@ Item {
                     }
                     Item {
                         objectName: "moduleGridSlot"
-                        x: presetBrowserSlot.visible ? presetBrowserSlot.width : 0
+                        x: presetBrowserSlot.width
                         width: mainView.mainViewInfo.moduleGridWidth
                         height: parent.height
 

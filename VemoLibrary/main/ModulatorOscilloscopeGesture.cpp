@@ -36,31 +36,6 @@ void ModulatorOscilloscopeGesture::setZoomScalingFactor(double newZoom) {
     Q_EMIT zoomScalingFactorChanged();
 }
 
-void ModulatorOscilloscopeGesture::press(double x, double y) {
-    cancel();
-    touch.press({x, y});
-    taps.press({x, y});
-    dragChanged({0.0, 0.0});
-}
-
-void ModulatorOscilloscopeGesture::move(double x, double y) {
-    if (const auto moved = touch.moveTo({x, y})) dragChanged(*moved);
-}
-
-void ModulatorOscilloscopeGesture::release(double x, double y) {
-    if (!touch.isActive()) return;
-    move(x, y);
-    touch.end();
-    dragEnded();
-    if (taps.release({x, y}) == 2) doubleTap();
-}
-
-void ModulatorOscilloscopeGesture::cancel() {
-    if (!touch.end()) return;
-    taps.cancel();
-    dragEnded();
-}
-
 void ModulatorOscilloscopeGesture::dragChanged(QPointF translation) {
     const bool starts = !rateStart || !depthStart;
     if (starts) {

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "VemoLibrary/controls/ControlMeasures.h"
-#include "VemoLibrary/controls/DragTracker.h"
+#include "VemoLibrary/controls/DragTapGesture.h"
 #include "VemoLibrary/controls/ParameterViewModel.h"
-#include "VemoLibrary/controls/TapCounter.h"
 
 #include <QPointer>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -17,7 +16,7 @@ namespace vemo {
 /// height (7.75 u) the whole range of `depth`. Both follow every move from where they stood at
 /// the press, so dragging back retraces the same values. A double tap sets both to their
 /// defaults at once. Fed by the scope's one mouse area; a cancel ends the drag where it is.
-class ModulatorOscilloscopeGesture : public ControlMeasures {
+class ModulatorOscilloscopeGesture : public ControlMeasures, public DragTapGesture {
     Q_OBJECT
     QML_ELEMENT
 
@@ -38,12 +37,10 @@ public:
     void setZoomScalingFactor(double zoom);
     bool isDragging() const { return rateStart.has_value(); }
 
-    Q_INVOKABLE void press(double x, double y);
-    Q_INVOKABLE void move(double x, double y);
-    Q_INVOKABLE void release(double x, double y);
-    Q_INVOKABLE void cancel();
-
-    TapCounter& tapCounter() { return taps; }
+    Q_INVOKABLE void press(double x, double y) { DragTapGesture::press(x, y); }
+    Q_INVOKABLE void move(double x, double y) { DragTapGesture::move(x, y); }
+    Q_INVOKABLE void release(double x, double y) { DragTapGesture::release(x, y); }
+    Q_INVOKABLE void cancel() { DragTapGesture::cancel(); }
 
 Q_SIGNALS:
     void parametersChanged();
@@ -51,15 +48,13 @@ Q_SIGNALS:
     void isDraggingChanged();
 
 private:
-    void dragChanged(QPointF translation);
-    void dragEnded();
-    void doubleTap();
+    void dragChanged(QPointF translation) override;
+    void dragEnded() override;
+    void doubleTap() override;
 
     QPointer<ParameterViewModel> rateModel;
     QPointer<ParameterViewModel> depthModel;
     double zoom = 1.0;
-    DragTracker touch;
-    TapCounter taps;
     std::optional<double> rateStart;
     std::optional<double> depthStart;
 };

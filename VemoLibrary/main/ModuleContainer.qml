@@ -57,31 +57,28 @@ Item {
         }
     }
 
-    // The module box, drawn as one picture.
+    // The module box. No layer: in Qt 6.4 the software renderer leaves a layer black wherever
+    // nothing covers it (the corners outside the rounded box).
     Item {
         objectName: "moduleBox"
         anchors.fill: parent
         anchors.margins: container.frame.inset
-        layer.enabled: true
 
+        // The strip: one rounded rectangle whose trailing corners, while the content is shown
+        // beside it, reach past the strip's clip, so that they are square. Being one item, it
+        // dims as a whole without a layer.
         Item {
             id: strip
+            objectName: "moduleStripBackground"
             width: container.frame.stripColorWidth
             height: parent.height
+            clip: container.frame.isExpanded
             opacity: container.frame.stripOpacity
-            layer.enabled: opacity < 1
 
             Rectangle {
-                anchors.fill: parent
-                radius: Theme.commonCornerRadius
-                color: Theme.controlBackground
-            }
-            // Square trailing corners where the content background meets the strip.
-            Rectangle {
-                visible: container.frame.isExpanded
-                anchors.right: parent.right
-                width: Theme.commonCornerRadius
+                width: parent.width + (container.frame.isExpanded ? Theme.commonCornerRadius : 0)
                 height: parent.height
+                radius: Theme.commonCornerRadius
                 color: Theme.controlBackground
             }
         }
@@ -152,6 +149,7 @@ Item {
         VemoButton {
             id: menuButton
             objectName: "moduleMenuButton"
+            rectangularContentShape: true
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             releaseAnimation: Motion.controlRelease

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -13,6 +13,7 @@ VemoButton {
     required property ModuleContainerModel frame
 
     releaseAnimation: Motion.controlRelease
+    rectangularContentShape: true
     onBegun: action.begin()
     onEnded: action.press()
     onCanceled: action.cancel()

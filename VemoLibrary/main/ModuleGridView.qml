@@ -74,6 +74,7 @@ Flickable {
             VemoButton {
                 id: addLaneButton
                 objectName: "addLaneButton"
+                rectangularContentShape: true
                 anchors.centerIn: parent
                 releaseAnimation: Motion.controlRelease
                 onEnded: addLaneMenu.popup(addLaneButton, 0, addLaneButton.height)

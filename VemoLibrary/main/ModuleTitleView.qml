@@ -130,6 +130,8 @@ Item {
             onAccepted: titleView.title.commitRename()
             onActiveFocusChanged: if (isShown && !activeFocus) titleView.title.focusLost()
             Keys.onEscapePressed: field.focus = false
+            // Escape ends renaming before a window-wide Escape (the preset search's) takes it.
+            Keys.onShortcutOverride: (event) => event.accepted = event.key === Qt.Key_Escape
 
             OutsidePressWatcher {
                 item: field

@@ -1,7 +1,11 @@
 // One module's place in a lane strip: the editor registered for its view model's class (the
 // frame alone for a type without one), dimmed while a module dragged over it may drop into its
-// lane, the start of a module drag (from its title) and the drop target for modules and lanes
-// of this window.
+// lane, the source of a module drag and the drop target for modules and lanes of this window.
+//
+// The whole module is the drag source. A drag of the title moves it at once; anywhere else that
+// no control takes (the frame, the strip, the content's background) a press held still lifts it
+// first, as a lift does on a touch screen: a plain drag there keeps scrolling the lanes, and the
+// controls inside keep their own drags.
 import QtQuick
 import Vemo.Theme
 import Vemo.Controls
@@ -28,6 +32,55 @@ Item {
     height: implicitHeight
     opacity: dropDelegate.dropHintOpacity
 
+    function startDrag() {
+        moduleView.moduleGrid.beginModuleDrag(moduleView.lane, moduleView.position)
+        dragProxy.Drag.start()
+    }
+    function cancelDrag() {
+        dragProxy.Drag.cancel()
+        moduleView.moduleGrid.resetDragDropPaths()
+    }
+
+    // Under the editor, so that its controls take their presses first.
+    MouseArea {
+        id: liftArea
+        objectName: "moduleLiftArea"
+        anchors.fill: parent
+
+        property bool isLifted: false
+
+        function follow(mouse) {
+            dragProxy.x = mouse.x
+            dragProxy.y = mouse.y
+        }
+
+        onPressAndHold: (mouse) => {
+            isLifted = true
+            // From now on the lanes may not take the drag over for scrolling.
+            preventStealing = true
+            follow(mouse)
+            moduleView.startDrag()
+        }
+        onPositionChanged: (mouse) => {
+            if (isLifted)
+                follow(mouse)
+        }
+        onReleased: {
+            if (!isLifted)
+                return
+            isLifted = false
+            preventStealing = false
+            dragProxy.Drag.drop()
+        }
+        onCanceled: {
+            if (!isLifted)
+                return
+            isLifted = false
+            preventStealing = false
+            moduleView.cancelDrag()
+        }
+    }
+
     Loader {
         id: editor
         objectName: "moduleEditor"
@@ -40,19 +93,17 @@ Item {
         target: editor.item
         ignoreUnknownSignals: true
         function onModuleDragStarted() {
-            moduleView.moduleGrid.beginModuleDrag(moduleView.lane, moduleView.position)
-            dragProxy.Drag.start()
+            moduleView.startDrag()
         }
         function onModuleDragEnded() {
             dragProxy.Drag.drop()
         }
         function onModuleDragCanceled() {
-            dragProxy.Drag.cancel()
-            moduleView.moduleGrid.resetDragDropPaths()
+            moduleView.cancelDrag()
         }
     }
 
-    // What a module drag moves: the title moves it with the pointer.
+    // What a module drag moves: the title, or the held module, moves it with the pointer.
     Item {
         id: dragProxy
         objectName: "moduleDragProxy"

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ParameterMenuSection.h"
 #include "VemoLibrary/grid/PolyphonyViewModel.h"
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
 
 #include <QObject>
 #include <QPointer>

@@ -33,6 +33,7 @@ Item {
     VemoButton {
         id: button
         objectName: "polyphonyButton"
+        rectangularContentShape: true
         releaseAnimation: Motion.controlRelease
         onEnded: polyphonyView.openMenu()
 

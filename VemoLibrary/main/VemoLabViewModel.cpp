@@ -1,6 +1,6 @@
 #include "VemoLibrary/main/VemoLabViewModel.h"
 
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
 
 namespace vemo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
 #include "VemoLibrary/model/HelpDocument.h"
 #include "VemoLibrary/model/ModuleType.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
 
 #include <QObject>
 #include <QPointer>

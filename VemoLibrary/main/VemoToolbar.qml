@@ -1,7 +1,8 @@
 // The bar across the top of the window: the preset selector, the polyphony control, the
 // application icon (it opens the About screen), and the lab button (while the preset uses lab
 // modules), the keyboard, guide and settings buttons. One row on wide windows, two on narrow
-// ones (ToolbarLayout decides). It presents the user guide as a sheet and the settings, the
+// ones (ToolbarLayout decides). The lab button comes and goes, and the settings button changes
+// rows, with the default animation. It presents the user guide as a sheet and the settings, the
 // lab help and the preset management help as popovers, whoever asked for them (its buttons or
 // the application's menus).
 import QtQuick
@@ -87,6 +88,7 @@ Rectangle {
         id: appIconButton
         VemoButton {
             objectName: "appIconButton"
+            rectangularContentShape: true
             releaseAnimation: Motion.controlRelease
             onEnded: {
                 if (toolbar.viewModel !== null)
@@ -167,13 +169,11 @@ Rectangle {
 
                 Loader { sourceComponent: presetSelectorSlot }
                 ZeroSpacer {}
-                Loader {
-                    active: toolbarLayout.hasLabModules
-                    sourceComponent: labButtonComponent
-                }
-                HSpacer {
-                    visible: toolbarLayout.hasLabModules
-                    size: toolbarLayout.buttonGap
+                ToolbarSlot {
+                    objectName: "labSlot"
+                    shown: toolbarLayout.hasLabModules
+                    item: labButtonComponent
+                    trailingGap: toolbarLayout.buttonGap
                 }
                 Loader { sourceComponent: polyphonySlot }
                 HSpacer {
@@ -215,9 +215,10 @@ Rectangle {
                     ZeroSpacer {}
                     Loader { sourceComponent: keyboardButton }
                     Loader { sourceComponent: helpButton }
-                    Loader {
-                        active: toolbarLayout.isSettingsInFirstRow
-                        sourceComponent: settingsButtonComponent
+                    ToolbarSlot {
+                        objectName: "firstRowSettingsSlot"
+                        shown: toolbarLayout.isSettingsInFirstRow
+                        item: settingsButtonComponent
                     }
                 }
 
@@ -234,8 +235,15 @@ Rectangle {
 
                 Loader { sourceComponent: presetSelectorSlot }
                 ZeroSpacer {}
-                Loader {
-                    sourceComponent: toolbarLayout.hasLabModules ? labButtonComponent : settingsButtonComponent
+                ToolbarSlot {
+                    objectName: "labSlot"
+                    shown: toolbarLayout.hasLabModules
+                    item: labButtonComponent
+                }
+                ToolbarSlot {
+                    objectName: "secondRowSettingsSlot"
+                    shown: !toolbarLayout.hasLabModules
+                    item: settingsButtonComponent
                 }
             }
         }

@@ -3,8 +3,6 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
 #include "VemoLibrary/grid/ModuleGridViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/ModulatorTargetsViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
@@ -13,6 +11,9 @@
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/Animation.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
@@ -295,8 +296,7 @@ void VemoViewController::performPresetBrowserAction(PresetBrowserAction action) 
     case PresetBrowserAction::createGroup:
         presetBrowser->setTextInputModel(
             PresetBrowserViewModel::TextInputModel{action, QString(), store.selectedGroup()});
-        // The main view animates the browser in.
-        mainViewInfo().setPresetBrowserVisible(true);
+        mainViewInfo().setPresetBrowserVisible(true, Animation::defaultAnimation());
         break;
     default:
         break;

@@ -4,13 +4,13 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
 #include "VemoLibrary/grid/ModuleGridViewModel.h"
 #include "VemoLibrary/grid/ModuleViewModelFactory.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/model/VemoError.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Settings.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QMarginsF>
 #include <QObject>

@@ -23,46 +23,6 @@ bool isStepped(ParameterScalingCurve curve) {
            curve == ParameterScalingCurve::stepped;
 }
 
-/// The curve's function in single precision.
-float curved(ParameterScalingCurve curve, float x) {
-    switch (curve) {
-    case ParameterScalingCurve::logarithmic:
-        return std::log(x);
-    case ParameterScalingCurve::cubeRoot:
-        return std::cbrt(x);
-    case ParameterScalingCurve::squareRoot:
-        return std::sqrt(x);
-    case ParameterScalingCurve::square:
-        return x * x;
-    case ParameterScalingCurve::cube:
-        return x * x * x;
-    case ParameterScalingCurve::exponential:
-        return std::exp(x);
-    default:
-        return x;
-    }
-}
-
-/// The inverse of curved.
-float uncurved(ParameterScalingCurve curve, float y) {
-    switch (curve) {
-    case ParameterScalingCurve::logarithmic:
-        return std::exp(y);
-    case ParameterScalingCurve::cubeRoot:
-        return y * y * y;
-    case ParameterScalingCurve::squareRoot:
-        return y * y;
-    case ParameterScalingCurve::square:
-        return std::sqrt(y);
-    case ParameterScalingCurve::cube:
-        return std::cbrt(y);
-    case ParameterScalingCurve::exponential:
-        return std::log(y);
-    default:
-        return y;
-    }
-}
-
 bool equalsIgnoringCase(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -93,8 +53,8 @@ float normalizeValue(float value, ParameterScalingCurve curve, float min, float 
         x = std::round(x);
         normalized = (x - min) / (max - min);
     } else {
-        const float low = curved(curve, min);
-        normalized = (curved(curve, x) - low) / (curved(curve, max) - low);
+        const float low = curvedValue(curve, min);
+        normalized = (curvedValue(curve, x) - low) / (curvedValue(curve, max) - low);
     }
     return std::isfinite(normalized) ? normalized : 0.0f;
 }
@@ -106,8 +66,8 @@ float unnormalizeValue(float normalized, ParameterScalingCurve curve, float min,
     if (isStepped(curve)) {
         value = std::round(min + n * (max - min));
     } else {
-        const float low = curved(curve, min);
-        value = uncurved(curve, low + n * (curved(curve, max) - low));
+        const float low = curvedValue(curve, min);
+        value = uncurvedValue(curve, low + n * (curvedValue(curve, max) - low));
     }
     return std::isfinite(value) ? value : min;
 }

@@ -1,10 +1,10 @@
 // The preset document: building, saving, loading and applying it, and the file helpers of
 // import and export.
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/model/VariantValues.h"
 #include "VemoLibrary/presets/MainThreadCall.h"
-#include "VemoLibrary/presets/PresetFiles.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
 #include "core/engine/DSPKernel.h"
@@ -16,8 +16,9 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
+#include <memory>
 #include <mutex>
 
 namespace vemo {
@@ -32,6 +33,24 @@ const QString performKey = QStringLiteral("perform");
 /// Module parameters live at module address 1 and up, in the upper 32 bits; below are the
 /// reserved parameters that pad the tree.
 constexpr AUParameterAddress firstModuleParameterAddress = AUParameterAddress{1} << 32;
+
+/// The folder of this process's export copies, inside the temporary folder: made on first use,
+/// open to its owner only, so that no other user can take a copy's name first or read it, and
+/// removed with every copy in it when the process ends. Made anew when it is gone (a cleaner of
+/// the temporary folder) or the temporary folder moved. Empty when it cannot be made.
+QString exportFolder() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    const QString temporary = QFileInfo(QDir::tempPath()).absoluteFilePath();
+    if (!folder || !QFileInfo(folder->path()).isDir() ||
+        QFileInfo(folder->path()).absolutePath() != temporary) {
+        folder = std::make_unique<QTemporaryDir>(temporary + QStringLiteral("/vemo-export-XXXXXX"));
+        if (!folder->isValid()) {
+            folder.reset();
+            return {};
+        }
+    }
+    return folder->path();
+}
 
 } // namespace
 
@@ -73,17 +92,22 @@ void PresetManager::savePreset(const QString& name) {
     const auto folder = folderOf(selectedGroup());
     const auto file = folder ? presetnames::childPath(*folder, name) : std::nullopt;
     if (!file) throw VemoError::presetSaveFailed(name);
+    // Only a preset of the list is replaced (the browser asked about it first), never through a
+    // link: a file the list does not hold yet, a link, a folder or a pipe of that name is not
+    // the user's preset to write over.
+    if (fileaccess::entryExists(*file) && !isReplaceablePreset(selectedGroup(), name))
+        throw VemoError::presetSaveFailed(name);
     const auto state = stateDictionary();
     if (!state) throw VemoError::presetSaveFailed(name);
     const QByteArray json =
         QJsonDocument(QJsonObject::fromVariantMap(*state)).toJson(QJsonDocument::Indented);
+    // What is saved must load again: a document larger than a load reads is refused here, not
+    // found unreadable later.
+    if (json.size() > maximumPresetFileSize) throw VemoError::presetSaveFailed(name);
 
     // Written aside and renamed over the target: a reader never sees half a file, and a failed
-    // write leaves the old preset.
-    QSaveFile saveFile(*file);
-    if (!saveFile.open(QIODevice::WriteOnly) || saveFile.write(json) != json.size() ||
-        !saveFile.commit())
-        throw VemoError::presetSaveFailed(name);
+    // write (a full disk) leaves the old preset.
+    if (!fileaccess::writeFileAtomically(*file, json)) throw VemoError::presetSaveFailed(name);
 
     enterIntoSelectedList(name, *file);
     selectedPath = Path::grouped(selectedGroup(), name);
@@ -96,7 +120,7 @@ void PresetManager::loadPreset(const Path& path) {
 
     const auto file = url(path);
     if (!file) throw VemoError::presetNotFound(path.name());
-    const auto bytes = presetfiles::readBoundedFile(*file, maximumPresetFileSize);
+    const auto bytes = fileaccess::readBoundedFile(*file, maximumPresetFileSize);
     if (!bytes) throw VemoError::presetAccessFailed(path.name());
     const auto document = parseDocument(*bytes);
     if (!document) throw VemoError::unexpectedPresetFormat(path.name());
@@ -186,16 +210,15 @@ std::optional<QString> PresetManager::importURL(const QString& name, const Group
 }
 
 QString PresetManager::exportCopy(const QString& file) const {
+    const QString folder = exportFolder();
+    const auto bytes = fileaccess::readBoundedFile(file, maximumPresetFileSize);
     const QString destination =
-        QDir::tempPath() + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".vemo");
-    QFile::remove(destination);
-    if (!QFileInfo(file).isFile() || !QFile::copy(file, destination)) {
+        folder + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".vemo");
+    // A copy of the bytes, not of the file: a read-only resource gives a writable copy.
+    if (folder.isEmpty() || !bytes || !fileaccess::writeFileAtomically(destination, *bytes)) {
         const Group group = selectedGroup();
         throw VemoError::presetExportFailed(file, group.displayName());
     }
-    // A copy of a read-only resource would be read-only too.
-    QFile::setPermissions(destination, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ReadOther);
     return destination;
 }
 

@@ -283,9 +283,24 @@ void PresetManager::enterIntoSelectedList(const QString& name, const QString& fi
     if (found != presets.end()) found->second.insertOrAssign(name, file);
 }
 
+void PresetManager::relistGroupOf(const Path& path) {
+    if (!path.isGrouped()) return;
+    const Group& group = *path.group();
+    if (const auto folder = folderOf(group))
+        performPublishingErrors([&] { presetFiles(group, *folder); });
+}
+
 bool PresetManager::hasPresets(const Group& group) const {
     const PresetList* list = presetNames(group);
     return list && !list->isEmpty();
+}
+
+bool PresetManager::isReplaceablePreset(const Group& group, const QString& name) const {
+    const PresetList* list = presetNames(group);
+    const QString* file = list ? list->find(name) : nullptr;
+    if (!file) return false;
+    const QFileInfo entry(*file);
+    return !entry.isSymLink() && entry.isFile();
 }
 
 void PresetManager::setRandomSource(std::function<qsizetype(qsizetype)> source) {

@@ -292,9 +292,15 @@ private:
     /// container are left out.
     std::optional<QFileInfoList> listContainerFolder(const QString& folder) const;
     void enterIntoSelectedList(const QString& name, const QString& file);
+    /// Lists again the group of a preset whose file was renamed or removed: during a search the
+    /// browser shows groups whose folders nobody watches. A listing failure is published.
+    void relistGroupOf(const Path& path);
     /// Copies a preset file from outside into a group's folder under a free name; the new
     /// file's path, or none when the source is refused or the copy fails.
     std::optional<QString> importCopy(const QString& file, const Group& group) const;
+    /// Whether the group's list holds the name and its entry is a regular file, not a link: the
+    /// only entry a save or a rename may replace.
+    bool isReplaceablePreset(const Group& group, const QString& name) const;
     std::optional<Group> previousGroup(const Group& from) const;
     std::optional<Group> nextGroup(const std::optional<Group>& from) const;
     bool hasPresets(const Group& group) const;

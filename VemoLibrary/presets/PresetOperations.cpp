@@ -1,6 +1,6 @@
 // Operations that change the preset folders or copy presets in and out of them.
 
-#include "VemoLibrary/presets/PresetFiles.h"
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/presets/PresetNames.h"
 
@@ -105,11 +105,16 @@ void PresetManager::renamePreset(const Path& path, const QString& newName) {
     // Renaming onto itself would otherwise replace the preset with itself.
     if (newName == path.name()) return;
     const QString destination = QFileInfo(*file).absolutePath() + QLatin1Char('/') + newName;
+    // Only a preset of the list is replaced: an entry the list does not hold yet was never
+    // offered as a name that clashes.
+    if (fileaccess::entryExists(destination) && !isReplaceablePreset(*path.group(), newName))
+        throw VemoError::presetRenameFailed(path.name(), newName);
     // One atomic rename: a preset of the new name is replaced, and a failure loses neither.
     std::error_code error;
     std::filesystem::rename(fileSystemPath(*file), fileSystemPath(destination), error);
     if (error) throw VemoError::presetRenameFailed(path.name(), newName);
 
+    relistGroupOf(path);
     if (path == selectedPath) selectedPath = selectedPath.renamed(newName);
     presetPublisher->sendUpdate();
 }
@@ -119,6 +124,7 @@ void PresetManager::deletePreset(const Path& path) {
     if (!file) throw VemoError::presetNotFound(path.name());
     if (isShippedPreset(path) || !QFile::remove(*file))
         throw VemoError::presetDeleteFailed(path.name());
+    relistGroupOf(path);
     if (path == selectedPath) selectedPath = Path::restoredState(path.name());
     presetPublisher->sendUpdate();
 }
@@ -145,10 +151,10 @@ QStringList PresetManager::presetURLsForExport(const Group& group) {
 std::optional<QString> PresetManager::importCopy(const QString& file, const Group& group) const {
     // Read once, bounded, and checked before the destination is touched: a huge file, a pipe or
     // something that is no document never reaches the user's folder.
-    const auto bytes = presetfiles::readBoundedFile(file, maximumPresetFileSize);
+    const auto bytes = fileaccess::readBoundedFile(file, maximumPresetFileSize);
     if (!bytes || !parseDocument(*bytes)) return std::nullopt;
     const auto destination = importURL(importBaseName(file), group, true);
-    if (!destination || !presetfiles::writeNewFile(*destination, *bytes)) return std::nullopt;
+    if (!destination || !fileaccess::writeNewFile(*destination, *bytes)) return std::nullopt;
     return destination;
 }
 

@@ -114,6 +114,7 @@ Rectangle {
 
                 VemoButton {
                     objectName: "creditLink"
+                    rectangularContentShape: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     releaseAnimation: Motion.controlRelease
                     // Moved up towards the heading; the whole 44-point rectangle takes touches.

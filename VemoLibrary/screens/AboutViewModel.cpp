@@ -1,11 +1,11 @@
 #include "VemoLibrary/screens/AboutViewModel.h"
 
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/model/TextConstants.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QQmlEngine>
 

@@ -10,6 +10,7 @@ VemoButton {
     signal dismiss()
 
     releaseAnimation: Motion.controlRelease
+    rectangularContentShape: true
     onEnded: button.dismiss()
     Accessible.name: qsTr("Close")
 

@@ -14,6 +14,7 @@ VemoButton {
     property real fontSize: 24
 
     releaseAnimation: Motion.controlRelease
+    rectangularContentShape: true
     Accessible.name: title.length > 0 ? title : symbol
 
     Item {

@@ -1,13 +1,13 @@
 #include "VemoLibrary/screens/PerformViewModel.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <algorithm>
 
 namespace vemo {
 
 PerformViewModel::PerformViewModel(std::shared_ptr<VemoAudioUnit> audioUnit, QObject* parent)
-    : QObject(parent), unit(std::move(audioUnit)) {
+    : PerformSlots(parent), unit(std::move(audioUnit)) {
     for (int i = 0; i < slotCount; ++i) slots[i] = {i, new AUParameterViewModel(this)};
     if (!unit) return;
     // Delivered a main-loop turn later even when the change is made on the main thread.

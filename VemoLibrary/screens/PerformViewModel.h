@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VemoLibrary/controls/AUParameterViewModel.h"
+#include "VemoLibrary/controls/PerformSlots.h"
 #include "VemoLibrary/presets/PerformParameters.h"
 
 #include <QObject>
@@ -24,7 +24,7 @@ class VemoAudioUnit;
 /// stays, so it returns with its parameter.
 ///
 /// Main thread only.
-class PerformViewModel : public QObject {
+class PerformViewModel : public PerformSlots {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The perform slots are made by the window's view controller")
@@ -32,22 +32,9 @@ class PerformViewModel : public QObject {
     /// The slots bound to a parameter, in slot order: {"id": slot index, "viewModel": the
     /// slot's AUParameterViewModel}.
     Q_PROPERTY(QVariantList assignedItems READ assignedItemsVariant NOTIFY assignedItemsChanged)
-    /// The slot whose title is being edited, −1 when none.
-    Q_PROPERTY(int renamingSlot READ renamingSlot WRITE setRenamingSlot NOTIFY renamingItemChanged)
 
 public:
-    static constexpr int slotCount = static_cast<int>(PerformParameters::slotCount);
-
-    /// One slot. Two items are equal when their view models are bound to the same parameter
-    /// object, or both to none; the ids do not take part.
-    struct Item {
-        int id = 0;
-        AUParameterViewModel* viewModel = nullptr;
-
-        friend bool operator==(const Item& a, const Item& b) {
-            return a.viewModel->parameter() == b.viewModel->parameter();
-        }
-    };
+    static_assert(slotCount == static_cast<int>(PerformParameters::slotCount));
 
     /// Makes the eight unbound slots, binds them to the unit's current perform slots and
     /// follows its changes.
@@ -55,12 +42,12 @@ public:
 
     const std::shared_ptr<VemoAudioUnit>& audioUnit() const { return unit; }
     /// The eight slots, ids 0 to 7; made once, never replaced.
-    const std::array<Item, slotCount>& items() const { return slots; }
+    const std::array<Item, slotCount>& items() const override { return slots; }
     const std::vector<Item>& assignedItems() const { return assigned; }
     std::optional<Item> renamingItem() const;
     void setRenamingItem(std::optional<Item> item);
-    int renamingSlot() const { return renaming; }
-    void setRenamingSlot(int slot);
+    int renamingSlot() const override { return renaming; }
+    void setRenamingSlot(int slot) override;
 
     /// Rebinds every slot in order, then publishes the bound ones.
     Q_INVOKABLE void refreshItems();
@@ -72,14 +59,14 @@ public:
     /// Stores the slot as (title, key path of the view model's parameter), or empty when the
     /// view model has none. The slots follow a main-loop turn later.
     Q_INVOKABLE void assignSlot(int slot, vemo::AUParameterViewModel* viewModel,
-                                const QString& title);
+                                const QString& title) override;
+    void unassignSlot(int slot) override { writeSlot(slot, std::nullopt); }
     /// Writes one slot of the unit's perform slots: an index outside 0...7 changes nothing, and
     /// a shorter slot list is first padded to eight.
     void writeSlot(int slot, std::optional<PerformParameters::Item> entry);
 
 Q_SIGNALS:
     void assignedItemsChanged();
-    void renamingItemChanged();
 
 private:
     QVariantList assignedItemsVariant() const;

@@ -1,15 +1,15 @@
 #include "VemoLibrary/screens/UserGuideController.h"
 
-#include "VemoLibrary/main/MainViewModel.h"
-#include "VemoLibrary/model/AppReview.h"
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/model/TextConstants.h"
+#include "VemoLibrary/settings/AppReview.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QFile>
 #include <QQmlEngine>
 #include <QQmlFile>
 #include <QQuickTextDocument>
@@ -82,11 +82,12 @@ UserGuideController::Navigation UserGuideController::navigation(const QUrl& link
     const QUrl resolved = guideUrl.resolved(link);
     if (resolved.adjusted(QUrl::RemoveFragment) == guideUrl.adjusted(QUrl::RemoveFragment))
         return Navigation::loadInPlace;
+    // Of the local files (the resources stand in for them) only the guide is shown; every
+    // other address belongs to the system.
     const QString scheme = resolved.scheme();
-    if (scheme == QLatin1String("https") || scheme == QLatin1String("http") ||
-        scheme == QLatin1String("mailto"))
-        return Navigation::openOutside;
-    return Navigation::refuse;
+    if (scheme == QLatin1String("file") || scheme == QLatin1String("qrc") || scheme.isEmpty())
+        return Navigation::refuse;
+    return Navigation::openOutside;
 }
 
 bool UserGuideController::isWebEngineAvailable() {
@@ -241,9 +242,10 @@ void UserGuideController::componentComplete() {
 }
 
 void UserGuideController::loadGuide() {
-    QFile file(QQmlFile::urlToLocalFileOrQrc(source));
-    available = file.open(QIODevice::ReadOnly);
-    guideHtml = available ? QString::fromUtf8(file.readAll()) : QString();
+    const std::optional<QByteArray> html =
+        fileaccess::readBoundedFile(QQmlFile::urlToLocalFileOrQrc(source));
+    available = html.has_value();
+    guideHtml = available ? QString::fromUtf8(*html) : QString();
     updateRichText();
     Q_EMIT guideChanged();
 }

@@ -59,8 +59,8 @@ public:
     /// What becomes of a link the page is about to follow.
     enum class Navigation {
         loadInPlace, ///< the guide itself or a place in it
-        openOutside, ///< a web or mail link: handed to the system, not shown in the viewer
-        refuse,      ///< anything else: neither shown nor opened
+        openOutside, ///< any address but a local file: handed to the system, not shown
+        refuse,      ///< another local file (file: or the resources): neither shown nor opened
     };
     Q_ENUM(Navigation)
 
@@ -121,7 +121,7 @@ public:
     /// The page's own scroll position, points from its top.
     Q_INVOKABLE void didScroll(double y);
     /// Whether the page may follow a link in place; a link that leaves the guide is handed to
-    /// the system first (web and mail links only).
+    /// the system first, unless it names another local file.
     Q_INVOKABLE bool decideNavigation(const QUrl& link);
     /// A link of the rich-text page: followed as decideNavigation() says, a place in the guide
     /// by scrolling to its anchor in that document.

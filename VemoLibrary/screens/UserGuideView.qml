@@ -46,6 +46,7 @@ Rectangle {
 
         anchors.verticalCenter: parent.verticalCenter
         releaseAnimation: Motion.controlRelease
+        rectangularContentShape: true
 
         Item {
             width: Theme.touchTarget

@@ -1,15 +1,14 @@
 #include "VemoLibrary/settings/SettingsStore.h"
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/model/VariantValues.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace vemo {
@@ -17,9 +16,6 @@ namespace vemo {
 namespace {
 
 const QString dateTag = QStringLiteral("$date");
-
-/// A stored settings file is small; anything larger is not ours and reads as empty.
-constexpr qint64 maximumFileSize = 16 * 1024 * 1024;
 
 struct SharedStore {
     std::mutex mutex;
@@ -111,16 +107,20 @@ QVariant SettingsStore::decode(const QJsonValue& value) {
     }
 }
 
-QJsonObject SettingsStore::readAll() const {
-    QFile file(path);
-    if (file.size() > maximumFileSize || !file.open(QIODevice::ReadOnly)) return {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-    return document.isObject() ? document.object() : QJsonObject{};
+std::optional<QJsonObject> SettingsStore::readAll() const {
+    if (!fileaccess::entryExists(path)) return QJsonObject{};
+    // Bounded, and never a pipe, which would block every reader until someone wrote to it.
+    const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(path);
+    if (!bytes) return std::nullopt;
+    if (bytes->trimmed().isEmpty()) return QJsonObject{};
+    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
+    if (!document.isObject()) return std::nullopt;
+    return document.object();
 }
 
 std::optional<QVariant> SettingsStore::object(const QString& key) const {
     const std::lock_guard lock(fileMutex);
-    const QJsonObject all = readAll();
+    const QJsonObject all = readAll().value_or(QJsonObject{});
     const auto found = all.constFind(key);
     if (found == all.constEnd()) return std::nullopt;
     QVariant value = decode(*found);
@@ -130,17 +130,25 @@ std::optional<QVariant> SettingsStore::object(const QString& key) const {
 
 bool SettingsStore::set(const QVariant& value, const QString& key) {
     const std::lock_guard lock(fileMutex);
-    QJsonObject all = readAll();
+    std::optional<QJsonObject> all = readAll();
+    if (!all) {
+        // Whatever is there cannot be read, but may still be the user's: it is kept aside
+        // rather than written over (unless the other deliverable moved it first).
+        if (fileaccess::keepAside(path))
+            qWarning("The settings file %s could not be read; it is kept as %s.bad",
+                     qPrintable(path), qPrintable(QFileInfo(path).fileName()));
+        else if (fileaccess::entryExists(path))
+            return false;
+        all = QJsonObject{};
+    }
     const QJsonValue encoded = encode(value);
     if (encoded.isNull())
-        all.remove(key);
+        all->remove(key);
     else
-        all.insert(key, encoded);
+        all->insert(key, encoded);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QJsonDocument(all).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return fileaccess::writeFileAtomically(path,
+                                           QJsonDocument(*all).toJson(QJsonDocument::Indented));
 }
 
 bool SettingsStore::removeObject(const QString& key) {

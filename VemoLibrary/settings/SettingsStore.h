@@ -13,8 +13,9 @@ namespace vemo {
 
 /// The key-value store of every user preference, shared by the application and the plug-in:
 /// one JSON object in one file of the user's config folder. Nothing is cached: every read
-/// reads the file, so each deliverable sees the other's writes; every write replaces the file
-/// atomically (an interrupted write leaves the old file).
+/// reads the file (bounded, and never waiting on a pipe), so each deliverable sees the other's
+/// writes; every write replaces the file atomically (an interrupted or failed write leaves the
+/// old file).
 ///
 /// Values keep their types across processes: JSON numbers come back as doubles, Booleans as
 /// bools, texts as texts, arrays as lists (a one-item list stays a list) and objects as maps.
@@ -29,7 +30,9 @@ public:
     /// is missing or the file is not a JSON object.
     std::optional<QVariant> object(const QString& key) const;
     /// Stores a value under the key. Numbers, bools, texts, dates, lists and maps of these;
-    /// an invalid QVariant removes the key. Returns false when the file cannot be written.
+    /// an invalid QVariant removes the key. Returns false, keeping the file as it was, when it
+    /// cannot be written (a full disk, a read-only folder, a link at its path). A file that
+    /// cannot be read is first kept aside as "<name>.bad".
     bool set(const QVariant& value, const QString& key);
     bool removeObject(const QString& key);
 
@@ -45,7 +48,10 @@ public:
     static QVariant decode(const QJsonValue& value);
 
 private:
-    QJsonObject readAll() const;
+    /// The stored object: empty when there is no file (or an empty one); none when something is
+    /// there that cannot be read as one (not a regular file, larger than any settings file, not
+    /// a JSON object).
+    std::optional<QJsonObject> readAll() const;
 
     QString path;
     mutable std::mutex fileMutex; // one read-modify-write at a time within the process

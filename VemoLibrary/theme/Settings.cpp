@@ -1,7 +1,7 @@
 #include "VemoLibrary/theme/Settings.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 // One row of a settings panel: a symbol and a label at the leading edge, the row's control or
 // value at the trailing edge. A tappable row reports taps; a row that acts as a button
-// (`accent`) draws its label in the accent colour.
+// (`accent`) draws its symbol and label in `accentColor`, apart from the value rows' labels.
 import QtQuick
 import QtQuick.Layouts
 import Vemo.Theme
@@ -12,6 +12,8 @@ Item {
     /// A symbol of the set.
     property string symbol
     property bool accent: false
+    /// The colour of a row that acts; the screen gives its link accent.
+    property color accentColor: Theme.controlForeground
     property bool tappable: false
     /// Draws the line that parts the row from the one above.
     property bool separated: true
@@ -44,7 +46,7 @@ Item {
         width: Theme.unitLength * 1.375
         height: width
         name: row.symbol
-        color: Theme.controlForeground
+        color: row.accent ? row.accentColor : Theme.controlForeground
     }
     Text {
         id: label
@@ -55,7 +57,7 @@ Item {
         text: row.text
         elide: Text.ElideRight
         font: Theme.presetSelectorFont
-        color: row.accent ? Theme.controlForeground : Theme.parameterTitle
+        color: row.accent ? row.accentColor : Theme.parameterTitle
     }
 
     MouseArea {

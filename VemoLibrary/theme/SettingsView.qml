@@ -250,6 +250,7 @@ Rectangle {
                             text: qsTr("Getting Started")
                             symbol: "book"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             separated: false
                             onActivated: if (settingsView.mainViewModel)
@@ -260,6 +261,7 @@ Rectangle {
                             text: qsTr("Tutorials")
                             symbol: "play.rectangle"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.tutorials)
                         }
@@ -268,6 +270,7 @@ Rectangle {
                             text: qsTr("Changelog")
                             symbol: "text.alignleft"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.changelog)
                         }
@@ -276,6 +279,7 @@ Rectangle {
                             text: qsTr("FAQ")
                             symbol: "questionmark"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.faqPage)
                         }
@@ -284,6 +288,7 @@ Rectangle {
                             text: qsTr("Submit Feedback")
                             symbol: "text.bubble"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.submitFeedback)
                         }
@@ -298,6 +303,7 @@ Rectangle {
                             text: qsTr("@Tovrin on X")
                             symbol: "x-twitter"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             separated: false
                             onActivated: UrlOpener.openUrl(VemoLinks.tovrinOnX)
@@ -307,6 +313,7 @@ Rectangle {
                             text: qsTr("@Tovrin on Instagram")
                             symbol: "instagram"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.tovrinOnInstagram)
                         }
@@ -315,6 +322,7 @@ Rectangle {
                             text: qsTr("@Tovrin on YouTube")
                             symbol: "youtube"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.tovrinOnYoutube)
                         }
@@ -323,6 +331,7 @@ Rectangle {
                             text: qsTr("@Tovrin on Threads")
                             symbol: "threads"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.tovrinOnThreads)
                         }
@@ -335,6 +344,7 @@ Rectangle {
                                 text: qsTr("Email Tovrin")
                                 symbol: "envelope"
                                 accent: true
+                                accentColor: settingsModel.linkAccent
                             }
                         }
                     }
@@ -348,6 +358,7 @@ Rectangle {
                             text: qsTr("Leave a Review")
                             symbol: "square.and.pencil"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             separated: false
                             onActivated: UrlOpener.openUrl(VemoLinks.appStoreReview)
@@ -357,6 +368,7 @@ Rectangle {
                             text: qsTr("Beta Testing")
                             symbol: "apps.ipad"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.testFlightInvite)
                         }
@@ -365,6 +377,7 @@ Rectangle {
                             text: qsTr("Artist Presets")
                             symbol: "person.2"
                             accent: true
+                            accentColor: settingsModel.linkAccent
                             tappable: true
                             onActivated: UrlOpener.openUrl(VemoLinks.artistPresets)
                         }

@@ -1,7 +1,9 @@
 #include "VemoLibrary/theme/SettingsViewModel.h"
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/Animation.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
+
+#include <cmath>
 
 namespace vemo {
 
@@ -122,6 +124,25 @@ QString SettingsViewModel::selectedThemeName() const {
 
 bool SettingsViewModel::isThemeDesignerAvailable() const {
     return themeObject && themeObject->selectedTheme() == ThemeColors::custom;
+}
+
+QColor SettingsViewModel::linkAccent() const {
+    if (!themeObject) return linkAccent(Theme::ColorScheme::dark, QColor());
+    return linkAccent(themeObject->colorScheme(), themeObject->parameterTitle().toQColor());
+}
+
+QColor SettingsViewModel::linkAccent(Theme::ColorScheme scheme, const QColor& parameterTitle) {
+    const bool light = scheme == Theme::ColorScheme::light;
+    const QColor blue = light ? QColor(0x00, 0x7A, 0xFF) : QColor(0x0A, 0x84, 0xFF);
+    const QColor orange = light ? QColor(0xFF, 0x95, 0x00) : QColor(0xFF, 0x9F, 0x0A);
+    // Apart by a third of the cube's diagonal at least; blue and orange are further apart than
+    // twice that, so a title colour is never near both.
+    const auto distance = [&](const QColor& accent) {
+        return std::hypot(accent.redF() - parameterTitle.redF(),
+                          accent.greenF() - parameterTitle.greenF(),
+                          accent.blueF() - parameterTitle.blueF());
+    };
+    return !parameterTitle.isValid() || distance(blue) >= std::sqrt(3.0) / 3.0 ? blue : orange;
 }
 
 void SettingsViewModel::selectZoom(int index) {

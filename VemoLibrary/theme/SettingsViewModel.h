@@ -4,6 +4,7 @@
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/Theme.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,6 +48,8 @@ class SettingsViewModel : public QObject {
     Q_PROPERTY(QString selectedThemeName READ selectedThemeName NOTIFY appearanceChanged)
     /// The custom theme is selected, so its designer is offered.
     Q_PROPERTY(bool isThemeDesignerAvailable READ isThemeDesignerAvailable NOTIFY appearanceChanged)
+    /// The accent of the rows that act (links, the guide, mail): see linkAccent().
+    Q_PROPERTY(QColor linkAccent READ linkAccent NOTIFY appearanceChanged)
     /// The prepared body of a mail to support: two line feeds and "Vemo v" with the version;
     /// undefined when the version is unknown.
     Q_PROPERTY(QVariant mailBody READ mailBody CONSTANT)
@@ -74,6 +77,11 @@ public:
     int selectedThemeIndex() const;
     QString selectedThemeName() const;
     bool isThemeDesignerAvailable() const;
+    QColor linkAccent() const;
+    /// The accent that sets the rows that act apart from the rows that show a value, whose
+    /// labels are in the parameter title colour: the platform's link blue of the colour scheme,
+    /// or its orange where the title colour (a custom theme's) lies too near that blue.
+    static QColor linkAccent(Theme::ColorScheme scheme, const QColor& parameterTitle);
     static QVariant mailBody();
     /// The mail body for a version text, or none without one.
     static std::optional<QString> mailBody(const std::optional<QString>& versionInformation);

@@ -8,6 +8,11 @@
 #include <cmath>
 #include <functional>
 #include <mutex>
+#include <thread>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace vemo {
 
@@ -33,9 +38,24 @@ uint64_t framesUntil(int64_t eventTime, int64_t now) {
     if (eventTime <= now) return 0;
     return static_cast<uint64_t>(eventTime) - static_cast<uint64_t>(now);
 }
+
+/// Gives the core to another runnable thread, if there is one (never sleeps otherwise).
+void yieldProcessor() {
+    std::this_thread::yield();
+}
+
+/// A spin-wait's breath: lets the other hardware thread of the core run.
+void spinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
 } // namespace
 
-DSPKernel::DSPKernel(std::size_t externalInputBuses, std::size_t externalOutputBuses) {
+DSPKernel::DSPKernel(std::size_t externalInputBuses, std::size_t externalOutputBuses)
+    : laneRows(std::make_unique<std::array<LaneRows, maxLanes>>()) {
     lanes.reserve(maxLanes);
     modules.max_load_factor(1.0f);
     audioRouter.setBusCounts(externalInputBuses, externalOutputBuses);
@@ -60,7 +80,7 @@ void DSPKernel::init(int inputChannels, int sideChainChannels, int outputChannel
 }
 
 void DSPKernel::setSampleRate(double rate) {
-    if (!(rate > 0.0) || !std::isfinite(rate)) return;
+    if (!isSupportedSampleRate(rate)) return;
     // Modules in the graph may resize their buffers here, which the render thread reads: this
     // runs only under the lock. Hosts change the rate while stopped, so the wait costs nothing.
     std::lock_guard guard(graphLock);
@@ -238,44 +258,9 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
     }
 
     audioRouter.readInputBlock(bufferOffset, frames);
-    KernelLane::BlockIO io;
-    io.left = rowsLeft.data();
-    io.right = rowsRight.data();
-    io.pitch = rowsPitch.data();
-    io.beat = blockBeats.data();
-    io.engineBlock = engineBlockNumber;
-    io.engineFrames = frames;
-    io.midi = &midiRouter;
-    auto laneIO = [&](std::size_t i) {
-        KernelLane::BlockIO laneIO = io;
-        laneIO.laneIndex = i;
-        laneIO.audioInput = audioRouter.blockOf(audioRouter.laneInputs[i]);
-        laneIO.audioOutput = audioRouter.blockOf(audioRouter.laneOutputs[i]);
-        laneIO.stepped = laneStepped[i];
-        laneIO.mayRest = idleSkipping && laneMayRest[i];
-        laneIO.voicesMayRest = voiceResting;
-        return laneIO;
-    };
-    for (std::size_t g = 0; g < groupCount; ++g) {
-        const uint16_t members = groupLanes[g];
-        if (std::has_single_bit(members)) {
-            const auto i = static_cast<std::size_t>(std::countr_zero(members));
-            lanes[i].renderBlock(laneIO(i), 0, frames);
-            continue;
-        }
-        // Lanes that feed each other within a frame: frame after frame, in lane order.
-        std::array<KernelLane::BlockIO, maxLanes> ios;
-        for (uint16_t m = members; m != 0; m &= m - 1) {
-            const auto i = static_cast<std::size_t>(std::countr_zero(m));
-            ios[i] = laneIO(i);
-            ios[i].stepped = true;
-        }
-        for (int f = 0; f < frames; ++f)
-            for (uint16_t m = members; m != 0; m &= m - 1) {
-                const auto i = static_cast<std::size_t>(std::countr_zero(m));
-                lanes[i].renderBlock(ios[i], f, f + 1);
-            }
-    }
+    blockFrames = frames;
+    renderTasks(frames);
+    sumSharedOutputs(frames);
     midiRouter.sendBlockOutput(sampleTime, frames);
     audioRouter.writeOutputBlock(bufferOffset, frames);
 
@@ -289,6 +274,200 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
     beatPosition = beat;
 }
 
+// ---- Tasks and threads ------------------------------------------------------------------------
+
+// A block's tasks run on the render thread alone, or on it and the workers: each thread claims
+// a waiting task whose predecessors are done (an atomic exchange on its state), renders it,
+// counts it off its successors and looks for the next. The render thread claims like any worker
+// and so never waits for one to wake up; it waits only while the last tasks it could not claim
+// are being rendered by workers that hold them. Every task writes its lanes' own rows and state
+// only, and what crosses tasks (bus audio, pushes into another lane's parameters, MIDI through a
+// bus) waits for the tasks that make it, so the output is the same bit for bit whoever renders
+// which task when.
+void DSPKernel::renderTasks(int frames) {
+    const bool helped = workers && frames >= RenderBlock::maxFrames && taskCount > 1;
+    if (!helped) {
+        for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
+        return;
+    }
+#if defined(__x86_64__) || defined(__i386__)
+    // The workers compute in the render thread's floating-point mode (flushing denormals).
+    blockFloatMode = _mm_getcsr();
+#endif
+    const uint64_t serial = ++blockSerial;
+    for (std::size_t t = 0; t < taskCount; ++t) {
+        taskWaiting[t].store(tasks[t].predecessors, std::memory_order_relaxed);
+        taskState[t].store(serial * 4, std::memory_order_relaxed);
+    }
+    tasksDone.store(0, std::memory_order_relaxed);
+    activeTaskCount.store(taskCount, std::memory_order_relaxed);
+    activeSerial.store(serial, std::memory_order_release);
+    workers->wake();
+    claimTasks(serial, false);
+    while (tasksDone.load(std::memory_order_acquire) < taskCount) spinPause();
+}
+
+void DSPKernel::workerRound(void* kernel, std::size_t) {
+    auto& self = *static_cast<DSPKernel*>(kernel);
+    const uint64_t serial = self.activeSerial.load(std::memory_order_acquire);
+    if (serial != 0) self.claimTasks(serial, true);
+}
+
+void DSPKernel::claimTasks(uint64_t serial, bool worker) {
+    const std::size_t count = activeTaskCount.load(std::memory_order_relaxed);
+    const uint64_t waiting = serial * 4;
+    std::size_t first = 0; // tasks before it are claimed
+    for (unsigned idle = 1;; ++idle) {
+        bool unclaimed = false;
+        for (std::size_t t = first; t < count; ++t) {
+            uint64_t state = taskState[t].load(std::memory_order_acquire);
+            if (state != waiting) {
+                if (!unclaimed && state > waiting && state <= waiting + 2) first = t + 1;
+                continue;
+            }
+            unclaimed = true;
+            if (taskWaiting[t].load(std::memory_order_acquire) != 0) continue;
+            if (!taskState[t].compare_exchange_strong(state, waiting + 1,
+                                                      std::memory_order_acq_rel))
+                continue;
+#if defined(__x86_64__) || defined(__i386__)
+            if (_mm_getcsr() != blockFloatMode) _mm_setcsr(blockFloatMode);
+#endif
+            runTask(t);
+            for (uint16_t s = tasks[t].successors; s != 0; s &= s - 1)
+                taskWaiting[std::size_t(std::countr_zero(s))].fetch_sub(1,
+                                                                        std::memory_order_acq_rel);
+            taskState[t].store(waiting + 2, std::memory_order_release);
+            tasksDone.fetch_add(1, std::memory_order_acq_rel);
+            // Successors just freed come next in the plan's order: look again from the start.
+            t = first == 0 ? ~std::size_t{0} : first - 1;
+            unclaimed = false;
+        }
+        if (!unclaimed) return;
+        spinPause();
+        // On a busy machine the thread that holds the task this one waits for may need the
+        // core: a worker gives it up now and then (the render thread never does).
+        if (worker && idle % 256 == 0) yieldProcessor();
+    }
+}
+
+KernelLane::BlockIO DSPKernel::laneIO(std::size_t lane) {
+    LaneRows& rows = (*laneRows)[lane];
+    KernelLane::BlockIO io;
+    io.left = rows.left.data();
+    io.right = rows.right.data();
+    io.pitch = rows.pitch.data();
+    io.beat = blockBeats.data();
+    io.engineBlock = engineBlockNumber;
+    io.engineFrames = blockFrames;
+    io.midi = &midiRouter;
+    io.laneIndex = lane;
+    switch (laneInput[lane]) {
+    case LaneInput::none:
+        io.audioInput = nullptr;
+        break;
+    case LaneInput::routed:
+        io.audioInput = audioRouter.blockOf(audioRouter.laneInputs[lane]);
+        break;
+    case LaneInput::laneRows:
+        io.audioInput =
+            (*laneRows)[std::size_t(std::countr_zero(laneInputWriters[lane]))].output.data();
+        break;
+    case LaneInput::gathered:
+        io.audioInput = rows.input.data();
+        break;
+    }
+    io.audioOutput = laneOwnOutput[lane] ? rows.output.data()
+                                         : audioRouter.blockOf(audioRouter.laneOutputs[lane]);
+    io.stepped = laneStepped[lane];
+    io.mayRest = idleSkipping && laneMayRest[lane];
+    io.voicesMayRest = voiceResting;
+    return io;
+}
+
+void DSPKernel::gatherInput(std::size_t lane, int from, int to) {
+    if (laneInput[lane] != LaneInput::gathered) return;
+    std::array<StereoFrame, RenderBlock::maxFrames>& input = (*laneRows)[lane].input;
+    // The bus as the lanes before this one leave it: silence, then each one's output added in
+    // lane order.
+    for (int f = from; f < to; ++f) input[std::size_t(f)] = StereoFrame{};
+    for (uint16_t w = laneInputWriters[lane]; w != 0; w &= w - 1) {
+        const auto& output = (*laneRows)[std::size_t(std::countr_zero(w))].output;
+        for (int f = from; f < to; ++f) input[std::size_t(f)] += output[std::size_t(f)];
+    }
+}
+
+void DSPKernel::sumSharedOutputs(int frames) {
+    for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+        if (!laneOwnOutput[lane]) continue;
+        StereoFrame* destination = audioRouter.blockOf(audioRouter.laneOutputs[lane]);
+        if (destination == nullptr) continue;
+        const auto& output = (*laneRows)[lane].output;
+        for (int f = 0; f < frames; ++f) destination[f] += output[std::size_t(f)];
+    }
+}
+
+void DSPKernel::runTask(std::size_t index) {
+    const RenderTask& task = tasks[index];
+    const int frames = blockFrames;
+    for (uint16_t m = task.lanes; m != 0; m &= m - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(m));
+        // Silence, to which the lane adds its output as it would into its destination.
+        if (laneOwnOutput[i]) std::fill_n((*laneRows)[i].output.begin(), frames, StereoFrame{});
+    }
+    if (!task.group) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(task.lanes));
+        gatherInput(i, 0, frames);
+        lanes[i].renderBlock(laneIO(i), 0, frames);
+        return;
+    }
+    std::array<KernelLane::BlockIO, maxLanes> ios;
+    uint64_t cuts = 1; // frames that start a range: where any lane of the group takes MIDI
+    for (uint16_t m = task.lanes; m != 0; m &= m - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(m));
+        ios[i] = laneIO(i);
+        ios[i].stepped = true;
+        if (!task.everyFrame) ios[i].mayRest = false;
+        cuts |= midiRouter.laneInputFrames(i);
+    }
+    if (task.everyFrame) {
+        // Lanes that feed each other within a frame: frame after frame, in lane order.
+        for (int f = 0; f < frames; ++f)
+            for (uint16_t m = task.lanes; m != 0; m &= m - 1) {
+                const auto i = static_cast<std::size_t>(std::countr_zero(m));
+                gatherInput(i, f, f + 1);
+                lanes[i].renderBlock(ios[i], f, f + 1);
+            }
+        return;
+    }
+    // Pieces of lanes in an order without a cycle, over ranges of frames that take MIDI at
+    // their first frame only.
+    for (int f = 0; f < frames;) {
+        const uint64_t later = f + 1 < 64 ? cuts >> (f + 1) : 0;
+        const int end = later != 0 ? std::min(frames, f + 1 + std::countr_zero(later)) : frames;
+        for (std::size_t u = task.firstUnit; u < std::size_t(task.firstUnit) + task.unitCount;
+             ++u) {
+            const RenderUnit& unit = units[u];
+            if (unit.opens) gatherInput(unit.lane, f, end);
+            lanes[unit.lane].renderModules(ios[unit.lane], f, end, unit.firstModule, unit.endModule,
+                                           unit.opens, unit.closes);
+        }
+        f = end;
+    }
+}
+
+void DSPKernel::setRenderThreads(std::size_t threads) {
+    threads = std::clamp<std::size_t>(threads, 1, RenderWorkers::maxRenderThreads);
+    if (threads == renderThreads()) return;
+    std::unique_ptr<RenderWorkers> made;
+    if (threads > 1) made = std::make_unique<RenderWorkers>(threads - 1, &workerRound, this);
+    {
+        std::lock_guard guard(graphLock);
+        std::swap(workers, made);
+    }
+    // The old pool's workers finish outside the lock; none of them holds a task now.
+}
+
 bool DSPKernel::planIsStale() {
     uint64_t revisions = 0;
     for (const KernelLane& lane : lanes)
@@ -299,14 +478,18 @@ bool DSPKernel::planIsStale() {
 
 // Rendering a block lane by lane gives exactly the results of rendering it sample by sample,
 // lane after lane, as long as every lane renders after the lanes whose output of the same frame
-// it takes: the lanes feeding the buses it reads, the modulators whose pushes reach it. A
-// modulator that runs after its target in lane order reaches it one frame later, which a block
-// keeps when the modulator's lane renders its block first; a lane that reads a bus before a
-// later lane writes it must render first, so it keeps hearing nothing of it. Sums of three or
-// more contributions (bus writers, modulators of one parameter) keep their order, so every
-// rounding stays the same. Lanes caught in a cycle of these constraints render interleaved,
-// frame by frame; a lane with a modulator after its own target, or with a module that makes
-// MIDI, renders its own frames one by one.
+// it takes: the lanes before it feeding the bus it reads, the modulators whose pushes reach it.
+// A modulator that runs after its target in lane order reaches it one frame later, which a
+// block keeps when the modulator's lane renders its block first. Lanes that add into one
+// destination write their own rows, summed in lane order after the block (and for a lane that
+// reads it, from the lanes before it), so their order and the rounding of the sums never
+// change. Sums of three or more pushes into one parameter keep their order, and any two pushes
+// into one parameter never run at the same time.
+//
+// Lanes caught in a cycle of these constraints share a group: cut into pieces between their
+// modules, a group renders its pieces in an order without a cycle; when there is none, its
+// lanes render interleaved, frame by frame. A lane with a modulator after its own target, or
+// with a module that makes MIDI, renders its own frames one by one.
 void DSPKernel::planRendering() {
     const std::size_t n = lanes.size();
     std::array<uint32_t, maxLanes> after{}; // bit v of after[u]: v renders after u
@@ -314,28 +497,55 @@ void DSPKernel::planRendering() {
         if (u != v) after[u] |= uint32_t{1} << v;
     };
 
-    // Routing: readers against the writers of their bus.
-    auto routingEdges = [&](auto& inputs, auto& outputs, std::size_t orderedFrom) {
+    // Audio: a lane hears what the lanes before it add into the bus it reads.
+    const std::vector<StereoFrame*>& audioInputs = audioRouter.laneInputs;
+    const std::vector<StereoFrame*>& audioOutputs = audioRouter.laneOutputs;
+    for (std::size_t u = 0; u < n; ++u) {
+        std::size_t writers = 0;
+        for (std::size_t w = 0; w < n; ++w)
+            writers += audioOutputs[u] != nullptr && audioOutputs[w] == audioOutputs[u] ? 1 : 0;
+        laneOwnOutput[u] = writers >= 2;
+    }
+    for (std::size_t v = 0; v < n; ++v) {
+        laneInput[v] = audioInputs[v] != nullptr ? LaneInput::routed : LaneInput::none;
+        laneInputWriters[v] = 0;
+        if (audioInputs[v] == nullptr) continue;
+        std::size_t writers = 0;
+        uint16_t before = 0;
+        for (std::size_t u = 0; u < n; ++u) {
+            if (audioOutputs[u] != audioInputs[v]) continue;
+            ++writers;
+            if (u < v) {
+                before |= uint16_t(1u << u);
+                edge(u, v);
+            }
+        }
+        laneInputWriters[v] = before;
+        if (writers == 0) continue; // the host's input, or a bus nobody writes
+        if (before == 0)
+            laneInput[v] = LaneInput::none;
+        else if (writers > 1)
+            laneInput[v] = std::has_single_bit(before) ? LaneInput::laneRows : LaneInput::gathered;
+    }
+
+    // MIDI: readers against the writers of their bus, whose vectors lanes append to in turn.
+    {
+        const std::vector<MIDIMessageVector*>& inputs = midiRouter.laneInputs;
+        const std::vector<MIDIMessageVector*>& outputs = midiRouter.laneOutputs;
         for (std::size_t v = 0; v < n; ++v) {
             if (inputs[v] == nullptr) continue;
             for (std::size_t u = 0; u < n; ++u)
                 if (u != v && outputs[u] == inputs[v]) u < v ? edge(u, v) : edge(v, u);
         }
-        // Writers of one destination keep their order when the order can tell.
         for (std::size_t u = 0; u < n; ++u) {
             if (outputs[u] == nullptr) continue;
-            std::size_t writers = 0;
-            for (std::size_t w = 0; w < n; ++w) writers += outputs[w] == outputs[u] ? 1 : 0;
-            if (writers < orderedFrom) continue;
             for (std::size_t w = u + 1; w < n; ++w)
                 if (outputs[w] == outputs[u]) {
                     edge(u, w);
                     break;
                 }
         }
-    };
-    routingEdges(audioRouter.laneInputs, audioRouter.laneOutputs, 3);
-    routingEdges(midiRouter.laneInputs, midiRouter.laneOutputs, 2);
+    }
 
     for (std::size_t i = 0; i < n; ++i) {
         bool stepped = lanes[i].laneType == ModuleLaneType::midi;
@@ -353,7 +563,7 @@ void DSPKernel::planRendering() {
             for (std::size_t s = 0; s < m.modulationTargets.size(); ++s) {
                 const KernelParameter* t = m.modulationTargets[s];
                 bool found = false;
-                std::size_t b = 0, q = 0;
+                std::size_t b = maxLanes, q = 0;
                 for (std::size_t l = 0; l < n && !found; ++l)
                     for (std::size_t k = 0; k < lanes[l].moduleCount() && !found; ++k) {
                         const std::vector<KernelParameter>& params =
@@ -368,47 +578,63 @@ void DSPKernel::planRendering() {
                 const bool delayed = found && (b < a || (b == a && q <= p));
                 m.targetDelay[s] = delayed ? 1 : 0;
                 if (!found || b != a) laneMayRest[a] = false;
-                if (!found) continue;
-                if (b == a) {
+                if (found && b == a) {
                     if (delayed) laneStepped[a] = true;
-                } else {
+                } else if (found) {
                     edge(a, b);
                 }
                 if (plannedSources.size() < plannedSources.capacity())
-                    plannedSources.push_back(PlannedSource{t, a, p, delayed});
+                    plannedSources.push_back(PlannedSource{t, a, p, delayed, b, q});
             }
         }
     // Three or more contributions to one parameter add up in the order they arrive sample by
     // sample: first those of the frame before (delayed), then those of the frame itself, each
     // in lane and module order.
     const std::size_t sources = plannedSources.size();
+    auto arrivesBefore = [](const PlannedSource& x, const PlannedSource& y) {
+        if (x.delayed != y.delayed) return x.delayed;
+        return x.lane != y.lane ? x.lane < y.lane : x.position < y.position;
+    };
     for (std::size_t i = 0; i < sources; ++i) {
         std::size_t count = 0;
         for (std::size_t j = 0; j < sources; ++j)
             count += plannedSources[j].target == plannedSources[i].target ? 1 : 0;
         if (count < 3) continue;
-        auto before = [](const PlannedSource& x, const PlannedSource& y) {
-            if (x.delayed != y.delayed) return x.delayed;
-            return x.lane != y.lane ? x.lane < y.lane : x.position < y.position;
-        };
         // The next contribution after source i.
         const PlannedSource* next = nullptr;
         for (std::size_t j = 0; j < sources; ++j) {
             const PlannedSource& c = plannedSources[j];
             if (j == i || c.target != plannedSources[i].target) continue;
-            if (!before(plannedSources[i], c)) continue;
-            if (next == nullptr || before(c, *next)) next = &c;
+            if (!arrivesBefore(plannedSources[i], c)) continue;
+            if (next == nullptr || arrivesBefore(c, *next)) next = &c;
         }
         if (next != nullptr) edge(plannedSources[i].lane, next->lane);
     }
 
-    // Lanes that must follow each other both ways share a group.
     std::array<uint32_t, maxLanes> reach = after;
-    for (std::size_t k = 0; k < n; ++k)
-        for (std::size_t u = 0; u < n; ++u)
-            if (reach[u] >> k & 1) reach[u] |= reach[k];
+    auto close = [&] {
+        reach = after;
+        for (std::size_t k = 0; k < n; ++k)
+            for (std::size_t u = 0; u < n; ++u)
+                if (reach[u] >> k & 1) reach[u] |= reach[k];
+    };
+    close();
+    // Two contributions add up alike in either order, but never at the same time: lanes that
+    // push into one parameter and need not follow each other follow each other anyway.
+    for (std::size_t i = 0; i < sources; ++i)
+        for (std::size_t j = i + 1; j < sources; ++j) {
+            const std::size_t a = plannedSources[i].lane, b = plannedSources[j].lane;
+            if (plannedSources[i].target != plannedSources[j].target || a == b) continue;
+            if ((reach[a] >> b & 1) || (reach[b] >> a & 1)) continue;
+            edge(std::min(a, b), std::max(a, b));
+            close();
+        }
+
+    // Lanes that must follow each other both ways share a group; groups in an order that lets
+    // each follow the ones it waits for.
+    std::array<uint16_t, maxLanes> groups{};
+    std::size_t groupCount = 0;
     uint32_t placed = 0;
-    groupCount = 0;
     while (groupCount < n && std::popcount(placed) < static_cast<int>(n)) {
         for (std::size_t u = 0; u < n; ++u) {
             if (placed >> u & 1) continue;
@@ -420,10 +646,61 @@ void DSPKernel::planRendering() {
                 if (!(group >> w & 1) && !(placed >> w & 1) && (after[w] & group) != 0)
                     ready = false;
             if (!ready) continue;
-            groupLanes[groupCount++] = static_cast<uint16_t>(group);
+            groups[groupCount++] = static_cast<uint16_t>(group);
             placed |= group;
             break;
         }
+    }
+
+    // Which group waits for which, and how long a chain of groups hangs on each (0 for one no
+    // group waits for): threads take the groups that hold up the most first.
+    std::array<uint16_t, maxLanes> waitsFor{};
+    for (std::size_t g = 0; g < groupCount; ++g)
+        for (std::size_t h = 0; h < groupCount; ++h) {
+            if (h == g) continue;
+            for (uint16_t m = groups[h]; m != 0; m &= m - 1)
+                if ((after[std::size_t(std::countr_zero(m))] & groups[g]) != 0) {
+                    waitsFor[g] |= uint16_t(1u << h);
+                    break;
+                }
+        }
+    std::array<int, maxLanes> height{};
+    for (std::size_t g = groupCount; g-- > 0;)
+        for (std::size_t h = g + 1; h < groupCount; ++h)
+            if (waitsFor[h] >> g & 1) height[g] = std::max(height[g], height[h] + 1);
+    std::array<std::size_t, maxLanes> taskOf{};
+    std::array<std::size_t, maxLanes> order{};
+    uint16_t ordered = 0;
+    for (std::size_t t = 0; t < groupCount; ++t) {
+        std::size_t best = groupCount;
+        for (std::size_t g = 0; g < groupCount; ++g) {
+            if ((ordered >> g & 1) || (waitsFor[g] & ~ordered) != 0) continue;
+            if (best == groupCount || height[g] > height[best]) best = g;
+        }
+        order[t] = best;
+        taskOf[best] = t;
+        ordered |= uint16_t(1u << best);
+    }
+    taskCount = groupCount;
+    unitCount = 0;
+    for (std::size_t t = 0; t < taskCount; ++t) {
+        const std::size_t g = order[t];
+        RenderTask& task = tasks[t];
+        task = RenderTask{};
+        task.lanes = groups[g];
+        task.group = !std::has_single_bit(groups[g]);
+        for (uint16_t w = waitsFor[g]; w != 0; w &= w - 1) {
+            const std::size_t p = taskOf[std::size_t(std::countr_zero(w))];
+            ++task.predecessors;
+            tasks[p].successors |= uint16_t(1u << t);
+        }
+    }
+    for (std::size_t t = 0; t < taskCount; ++t) {
+        RenderTask& task = tasks[t];
+        if (!task.group) continue;
+        task.firstUnit = static_cast<uint8_t>(unitCount);
+        task.everyFrame = !splitGroup(task.lanes);
+        task.unitCount = static_cast<uint8_t>(unitCount - task.firstUnit);
     }
 
     plannedEdits = graphEdits;
@@ -432,6 +709,125 @@ void DSPKernel::planRendering() {
         for (std::size_t k = 0; k < lane.moduleCount(); ++k)
             revisions += lane.moduleAt(k)->targetsRevision;
     plannedRevisions = revisions;
+}
+
+// A group's lanes cut into pieces: every module a node, each after the module before it in its
+// lane that uses the lane's signal (a modulator that does not may go earlier), every module of
+// a lane after every module of the lanes before it whose output it reads, a target's module
+// after its modulators (a push one frame late too: the target reads it from the next frame
+// on), and the third and later pushes into one parameter after the one before. Nodes in an
+// order without a cycle, a lane's run of consecutive nodes kept together, make the pieces.
+bool DSPKernel::splitGroup(uint16_t group) {
+    constexpr std::size_t maxNodes = 64;
+    std::array<uint8_t, maxLanes> firstNode{};
+    std::array<uint8_t, maxNodes> nodeLane{};
+    std::size_t nodes = 0;
+    for (uint16_t m = group; m != 0; m &= m - 1) {
+        const auto l = static_cast<std::size_t>(std::countr_zero(m));
+        const std::size_t count = lanes[l].moduleCount();
+        if (laneStepped[l] || count == 0 || nodes + count > maxNodes) return false;
+        firstNode[l] = static_cast<uint8_t>(nodes);
+        for (std::size_t k = 0; k < count; ++k) nodeLane[nodes++] = static_cast<uint8_t>(l);
+    }
+    auto inGroup = [group](std::size_t lane) { return lane < maxLanes && (group >> lane & 1); };
+    auto node = [&](std::size_t lane, std::size_t position) { return firstNode[lane] + position; };
+    std::array<uint64_t, maxNodes> before{}; // bit u of before[v]: node u comes before node v
+    auto edge = [&](std::size_t u, std::size_t v) {
+        if (u != v) before[v] |= uint64_t{1} << u;
+    };
+    for (uint16_t m = group; m != 0; m &= m - 1) {
+        const auto l = static_cast<std::size_t>(std::countr_zero(m));
+        std::size_t bound = maxNodes; // the last module so far that uses the signal
+        for (std::size_t k = 0; k < lanes[l].moduleCount(); ++k) {
+            const ModuleKernel& module = *lanes[l].moduleAt(k);
+            if (!module.rendersBlocks() || module.usesLaneSignal()) {
+                if (bound != maxNodes) edge(bound, node(l, k));
+                bound = node(l, k);
+            }
+        }
+    }
+    for (uint16_t m = group; m != 0; m &= m - 1) {
+        const auto v = static_cast<std::size_t>(std::countr_zero(m));
+        for (uint16_t w = laneInputWriters[v] & group; w != 0; w &= w - 1) {
+            const auto u = static_cast<std::size_t>(std::countr_zero(w));
+            for (std::size_t i = 0; i < lanes[u].moduleCount(); ++i)
+                for (std::size_t k = 0; k < lanes[v].moduleCount(); ++k)
+                    edge(node(u, i), node(v, k));
+        }
+    }
+    const std::size_t sources = plannedSources.size();
+    for (std::size_t i = 0; i < sources; ++i) {
+        const PlannedSource& c = plannedSources[i];
+        if (inGroup(c.lane) && inGroup(c.targetLane))
+            edge(node(c.lane, c.position), node(c.targetLane, c.targetPosition));
+    }
+    for (std::size_t i = 0; i < sources; ++i) {
+        const PlannedSource& c = plannedSources[i];
+        if (!inGroup(c.lane)) continue;
+        std::size_t count = 0;
+        const PlannedSource* next = nullptr;
+        for (std::size_t j = 0; j < sources; ++j) {
+            const PlannedSource& d = plannedSources[j];
+            if (d.target != c.target) continue;
+            ++count;
+            if (j == i) continue;
+            const bool dFirst = d.delayed != c.delayed ? d.delayed
+                                : d.lane != c.lane     ? d.lane < c.lane
+                                                       : d.position < c.position;
+            if (dFirst) continue;
+            const bool dBeforeNext = next == nullptr              ? true
+                                     : d.delayed != next->delayed ? d.delayed
+                                     : d.lane != next->lane       ? d.lane < next->lane
+                                                                  : d.position < next->position;
+            if (dBeforeNext) next = &d;
+        }
+        if (count >= 3 && next != nullptr && inGroup(next->lane))
+            edge(node(c.lane, c.position), node(next->lane, next->position));
+    }
+
+    // Nodes in order, each lane kept on as long as it can go on.
+    uint64_t done = 0;
+    std::size_t lastLane = maxLanes;
+    const std::size_t first = unitCount;
+    for (std::size_t placed = 0; placed < nodes; ++placed) {
+        std::size_t pick = nodes;
+        for (std::size_t v = 0; v < nodes; ++v) {
+            if ((done >> v & 1) || (before[v] & ~done) != 0) continue;
+            if (pick == nodes || (nodeLane[v] == lastLane && nodeLane[pick] != lastLane)) pick = v;
+        }
+        if (pick == nodes) {
+            unitCount = first;
+            return false;
+        }
+        done |= uint64_t{1} << pick;
+        const std::size_t lane = nodeLane[pick];
+        const auto position = static_cast<uint16_t>(pick - firstNode[lane]);
+        if (lane == lastLane && unitCount > first && units[unitCount - 1].endModule == position) {
+            ++units[unitCount - 1].endModule;
+        } else {
+            if (unitCount >= maxUnits) {
+                unitCount = first;
+                return false;
+            }
+            units[unitCount++] = RenderUnit{static_cast<uint8_t>(lane), position,
+                                            static_cast<uint16_t>(position + 1)};
+        }
+        lastLane = lane;
+    }
+    // Each lane's first piece opens its stretch, its last closes it.
+    uint16_t opened = 0;
+    for (std::size_t u = first; u < unitCount; ++u) {
+        const uint16_t bit = uint16_t(1u << units[u].lane);
+        units[u].opens = (opened & bit) == 0;
+        opened |= bit;
+    }
+    uint16_t closed = 0;
+    for (std::size_t u = unitCount; u-- > first;) {
+        const uint16_t bit = uint16_t(1u << units[u].lane);
+        units[u].closes = (closed & bit) == 0;
+        closed |= bit;
+    }
+    return true;
 }
 
 void DSPKernel::renderFrame(AUAudioFrameCount bufferOffset) {

@@ -8,11 +8,13 @@
 #include "core/engine/ModuleKernel.h"
 #include "core/engine/ModuleLaneType.h"
 #include "core/engine/PolyphonySettings.h"
+#include "core/engine/RenderWorkers.h"
 #include "platform/audiounit/render/AudioUnitTypes.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vemo {
@@ -37,7 +39,8 @@ public:
     void init(int inputChannels, int sideChainChannels, int outputChannels,
               AUHostMusicalContextBlock musicalContext, AUHostTransportStateBlock transportState,
               AUMIDIOutputEventBlock midiOutput, double rate);
-    /// Takes the graph lock: every module gets the rate (buffers, then a reset).
+    /// Takes the graph lock: every module gets the rate (buffers, then a reset). A rate outside
+    /// the supported ones (isSupportedSampleRate) is ignored.
     void setSampleRate(double rate);
 
     /// Render entry. `events` is the host's list ordered by time (may be null).
@@ -74,6 +77,15 @@ public:
 
     /// The tempo as the main thread sets it in the standalone application (clamped 40...990).
     void setTempo(double bpm);
+
+    /// Main thread, without the graph lock: the number of threads that render blocks, the
+    /// render thread included (1 ... RenderWorkers::maxRenderThreads; 1: the render thread
+    /// alone). Makes the pool of `threads - 1` workers first and puts it in under the lock; the
+    /// old pool ends after. Lanes that need not wait for each other then render on several
+    /// threads, with the output of one thread bit for bit.
+    void setRenderThreads(std::size_t threads);
+    /// The number of threads that render blocks.
+    std::size_t renderThreads() const { return 1 + (workers ? workers->size() : 0); }
 
     /// Renders blocks of frames (the default) or, when off, every sample through the lanes'
     /// per-sample process, as a reference the block rendering must match bit for bit. Set it
@@ -148,6 +160,23 @@ private:
     void planRendering();
     /// Whether the graph changed since the last plan.
     bool planIsStale();
+    /// The plan's tasks of one block, on as many threads as help (see the definition).
+    void renderTasks(int frames);
+    /// Claims and renders the block's tasks until none is left to claim. A worker (`worker`)
+    /// that waits for tasks to become ready lets other threads run now and then; the render
+    /// thread only spins.
+    void claimTasks(uint64_t serial, bool worker);
+    void runTask(std::size_t task);
+    /// What lane `lane` reads and writes in this block.
+    KernelLane::BlockIO laneIO(std::size_t lane);
+    /// The lane's input over frames from ... to - 1 where it sums other lanes' outputs.
+    void gatherInput(std::size_t lane, int from, int to);
+    /// Outputs that several lanes add into, summed in lane order once every lane has rendered.
+    void sumSharedOutputs(int frames);
+    /// Cuts a group of lanes that feed each other into pieces rendered in an order without a
+    /// cycle; false when there is none (the group then renders frame by frame).
+    bool splitGroup(uint16_t group);
+    static void workerRound(void* kernel, std::size_t worker);
     void advanceClock(AUAudioFrameCount frames);
     void jumpPendingParameters();
     void rampPendingParameters();
@@ -156,22 +185,56 @@ private:
     std::array<PendingParameterEvent, pendingParameterCapacity> pendingParameters{};
     std::size_t pendingParameterCount = 0;
 
-    // Block rendering. The plan: groups of lanes in rendering order (a bit per lane); the lanes
-    // of a group of several render interleaved frame by frame, a group of one renders its
-    // whole block at once (frame by frame inside when `laneStepped`).
-    std::array<uint16_t, maxLanes> groupLanes{};
-    std::size_t groupCount = 0;
+    // Block rendering. The plan: tasks in an order that lets every task follow the ones it
+    // waits for; each task renders one lane's whole block, or a group of lanes that feed each
+    // other within a frame, cut into pieces (units) rendered in turn over ranges of frames, or
+    // frame by frame when they cannot be cut. A lane renders its own frames one by one inside
+    // a task when `laneStepped`.
+    static constexpr std::size_t maxUnits = 64;
+    /// Modules firstModule ... endModule - 1 of a lane; the lane's first piece in a range of
+    /// frames opens its stretch, its last closes it.
+    struct RenderUnit {
+        uint8_t lane = 0;
+        uint16_t firstModule = 0;
+        uint16_t endModule = 0;
+        bool opens = false;
+        bool closes = false;
+    };
+    struct RenderTask {
+        uint16_t lanes = 0;      ///< bit per lane
+        uint16_t successors = 0; ///< tasks (bits) that wait for this one
+        uint8_t predecessors = 0;
+        bool group = false;
+        /// A group without pieces: its lanes interleaved frame after frame.
+        bool everyFrame = false;
+        uint8_t firstUnit = 0;
+        uint8_t unitCount = 0;
+    };
+    std::array<RenderTask, maxLanes> tasks{};
+    std::size_t taskCount = 0;
+    std::array<RenderUnit, maxUnits> units{};
+    std::size_t unitCount = 0;
     std::array<bool, maxLanes> laneStepped{};
     /// Lanes that may skip stretches at rest: not MIDI lanes, and none whose modulators reach
     /// outside the lane (a skipped modulator pushes nothing, which only its own lane's
     /// parameters, skipped with it, can stand).
     std::array<bool, maxLanes> laneMayRest{};
-    /// A modulation link as the plan sees it: the target and where its source module runs.
+    /// How a lane's audio travels. A destination that two lanes or more add into is summed
+    /// from their own rows, in lane order, after the block; a lane reading it hears the lanes
+    /// before it, summed for it from their rows (or one lane's rows as they are).
+    enum class LaneInput : uint8_t { none, routed, laneRows, gathered };
+    std::array<bool, maxLanes> laneOwnOutput{};
+    std::array<LaneInput, maxLanes> laneInput{};
+    std::array<uint16_t, maxLanes> laneInputWriters{};
+    /// A modulation link as the plan sees it: the target, where its source module runs and
+    /// where the target's module does (targetLane maxLanes: in no lane).
     struct PlannedSource {
         const KernelParameter* target;
         std::size_t lane;
         std::size_t position;
         bool delayed;
+        std::size_t targetLane;
+        std::size_t targetPosition;
     };
     /// Room reserved on the main thread as modules join (eight targets each).
     std::vector<PlannedSource> plannedSources;
@@ -180,9 +243,32 @@ private:
     uint64_t plannedRevisions = ~uint64_t{0};
     uint64_t engineBlockNumber = 0;
     std::array<double, RenderBlock::maxFrames> blockBeats{};
-    alignas(64) std::array<std::array<double, 8>, RenderBlock::maxFrames> rowsLeft{};
-    alignas(64) std::array<std::array<double, 8>, RenderBlock::maxFrames> rowsRight{};
-    alignas(64) std::array<std::array<double, 8>, RenderBlock::maxFrames> rowsPitch{};
+
+    /// The block being rendered, as every task reads it (written before the tasks start).
+    int blockFrames = 0;
+    unsigned blockFloatMode = 0;
+    /// One lane's scratch: the rows its modules work on, its own output when it shares a
+    /// destination, and its input when that is summed for it.
+    struct alignas(64) LaneRows {
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> left;
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> right;
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> pitch;
+        std::array<StereoFrame, RenderBlock::maxFrames> output;
+        std::array<StereoFrame, RenderBlock::maxFrames> input;
+    };
+    std::unique_ptr<std::array<LaneRows, maxLanes>> laneRows;
+
+    // Tasks shared with the workers: each task's state is the block's serial times 4 plus 0
+    // (waiting), 1 (claimed) or 2 (done), so that a worker late for a block claims nothing of
+    // the next one.
+    uint64_t blockSerial = 0;
+    std::atomic<uint64_t> activeSerial{0};
+    std::atomic<std::size_t> activeTaskCount{0};
+    std::array<std::atomic<uint64_t>, maxLanes> taskState{};
+    std::array<std::atomic<int>, maxLanes> taskWaiting{};
+    std::atomic<std::size_t> tasksDone{0};
+    /// Last, so that the workers stop before anything they read goes.
+    std::unique_ptr<RenderWorkers> workers;
 };
 
 } // namespace vemo

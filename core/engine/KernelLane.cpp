@@ -598,6 +598,14 @@ void KernelLane::resumeVoices() {
 
 template <int N>
 void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
+    RenderBlock b = openStretch<N>(io, midi, first, end);
+    renderModuleRange<N>(midi, b, 0, kernels.size());
+    closeStretch<N>(io, b);
+}
+
+template <int N>
+RenderBlock KernelLane::openStretch(const BlockIO& io, MIDIMessageVector& midi, int first,
+                                    int end) {
     LaneVoiceState& voices = voiceState;
     const StereoFrame input = io.audioInput != nullptr ? io.audioInput[first] : StereoFrame{};
     voices.processMIDI(midi, input.left, input.right);
@@ -637,15 +645,19 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
         b.channelsAlike = false;
         break;
     }
+    return b;
+}
 
-    const std::size_t count = kernels.size();
-    for (std::size_t k = 0; k < count;) {
+template <int N>
+void KernelLane::renderModuleRange(MIDIMessageVector& midi, RenderBlock& b, std::size_t first,
+                                   std::size_t end) {
+    for (std::size_t k = first; k < end;) {
         if (kernels[k]->rendersBlocks()) {
             if (b.rowsClear && !kernels[k]->takesClearRows()) {
                 clearRows(b.left, b.right, b.frames);
                 b.rowsClear = false;
             }
-            kernels[k]->processBlock(midi, voices, b);
+            kernels[k]->processBlock(midi, voiceState, b);
             ++k;
             continue;
         }
@@ -654,17 +666,22 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
             b.rowsClear = false;
         }
         std::size_t runEnd = k + 1;
-        while (runEnd < count && !kernels[runEnd]->rendersBlocks()) ++runEnd;
+        while (runEnd < end && !kernels[runEnd]->rendersBlocks()) ++runEnd;
         b.spreadPitch();
         renderFrames<N>(k, runEnd, midi, b);
         b.channelsAlike = channelsAlike<N>(b);
         k = runEnd;
     }
+}
+
+template <int N> void KernelLane::closeStretch(const BlockIO& io, RenderBlock& b) {
+    LaneVoiceState& voices = voiceState;
+    const int first = b.offset;
+    // Rows no module wrote are still to be cleared (a lane of block kernels that took them clear).
     if (b.rowsClear) {
         clearRows(b.left, b.right, b.frames);
         b.rowsClear = false;
     }
-
     if (StereoFrame* out = io.audioOutput) {
         if (laneType != ModuleLaneType::midi)
             sumVoices<N>(b, out + first);
@@ -682,6 +699,33 @@ void KernelLane::renderStretch(const BlockIO& io, MIDIMessageVector& midi, int f
     if (b.frames > 1) {
         voices.voiceEvents.clear();
         voices.startedFromSilence = false;
+    }
+}
+
+void KernelLane::renderModules(const BlockIO& io, int from, int to, std::size_t firstModule,
+                               std::size_t endModule, bool opens, bool closes) {
+    MIDIMessageVector& midi = io.midi->laneMessages[io.laneIndex];
+    endModule = std::min(endModule, kernels.size());
+    if (opens) {
+        // Rendered in pieces, the lane neither rests nor skips: what rested catches up first.
+        if (voicesResting) resumeVoices();
+        skippedLast = false;
+        io.midi->prepareLaneInput(io.laneIndex, from);
+        if (noteFlush) {
+            noteFlush = false;
+            midi.clear();
+            appendAllNotesOff(midi);
+        }
+    }
+    auto piece = [&]<int N>() {
+        if (opens) openBlock = openStretch<N>(io, midi, from, to);
+        renderModuleRange<N>(midi, openBlock, firstModule, endModule);
+        if (closes) closeStretch<N>(io, openBlock);
+    };
+    forVoiceCount(voiceCount, piece);
+    if (closes) {
+        io.midi->collectLaneOutput(io.laneIndex, from);
+        if (to - from > 1) midi.clear();
     }
 }
 

@@ -94,6 +94,16 @@ public:
     /// so what the next note sounds differs from rendering throughout by less than 1e-6
     /// relative.
     void renderBlock(const BlockIO& io, int from, int to);
+    /// Frames from ... to - 1 of the engine's block, with MIDI at `from` at most, through the
+    /// lane's modules firstModule ... endModule - 1 only: a lane rendered in pieces, each frame
+    /// range passing through all its pieces, with other lanes' pieces between them. The piece
+    /// that `opens` takes the lane's input and voice allocation first, the one that `closes`
+    /// puts out the lane's output after; the pieces in between go in module order, but for
+    /// modules that do not use the lane's signal (ModuleKernel::usesLaneSignal), which may come
+    /// earlier. The results are those of renderBlock for the same frames. The lane never rests
+    /// here.
+    void renderModules(const BlockIO& io, int from, int to, std::size_t firstModule,
+                       std::size_t endModule, bool opens, bool closes);
     /// Frames skipped at rest since the lane was made (for tests and benchmarks).
     uint64_t restingFrames() const { return skippedFrames; }
     /// Its modules were all reset (under the graph lock): a rest in progress ends with nothing
@@ -121,6 +131,15 @@ private:
     template <int N> void runModules(MIDIMessageVector& midi, double beatPosition);
     template <int N>
     void renderStretch(const BlockIO& io, MIDIMessageVector& midi, int first, int end);
+    /// A stretch's start: voice allocation and the rows as it leaves them.
+    template <int N>
+    RenderBlock openStretch(const BlockIO& io, MIDIMessageVector& midi, int first, int end);
+    /// Modules first ... end - 1 over the stretch.
+    template <int N>
+    void renderModuleRange(MIDIMessageVector& midi, RenderBlock& b, std::size_t first,
+                           std::size_t end);
+    /// A stretch's end: the voices summed into the output, the voice state of its last frame.
+    template <int N> void closeStretch(const BlockIO& io, RenderBlock& b);
     /// Modules first ... end - 1 (none with a block form) frame after frame.
     template <int N>
     void renderFrames(std::size_t first, std::size_t end, MIDIMessageVector& midi, RenderBlock& b);
@@ -172,6 +191,8 @@ private:
     /// Frames after a stretch's first carry no MIDI and no voice events: these stand in.
     MIDIMessageVector quietMIDI;
     std::vector<VoiceEvent> parkedEvents;
+    /// The stretch a lane rendered in pieces has open between its pieces.
+    RenderBlock openBlock;
 
     /// The modules in processing order: the per-sample loop walks this, never the map.
     std::vector<ModuleKernel*> kernels;

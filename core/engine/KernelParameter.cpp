@@ -335,25 +335,33 @@ bool KernelParameter::mapScalarFrames(const RenderBlock& block, int64_t voice, d
     alignas(32) std::array<double, RenderBlock::maxFrames> m;
     const int padded = (frames + 3) & ~3;
     for (int f = frames; f < padded; ++f) n[std::size_t(f)] = m[std::size_t(f)] = 0.0;
-    for (int f = 0; f < frames; ++f) {
-        if (needsUpdate) {
-            if (rampFramesLeft > 0) {
-                n[std::size_t(f)] =
-                    rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
-                --rampFramesLeft;
+    if (!needsUpdate && allPushed) {
+        // A modulated value at rest (nearly always): its value under each frame's pushes.
+        for (int f = 0; f < frames; ++f) {
+            n[std::size_t(f)] = rampTarget;
+            m[std::size_t(f)] = mb.rows[std::size_t(block.offset + f)][std::size_t(v)];
+        }
+    } else {
+        for (int f = 0; f < frames; ++f) {
+            if (needsUpdate) {
+                if (rampFramesLeft > 0) {
+                    n[std::size_t(f)] =
+                        rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                    --rampFramesLeft;
+                } else {
+                    needsUpdate = false;
+                    n[std::size_t(f)] = rampTarget;
+                }
             } else {
-                needsUpdate = false;
                 n[std::size_t(f)] = rampTarget;
             }
-        } else {
-            n[std::size_t(f)] = rampTarget;
+            // A frame without pushes reads what the accumulator holds: at the first frame
+            // whatever it holds now, later 0 (the frame before emptied it).
+            if ((pushes >> f & 1) != 0)
+                m[std::size_t(f)] = mb.rows[std::size_t(block.offset + f)][std::size_t(v)];
+            else
+                m[std::size_t(f)] = f == 0 ? modulation[std::size_t(v)] : 0.0;
         }
-        // A frame without pushes reads what the accumulator holds: at the first frame whatever
-        // it holds now, later 0 (the frame before emptied it).
-        if ((pushes >> f & 1) != 0)
-            m[std::size_t(f)] = mb.rows[std::size_t(block.offset + f)][std::size_t(v)];
-        else
-            m[std::size_t(f)] = f == 0 ? modulation[std::size_t(v)] : 0.0;
     }
     modulationChanged = false;
     if (!mapFrames(scalingCurve, padded, n.data(), m.data(), values, curvedRange, curvedMin))

@@ -171,6 +171,19 @@ public:
         if (mb.engineBlock != engineBlock) beginModulationBlock(engineBlock);
         ++mb.rowWrites;
         mb.uniform = false;
+        const uint64_t span = (frames < 64 ? (uint64_t{1} << frames) - 1 : ~uint64_t{0}) << first;
+        if ((mb.pushed & span) == 0) {
+            // The first push into every one of these rows (one modulator alone, nearly always):
+            // each row becomes this push on silence, without a test per frame.
+            for (int f = 0; f < frames; ++f) {
+                std::array<double, 8>& row = mb.rows[std::size_t(first + f)];
+                const double pushed = 0.0 + out[f][voice] * amount;
+                row.fill(0.0);
+                row[0] = pushed;
+            }
+            mb.pushed |= span;
+            return;
+        }
         for (int f = 0; f < frames; ++f) {
             const uint64_t bit = uint64_t{1} << (first + f);
             std::array<double, 8>& row = mb.rows[std::size_t(first + f)];

@@ -27,7 +27,11 @@ public:
     static constexpr uint8_t noNote = 255;
     static constexpr uint8_t noHeldRelease = 255;
     static constexpr double defaultNotePitch = 220.0;
-    static constexpr std::size_t voiceEventReserve = 16;
+    /// The most voice events one sample records: every note-on of the lane's MIDI vector starts
+    /// a voice, and each voice started or already sounding is released at most once, so twice a
+    /// full vector and the eight voices. Reserved ahead, a MIDI flood never grows the list on the
+    /// render thread.
+    static constexpr std::size_t voiceEventReserve = 2 * midiVectorReserve + 8;
 
     explicit LaneVoiceState(ModuleLaneType type = ModuleLaneType::audio);
 

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 
 namespace vemo {
 
@@ -28,11 +33,171 @@ struct MIDIMessage {
     friend bool operator==(const MIDIMessage&, const MIDIMessage&) = default;
 };
 
-/// The MIDI of one sample in a lane, bus or cable. Reserved for 128 messages ahead.
-using MIDIMessageVector = std::vector<MIDIMessage>;
+/// The room of every MIDI vector, in messages: a whole keyboard of notes four times over in one
+/// sample (a chord module's notes for a sequencer's 128-note cluster, say), few enough that a
+/// vector sits in place without a heap buffer.
+inline constexpr std::size_t midiVectorReserve = 512;
 
-/// Room every MIDI vector reserves, so the render thread allocates only past it.
-inline constexpr std::size_t midiVectorReserve = 128;
+/// The MIDI of one sample in a lane, bus or cable, and the note lists of the MIDI kernels: up to
+/// midiVectorReserve messages held in place, so that filling one never allocates, on the render
+/// thread or anywhere else. A message that does not fit (a host or a module flooding one sample)
+/// is dropped and counted; the counter survives clear() and is taken by whoever reports it.
+/// Shaped after a standard vector (as std::inplace_vector is), so the kernels use it as one.
+class MIDIMessageVector {
+public:
+    using value_type = MIDIMessage;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = MIDIMessage&;
+    using const_reference = const MIDIMessage&;
+    using pointer = MIDIMessage*;
+    using const_pointer = const MIDIMessage*;
+    using iterator = MIDIMessage*;
+    using const_iterator = const MIDIMessage*;
+
+    MIDIMessageVector() = default;
+    /// `count` deleted messages (status 0).
+    explicit MIDIMessageVector(size_type count) { resize(count); }
+    /// `count` copies of a message.
+    MIDIMessageVector(size_type count, const MIDIMessage& message) {
+        for (size_type i = 0; i < count; ++i) push_back(message);
+    }
+    MIDIMessageVector(std::initializer_list<MIDIMessage> messages) {
+        insert(end(), messages.begin(), messages.end());
+    }
+    template <class InputIterator> MIDIMessageVector(InputIterator first, InputIterator last) {
+        insert(end(), first, last);
+    }
+    // Copies take the messages held, not the whole room.
+    MIDIMessageVector(const MIDIMessageVector& other)
+        : count(other.count), droppedCount(other.droppedCount) {
+        std::copy(other.begin(), other.end(), begin());
+    }
+    MIDIMessageVector& operator=(const MIDIMessageVector& other) {
+        if (this != &other) {
+            std::copy(other.begin(), other.end(), begin());
+            count = other.count;
+            droppedCount = other.droppedCount;
+        }
+        return *this;
+    }
+
+    iterator begin() { return items.data(); }
+    iterator end() { return items.data() + count; }
+    const_iterator begin() const { return items.data(); }
+    const_iterator end() const { return items.data() + count; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    pointer data() { return items.data(); }
+    const_pointer data() const { return items.data(); }
+
+    bool empty() const { return count == 0; }
+    size_type size() const { return count; }
+    static constexpr size_type capacity() { return midiVectorReserve; }
+    static constexpr size_type max_size() { return midiVectorReserve; }
+    /// The room is fixed: asking for some changes nothing.
+    void reserve(size_type) {}
+
+    reference operator[](size_type i) { return items[i]; }
+    const_reference operator[](size_type i) const { return items[i]; }
+    reference front() { return items[0]; }
+    const_reference front() const { return items[0]; }
+    reference back() { return items[count - 1]; }
+    const_reference back() const { return items[count - 1]; }
+
+    /// Appends the message, or drops and counts it when the vector is full.
+    void push_back(const MIDIMessage& message) {
+        if (count == midiVectorReserve) {
+            ++droppedCount;
+            return;
+        }
+        items[count++] = message;
+    }
+    template <class... Bytes> reference emplace_back(Bytes... bytes) {
+        push_back(MIDIMessage{static_cast<uint8_t>(bytes)...});
+        return back();
+    }
+    void pop_back() { --count; }
+    void clear() { count = 0; }
+    /// Grows with deleted messages (status 0) up to the room, or shrinks.
+    void resize(size_type size) {
+        const size_type kept = std::min(size, midiVectorReserve);
+        droppedCount += size - kept;
+        if (kept > count) std::fill(begin() + count, begin() + kept, MIDIMessage{});
+        count = kept;
+    }
+
+    /// Inserts before `position`; the messages that do not fit are dropped and counted.
+    iterator insert(const_iterator position, const MIDIMessage& message) {
+        const MIDIMessage copy = message; // it may be one of ours, which the insertion moves
+        return insert(position, &copy, &copy + 1);
+    }
+    template <class InputIterator>
+    iterator insert(const_iterator position, InputIterator first, InputIterator last) {
+        const auto at = static_cast<size_type>(position - cbegin());
+        if constexpr (std::contiguous_iterator<InputIterator>) {
+            if (at == count) { // appending, as the router does every sample: one copy
+                const auto offered = static_cast<size_type>(last - first);
+                const size_type taken = std::min(offered, midiVectorReserve - count);
+                std::copy_n(std::to_address(first), taken, end());
+                count += taken;
+                droppedCount += offered - taken;
+                return begin() + at;
+            }
+        }
+        for (size_type i = at; first != last; ++first) {
+            if (count == midiVectorReserve) {
+                ++droppedCount;
+                continue;
+            }
+            std::copy_backward(begin() + i, end(), end() + 1);
+            items[i++] = *first;
+            ++count;
+        }
+        return begin() + at;
+    }
+    template <class InputIterator> void assign(InputIterator first, InputIterator last) {
+        clear();
+        insert(end(), first, last);
+    }
+
+    iterator erase(const_iterator position) { return erase(position, position + 1); }
+    iterator erase(const_iterator first, const_iterator last) {
+        const iterator from = begin() + (first - cbegin());
+        const iterator to = begin() + (last - cbegin());
+        std::copy(to, end(), from);
+        count -= static_cast<size_type>(to - from);
+        return from;
+    }
+
+    /// Messages dropped for want of room since the last takeDropped().
+    uint64_t dropped() const { return droppedCount; }
+    /// The dropped count, which starts again from 0.
+    uint64_t takeDropped() {
+        const uint64_t taken = droppedCount;
+        droppedCount = 0;
+        return taken;
+    }
+
+    /// Same messages in the same order (what was dropped does not count).
+    friend bool operator==(const MIDIMessageVector& a, const MIDIMessageVector& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    std::array<MIDIMessage, midiVectorReserve> items;
+    size_type count = 0;
+    uint64_t droppedCount = 0;
+};
+
+/// Removes the messages `remove` holds for, keeping the order of the others (as std::erase_if
+/// does for a standard vector); the number removed.
+template <class Predicate> std::size_t erase_if(MIDIMessageVector& messages, Predicate remove) {
+    const auto kept = std::remove_if(messages.begin(), messages.end(), remove);
+    const auto removed = static_cast<std::size_t>(messages.end() - kept);
+    messages.erase(kept, messages.end());
+    return removed;
+}
 
 /// Appends All Notes Off (Bn 7B 00) for channels 1 to 16 in ascending order.
 inline void appendAllNotesOff(MIDIMessageVector& messages) {

@@ -4,20 +4,18 @@ namespace vemo {
 
 namespace {
 constexpr std::size_t maxLanes = 16;
-
-MIDIMessageVector reservedVector() {
-    MIDIMessageVector v;
-    v.reserve(midiVectorReserve);
-    return v;
-}
 } // namespace
 
 MIDIRouter::MIDIRouter() {
     laneMessages.reserve(maxLanes);
     laneInputs.reserve(maxLanes);
     laneOutputs.reserve(maxLanes);
-    for (auto* group : {&externalInputs, &externalOutputs, &buses})
-        for (MIDIMessageVector& v : *group) v.reserve(midiVectorReserve);
+}
+
+template <class Vector> void MIDIRouter::countDropped(Vector& vector) {
+    // Lanes rendered on worker threads count at the same time.
+    if (const uint64_t dropped = vector.takeDropped())
+        droppedMessages.fetch_add(dropped, std::memory_order_relaxed);
 }
 
 void MIDIRouter::addInputMessage(uint8_t cable, const uint8_t* bytes, std::size_t length) {
@@ -40,10 +38,10 @@ void MIDIRouter::prepareLaneInput(std::size_t lane) {
 }
 
 void MIDIRouter::collectLaneOutput(std::size_t lane) {
-    if (MIDIMessageVector* destination = laneOutputs[lane]) {
-        const MIDIMessageVector& messages = laneMessages[lane];
+    MIDIMessageVector& messages = laneMessages[lane];
+    countDropped(messages);
+    if (MIDIMessageVector* destination = laneOutputs[lane])
         destination->insert(destination->end(), messages.begin(), messages.end());
-    }
 }
 
 int64_t MIDIRouter::messageLength(uint8_t status) {
@@ -85,35 +83,41 @@ void MIDIRouter::prepareLaneInput(std::size_t lane, int frame) {
 }
 
 void MIDIRouter::collectLaneOutput(std::size_t lane, int frame) {
+    MIDIMessageVector& messages = laneMessages[lane];
+    countDropped(messages);
     const MIDIMessageVector* destination = laneOutputs[lane];
     if (destination == nullptr) return;
-    if (TimedMIDIVector* block = blockOf(destination)) block->append(frame, laneMessages[lane]);
+    if (TimedMIDIVector* block = blockOf(destination)) block->append(frame, messages);
 }
 
 void MIDIRouter::sendBlockOutput(int64_t sampleTime, int frames) {
     uint64_t anyFrames = 0;
     for (const TimedMIDIVector& cable : outputBlocks) anyFrames |= cable.frameMask;
     if (anyFrames != 0 && midiOutputBlock) {
-        MIDIMessageVector& scratch = externalOutputs[0];
         for (int f = 0; f < frames; ++f) {
             if ((anyFrames >> f & 1) == 0) continue;
-            for (std::size_t cable = 0; cable < cableCount; ++cable) {
-                scratch.clear();
-                outputBlocks[cable].appendFrameTo(f, scratch);
-                for (const MIDIMessage& m : scratch) {
-                    if (m.status < 0x80) continue;
+            for (std::size_t cable = 0; cable < cableCount; ++cable)
+                outputBlocks[cable].forEachOfFrame(f, [&](const MIDIMessage& m) {
+                    if (m.status < 0x80) return;
                     const uint8_t bytes[3] = {m.status, m.data1, m.data2};
                     midiOutputBlock.function(midiOutputBlock.context, sampleTime + f,
                                              static_cast<uint8_t>(cable), messageLength(m.status),
                                              bytes);
-                }
-            }
+                });
         }
-        scratch.clear();
     }
-    for (TimedMIDIVector& v : outputBlocks) v.clear();
-    for (TimedMIDIVector& v : busBlocks) v.clear();
-    for (MIDIMessageVector& v : externalInputs) v.clear();
+    for (TimedMIDIVector& v : outputBlocks) {
+        countDropped(v);
+        v.clear();
+    }
+    for (TimedMIDIVector& v : busBlocks) {
+        countDropped(v);
+        v.clear();
+    }
+    for (MIDIMessageVector& v : externalInputs) {
+        countDropped(v);
+        v.clear();
+    }
 }
 
 void MIDIRouter::sendOutput(int64_t sampleTime) {
@@ -129,16 +133,20 @@ void MIDIRouter::sendOutput(int64_t sampleTime) {
                                          bytes);
             }
         }
+        countDropped(messages);
         messages.clear();
     }
-    for (MIDIMessageVector& v : externalInputs) v.clear();
-    for (MIDIMessageVector& v : buses) v.clear();
+    for (auto* group : {&externalInputs, &buses})
+        for (MIDIMessageVector& v : *group) {
+            countDropped(v);
+            v.clear();
+        }
 }
 
 bool MIDIRouter::insertLaneSlot(std::size_t index) {
     if (index > laneMessages.size()) return false;
     laneMessages.insert(laneMessages.begin() + static_cast<std::ptrdiff_t>(index),
-                        reservedVector());
+                        MIDIMessageVector{});
     laneInputs.insert(laneInputs.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
     laneOutputs.insert(laneOutputs.begin() + static_cast<std::ptrdiff_t>(index), nullptr);
     return true;

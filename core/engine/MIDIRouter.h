@@ -6,6 +6,7 @@
 #include "platform/audiounit/render/AudioUnitTypes.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,9 @@
 namespace vemo {
 
 /// Moves MIDI between the host's cables, the four internal MIDI buses and the lanes, every
-/// sample. Lane slots follow the engine's lane list exactly (same count and order).
+/// sample. Lane slots follow the engine's lane list exactly (same count and order). Every vector
+/// has a fixed room (midiVectorReserve messages a sample, 8 times that a block): what a flood
+/// brings beyond it is dropped, never allocated for, and counted in droppedMessageCount().
 class MIDIRouter {
 public:
     static constexpr std::size_t cableCount = 4;
@@ -64,6 +67,10 @@ public:
     /// MIDI 1.0 length of a message from its status byte (1 for an unknown system status).
     static int64_t messageLength(uint8_t status);
 
+    /// Messages dropped so far because a lane, bus or cable was full (host input, lane output,
+    /// what modules added to a lane's vector). Any thread.
+    uint64_t droppedMessageCount() const { return droppedMessages.load(std::memory_order_relaxed); }
+
     std::vector<MIDIMessageVector> laneMessages;
     std::vector<MIDIMessageVector*> laneInputs;
     std::vector<MIDIMessageVector*> laneOutputs;
@@ -78,6 +85,11 @@ private:
     /// The vector a routing names, or null for Off; `valid` is false for a routing that names
     /// nothing that exists.
     MIDIMessageVector* resolve(const LaneRouting& routing, bool input, bool& valid);
+    /// Render thread: adds what a vector dropped to the count.
+    template <class Vector> void countDropped(Vector& vector);
+
+    /// Written by the render thread only.
+    std::atomic<uint64_t> droppedMessages{0};
 };
 
 } // namespace vemo

@@ -4,6 +4,7 @@
 #include "core/engine/MIDIMessage.h"
 #include "core/engine/RenderBlock.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -77,6 +78,11 @@ public:
     /// Whether the kernel may put MIDI messages into its lane's vector without being handed
     /// any (a sequencer, a note echo, a button that sends): its lane then runs frame by frame.
     virtual bool createsMIDI() const { return needsNoteFlush(); }
+    /// Whether the kernel reads or writes its lane's signal (the voices' audio and pitch) or
+    /// changes the lane's MIDI. One with a block form that does neither (a modulator that only
+    /// follows notes) may render a stretch ahead of the modules before it in its lane, when the
+    /// engine cuts lanes that modulate each other into pieces.
+    virtual bool usesLaneSignal() const { return true; }
     /// Render thread, between stretches of a block: whether the kernel is at rest in every
     /// voice of its lane. At rest means: given exact zeros as audio input in every voice, no
     /// MIDI, no voice event, no parameter that moves and the lane's pitch as it is, rendering
@@ -286,22 +292,22 @@ void ModuleKernel::pushModulationBlock(const RenderBlock& block,
         const std::array<double, 8>& amounts = modulationAmounts[s];
         const int first = block.offset + targetDelay[s];
         const int64_t targetVoices = t.voiceCount < 8 ? t.voiceCount : 8;
+        int done = 0; // frames pushed on vectors
         if constexpr (N > 1) {
-            if (first + block.frames <= block.engineFrames) {
-                if (targetVoices >= N) {
-                    t.addModulationRows<N>(block.engineBlock, first, block.frames, outputRows,
-                                           amounts, rowsAlike);
-                    continue;
-                }
-                if (targetVoices == 1) {
-                    const auto c = static_cast<std::size_t>(currentVoice & 7);
-                    t.addModulationVoice(block.engineBlock, first, block.frames, outputRows,
-                                         amounts[c], c);
-                    continue;
-                }
+            // A push one frame late takes the block's last frame past its end (into the next
+            // block's first): the frames before it go the fast way.
+            const int inside = std::min(block.frames, block.engineFrames - first);
+            if (inside > 0 && targetVoices >= N) {
+                t.addModulationRows<N>(block.engineBlock, first, inside, outputRows, amounts,
+                                       rowsAlike);
+                done = inside;
+            } else if (inside > 0 && targetVoices == 1) {
+                const auto c = static_cast<std::size_t>(currentVoice & 7);
+                t.addModulationVoice(block.engineBlock, first, inside, outputRows, amounts[c], c);
+                done = inside;
             }
         }
-        for (int f = 0; f < block.frames; ++f) {
+        for (int f = done; f < block.frames; ++f) {
             std::array<double, 8>& row =
                 t.modulationRow(block.engineBlock, first + f, block.engineFrames);
             const std::array<double, 8>& out = outputRows[f];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 namespace vemo {
@@ -20,8 +21,9 @@ enum class ParameterScalingCurve : int64_t {
     exponential = 8,
 };
 
-/// A value mapped into the curve's domain.
-inline double curvedValue(ParameterScalingCurve curve, double x) {
+/// A value mapped into the curve's domain, in the value's own precision: the engine works in
+/// double, the model in float (logf, cbrtf...), and neither goes through the other's type.
+template <std::floating_point T> inline T curvedValue(ParameterScalingCurve curve, T x) {
     switch (curve) {
     case ParameterScalingCurve::logarithmic:
         return std::log(x);
@@ -41,7 +43,7 @@ inline double curvedValue(ParameterScalingCurve curve, double x) {
 }
 
 /// The inverse of curvedValue: a point of the curved domain back to a value.
-inline double uncurvedValue(ParameterScalingCurve curve, double y) {
+template <std::floating_point T> inline T uncurvedValue(ParameterScalingCurve curve, T y) {
     switch (curve) {
     case ParameterScalingCurve::stepped:
         return std::round(y);

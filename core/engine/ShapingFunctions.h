@@ -25,6 +25,13 @@ double CDistortionSynthesis(double frequency, double phase, double shape, double
                             double level);
 /// Bias-and-gain curve through (0, 0), (t, t) and (1, 1); slope 1 is the identity.
 double CSchlickCurveFunction(double x, double slope, double threshold);
+/// Vector phase shaping: a cosine whose phase x (0...1) is bent by a two-segment map through
+/// the inflection point (d, v); v above 1 packs more than one period into [0, d), blending the
+/// two neighbouring half-integer v values. The VPS Oscillator's waveform.
+double VectorPhaseshapingSynthesis(double phase, double d, double v, double level);
+/// One sample of the VA Oscillator's waveform `item` (0...13, else 0) at a phase in [0, 1),
+/// with the phase increment per sample and the item's Shape or Sync as the third input.
+double CVAOscillatorWaveform(int item, double phase, double increment, double input);
 
 #ifdef __cplusplus
 }

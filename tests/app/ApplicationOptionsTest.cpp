@@ -38,5 +38,36 @@ TEST(ApplicationOptionsTest, TheArgumentWinsOverTheEnvironmentAndUnknownValuesKe
     }
 }
 
+TEST(ApplicationOptionsTest, RenderThreadsComeFromTheArgumentElseTheEnvironmentElseTheDefault) {
+    struct Case {
+        QStringList arguments;
+        QString environment; // VEMO_RENDER_THREADS, empty for none
+        std::size_t threads; // 0: the machine's default
+    };
+    const Case cases[] = {
+        {{"vemo"}, "", 0},
+        {{"vemo", "--render-threads=1"}, "", 1},
+        {{"vemo", "--render-threads=3"}, "5", 3},
+        {{"vemo"}, "5", 5},
+        {{"vemo"}, "16", 16},
+        {{"vemo"}, "17", 0},
+        {{"vemo"}, "two", 0},
+        {{"vemo", "--render-threads=0"}, "2", 2},
+        {{"vemo", "--render-threads=-1"}, "", 0},
+        {{"vemo", "--render-threads=4x"}, "", 0},
+        {{"vemo", "--render-threads="}, "3", 3},
+        {{"vemo", "--render-threads=2", "--render-threads=6"}, "", 6},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment;
+        if (!c.environment.isEmpty()) environment.insert("VEMO_RENDER_THREADS", c.environment);
+        const ApplicationOptions options = ApplicationOptions::parse(c.arguments, environment);
+        EXPECT_EQ(options.renderThreads, c.threads)
+            << c.arguments.join(' ').toStdString() << " / " << c.environment.toStdString();
+        EXPECT_EQ(options.audioDriver, AudioDriverChoice::automatic);
+        EXPECT_TRUE(options.presetFiles.isEmpty());
+    }
+}
+
 } // namespace
 } // namespace vemo

@@ -4,19 +4,28 @@
 
 #include "app/AudioEngine.h"
 #include "VemoLibrary/model/VemoAudioUnitType.h"
+#include "core/engine/RenderWorkers.h"
 #include "platform/audioengine/FakeAudioDriver.h"
 #include "tests/app/FakeInstrumentUnit.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/PipeUnblocker.h"
 #include "tests/support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vemo {
 namespace {
@@ -208,10 +217,139 @@ TEST_F(AudioEngineTest, UnreadableOrWronglyShapedSavedStatesStartOnTheFirstPrese
         EXPECT_EQ(made->restoredStates.size(), c.restores ? 1u : 0u) << c.what;
         EXPECT_EQ(made->selectedPresets.size(), c.restores ? 0u : 1u) << c.what;
     }
-    store(QStringList{"a"});
+    store(QByteArray("{}"));
     std::unique_ptr<AudioEngine> engine;
     EXPECT_EQ(load(engine), "\"There was no fullState document saved.\"\n");
 }
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isPipe(const QString& path) {
+    struct stat entry {};
+    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISFIFO(entry.st_mode);
+}
+
+TEST_F(AudioEngineTest, APipeAtTheStatePathNeverHoldsUpTheStartAndIsKeptAsideByTheNextSave) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+    test::PipeUnblocker unblocker(settingsFile().toStdString(), 5s);
+    std::unique_ptr<AudioEngine> engine;
+    const std::string printed = load(engine);
+    EXPECT_FALSE(unblocker.fired()) << "the start waited for a writer of the pipe";
+    EXPECT_EQ(printed,
+              "\"Couldn't read the saved fullState document: " + settingsFile().toStdString() +
+                  " is no regular file of at most 16 MiB.\"\n");
+    EXPECT_TRUE(made->restoredStates.empty());
+    EXPECT_EQ(made->selectedPresets.size(), 1u) << "the first preset instead";
+
+    made->state = sampleState();
+    ::testing::internal::CaptureStdout();
+    engine->enterBackground();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "\"The unreadable saved state was kept as " + settingsFile().toStdString() +
+                  ".bad.\"\n");
+    EXPECT_TRUE(isPipe(settingsFile() + ".bad"));
+    EXPECT_EQ(QJsonDocument::fromJson(stored().toString().toUtf8()).object(),
+              QJsonObject::fromVariantMap(sampleState()));
+    EXPECT_FALSE(unblocker.fired()) << "the save waited for a writer of the pipe";
+}
+
+TEST_F(AudioEngineTest, ASavedStateFileLargerThan16MiBIsNotReadAtAll) {
+    store(QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(sampleState())).toJson(QJsonDocument::Compact)));
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        const qint64 padding = 16 * 1024 * 1024 + 1 - file.size();
+        ASSERT_TRUE(file.write(';' + QByteArray(padding - 2, 'x') + '\n'));
+    }
+    std::unique_ptr<AudioEngine> engine;
+    EXPECT_EQ(load(engine),
+              "\"Couldn't read the saved fullState document: " + settingsFile().toStdString() +
+                  " is no regular file of at most 16 MiB.\"\n");
+    EXPECT_TRUE(made->restoredStates.empty());
+    EXPECT_EQ(made->selectedPresets.size(), 1u);
+}
+
+/// What the process writes on its standard output meanwhile, caught through a pipe: a file
+/// would be refused by the file size limit of a full disk.
+class StandardOutputPipe {
+public:
+    StandardOutputPipe() {
+        std::fflush(stdout);
+        saved = ::dup(STDOUT_FILENO);
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        reading = ends[0];
+        ::dup2(ends[1], STDOUT_FILENO);
+        ::close(ends[1]);
+    }
+    ~StandardOutputPipe() { take(); }
+
+    std::string take() {
+        if (saved < 0) return {};
+        std::fflush(stdout);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+        saved = -1;
+        std::string text;
+        char buffer[4096];
+        ::fcntl(reading, F_SETFL, O_NONBLOCK);
+        for (ssize_t n; (n = ::read(reading, buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(n));
+        ::close(reading);
+        return text;
+    }
+
+private:
+    int saved = -1;
+    int reading = -1;
+};
+
+class AudioEngineOnAFullDisk : public AudioEngineTest,
+                               public ::testing::WithParamInterface<test::FullDiskForm> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(diskFolder()));
+        disk = std::make_unique<test::FullDisk>(GetParam(), diskFolder().toStdString());
+        if (!disk->skipReason().empty()) GTEST_SKIP() << disk->skipReason();
+    }
+    void TearDown() override { disk.reset(); }
+
+    QString diskFolder() const { return directory.filePath("config"); }
+    QString stateFile() const { return diskFolder() + "/Vemo.conf"; }
+
+    std::unique_ptr<test::FullDisk> disk;
+};
+
+TEST_P(AudioEngineOnAFullDisk, TheStateSavedBeforeStaysAndTheFailureIsSaid) {
+    AudioEngine::Options o = options();
+    o.settingsFile = stateFile();
+    std::unique_ptr<AudioEngine> engine;
+    load(engine, std::move(o));
+    made->state = sampleState();
+    engine->enterBackground();
+    const QByteArray before = contentOf(stateFile());
+    ASSERT_FALSE(before.isEmpty());
+
+    made->state->insert("presetName", "Pad 2");
+    disk->fill();
+    StandardOutputPipe output;
+    engine->enterBackground();
+    const std::string printed = output.take();
+    disk->release();
+
+    EXPECT_EQ(contentOf(stateFile()), before);
+    EXPECT_EQ(printed, "\"Couldn't save the fullState document: " + stateFile().toStdString() +
+                           " cannot be written.\"\n");
+    EXPECT_EQ(QDir(diskFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vemo.conf"})
+        << "nothing left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AudioEngineOnAFullDisk, ::testing::ValuesIn(test::fullDiskForms()),
+                         [](const auto& info) { return test::fullDiskFormName(info.param); });
 
 TEST_F(AudioEngineTest, TheBackgroundPausesTheOutputUnlessBackgroundAudioIsOn) {
     std::unique_ptr<AudioEngine> engine;
@@ -401,6 +539,26 @@ TEST_F(AudioEngineTest, EachMIDIEventTheUnitSendsBecomesOneDebugLine) {
               "\"midiOutputEventBlock\" 903C64\n"
               "\"midiOutputEventBlock\" C205\n"
               "\"midiOutputEventBlock\" 30405060708090A\n");
+}
+
+/// The unit's engine gets its render threads when the unit arrives, before it plays: as asked,
+/// or the machine's default.
+TEST_F(AudioEngineTest, TheUnitRendersOnTheThreadsAskedForOrTheMachinesDefault) {
+    for (const std::size_t asked : {0u, 1u, 3u}) {
+        AudioEngine::Options o = options();
+        o.renderThreads = asked;
+        std::unique_ptr<AudioEngine> engine;
+        load(engine, o);
+        ASSERT_NE(made, nullptr);
+        const std::size_t expected =
+            asked > 0 ? asked
+                      : RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency());
+        EXPECT_EQ(made->kernel()->renderThreads(), expected) << "asked " << asked;
+        ASSERT_TRUE(device->render(4));
+        EXPECT_EQ(made->threadsAtFirstRender.load(), expected) << "asked " << asked;
+        engine.reset();
+        made.reset();
+    }
 }
 
 TEST_F(AudioEngineTest, TheNullDeviceKeepsTheUnitRendering) {

@@ -14,8 +14,7 @@
 
 namespace vemo::test {
 
-class FakeInstrumentUnit : public AUAudioUnitHostInterface,
-                           public ObjCAudioUnit {
+class FakeInstrumentUnit : public AUAudioUnitHostInterface, public ObjCAudioUnit {
 public:
     explicit FakeInstrumentUnit(
         const AudioComponentDescription& description = AudioEngine::componentDescription())
@@ -43,6 +42,8 @@ public:
     std::vector<QVariantMap> restoredStates;
     std::vector<std::optional<AUAudioUnitPreset>> selectedPresets;
     std::atomic<uint64_t> renderCalls{0};
+    /// The engine's render threads when the first render call came.
+    std::atomic<std::size_t> threadsAtFirstRender{0};
 
 private:
     static AUAudioUnitStatus countingRender(void* context, uint32_t* flags,
@@ -51,7 +52,8 @@ private:
                                             AudioBufferList* output, const AURenderEvent* events,
                                             const AURenderPullInputBlock* pull) {
         auto& self = *static_cast<FakeInstrumentUnit*>(context);
-        self.renderCalls.fetch_add(1, std::memory_order_relaxed);
+        if (self.renderCalls.fetch_add(1, std::memory_order_relaxed) == 0)
+            self.threadsAtFirstRender.store(self.kernel()->renderThreads());
         return self.inner(flags, timestamp, frames, bus, output, events, pull);
     }
 

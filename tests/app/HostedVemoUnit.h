@@ -3,7 +3,7 @@
 // The system's own unit as the application hosts it, kept away from the user's files: its
 // preset container and the shared settings live in temporary folders for the test's lifetime.
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "app/AudioEngine.h"
 #include "tests/settings/TemporarySettings.h"
 

@@ -4,8 +4,8 @@
 // and two factory groups, a confirmation dialog, and a review prompt that counts requests.
 
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/model/AppReview.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/settings/AppReview.h"
 #include "tests/presets/PresetTestSupport.h"
 
 #include <QCoreApplication>

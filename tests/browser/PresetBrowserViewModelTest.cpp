@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QUrl>
+#include <functional>
 
 namespace vemo::test {
 namespace {
@@ -216,6 +217,58 @@ TEST_F(PresetBrowserViewModelTest, RequestsFromMenusCarryTheirGroupAndText) {
     // Requests differing only in the group are different requests.
     EXPECT_NE((Request{A::renamePreset, "Pad", Group::user()}),
               (Request{A::renamePreset, "Pad", Group::custom("Mine")}));
+}
+
+TEST_F(PresetBrowserViewModelTest, RenamesAndDeletesDuringASearchShowInEveryListedGroup) {
+    // The selected group is User: nobody watches the folder of "Mine", whose rows the search
+    // lists all the same.
+    const struct {
+        const char* what;
+        Group group;
+        std::function<void(PresetBrowserViewModel&)> operation;
+        QStringList rows;
+        const char* gone;
+        const char* added;
+    } cases[] = {
+        {"rename in another group",
+         Group::custom("Mine"),
+         [](PresetBrowserViewModel& b) {
+             b.renamePreset(Path::grouped(Group::custom("Mine"), "Pad"), "Pads");
+         },
+         {"User: Pad", "Mine: Pads"},
+         "Pad",
+         "Pads"},
+        {"delete in another group",
+         Group::custom("Mine"),
+         [](PresetBrowserViewModel& b) {
+             b.deletePreset(Path::grouped(Group::custom("Mine"), "Pads"));
+         },
+         {"User: Pad"},
+         "Pads",
+         nullptr},
+        {"rename in the selected group",
+         Group::user(),
+         [](PresetBrowserViewModel& b) {
+             b.renamePreset(Path::grouped(Group::user(), "Pad"), "Pad 2");
+         },
+         {"User: Pad 2"},
+         "Pad",
+         "Pad 2"},
+    };
+    browser->setSearchText("pad");
+    for (const auto& c : cases) {
+        c.operation(*browser);
+        settle();
+        EXPECT_FALSE(browser->error().has_value()) << c.what << ": " << errorText().toStdString();
+        EXPECT_EQ(shownRows(), c.rows) << c.what;
+        EXPECT_FALSE(store->url(Path::grouped(c.group, c.gone)).has_value()) << c.what;
+        if (c.added == nullptr) continue;
+        // The new row is a preset that loads.
+        browser->selectPreset(Path::grouped(c.group, c.added));
+        EXPECT_EQ(store->selectedPresetPath(), Path::grouped(c.group, c.added)) << c.what;
+        EXPECT_FALSE(browser->error().has_value()) << c.what << ": " << errorText().toStdString();
+        browser->selectGroup(Group::user());
+    }
 }
 
 TEST_F(PresetBrowserViewModelTest, ExportsPresentTheFileMoverOnlyOnSuccess) {

@@ -3,7 +3,7 @@
 #include "VemoLibrary/browser/PresetNameEntryController.h"
 #include "VemoLibrary/browser/PresetRowSwipe.h"
 #include "VemoLibrary/browser/PresetSelectorModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "tests/browser/BrowserTestSupport.h"
 
 #include "tests/model/QtPrinters.h"

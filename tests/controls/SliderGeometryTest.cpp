@@ -3,7 +3,10 @@
 #include "VemoLibrary/controls/ParameterSliderMeasures.h"
 #include "tests/controls/ControlsTestSupport.h"
 
+#include <QLineF>
 #include <QSignalSpy>
+
+#include <cmath>
 
 namespace vemo::test {
 namespace {
@@ -162,6 +165,21 @@ TEST(DialRing, RunsBetweenTheAnglesOfItsPositions) {
         EXPECT_EQ(arc.isEmpty(), c.from == c.to);
         EXPECT_EQ(arc.centre, QPointF(20, 30));
         EXPECT_EQ(arc.radius, 18.0);
+        // The drawn polyline: on the mid radius, from `from` to `to`, no step above 3°.
+        const QPolygonF line = arc.polyline();
+        if (arc.isEmpty()) {
+            EXPECT_TRUE(line.isEmpty());
+            continue;
+        }
+        ASSERT_GE(line.size(), 2);
+        EXPECT_GE(line.size() - 1, std::abs(c.to - c.from) / 3.0);
+        const auto at = [&](double degrees) {
+            const double r = degrees * M_PI / 180.0;
+            return QPointF(20 + 18 * std::cos(r), 30 + 18 * std::sin(r));
+        };
+        EXPECT_NEAR(QLineF(line.front(), at(c.from)).length(), 0.0, 1e-9);
+        EXPECT_NEAR(QLineF(line.back(), at(c.to)).length(), 0.0, 1e-9);
+        for (const QPointF& p : line) EXPECT_NEAR(QLineF(p, arc.centre).length(), 18.0, 1e-9);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <dirent.h>
 #include <thread>
 
@@ -135,8 +136,8 @@ TEST_F(LV2Instances, TheAudioThreadsCallsNeverAllocateOnceActivated) {
             instance.midi("midi_in_" + std::to_string(block % 4 + 1), block % 200,
                           {uint8_t(block % 2 == 0 ? 0x90 : 0x80), uint8_t(48 + block % 24), 100});
             if (block % 5 == 0)
-                instance.timePosition(block % 300,
-                                      {1.0f, 90.0f + float(block), 4, 4.0f, int64_t(block), 0.5f});
+                instance.timePosition(
+                    block % 300, {1.0f, 90.0f + float(block), 4, 4.0f, int64_t(block), 0.5f, {}});
             instance.setControl("perform_" + std::to_string(block % 8 + 1), float(block % 10) / 10);
         };
         // Warm-up: the engine's vectors reach their reserve.
@@ -156,6 +157,26 @@ TEST_F(LV2Instances, TheAudioThreadsCallsNeverAllocateOnceActivated) {
             }
             ASSERT_EQ(allocations, 0u) << "block " << block;
         }
+    }
+}
+
+TEST_F(LV2Instances, ASampleRateOutsideTheSupportedOnesIsRefusedWithAMessage) {
+    // Delay lines are sized by the rate: at 10 MHz a preset would take gigabytes.
+    for (const double refused : {0.0, -48000.0, std::nan(""), 7999.0, 768001.0, 1e7}) {
+        const std::size_t logged = world.log().lines().size();
+        LV2TestInstance instance(world, PluginKind::effect, refused);
+        EXPECT_FALSE(instance.isValid()) << refused;
+        const std::vector<std::string> lines = world.log().lines();
+        ASSERT_EQ(lines.size(), logged + 1) << refused;
+        EXPECT_NE(lines.back().find("(8000 to 768000 Hz)"), std::string::npos) << lines.back();
+    }
+    for (const double taken : {8000.0, 768000.0}) {
+        LV2TestInstance instance(world, PluginKind::effect, taken);
+        ASSERT_TRUE(instance.isValid()) << taken;
+        instance.activate();
+        instance.run(256);
+        EXPECT_TRUE(allFinite(std::vector<float>(instance.audioOutput("out_l"),
+                                                 instance.audioOutput("out_l") + 256)));
     }
 }
 

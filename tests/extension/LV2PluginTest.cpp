@@ -193,13 +193,13 @@ TEST_F(LV2Plugin, TheTempoOfTheHostsTimePositionReachesTheEngine) {
         int64_t echoFrame;
     };
     const Case cases[] = {
-        {"60 quarter notes a minute", {0.0f, 60.0f, 4, 4.0f, {}, {}}, {}, 36000},
-        {"120 quarter notes a minute", {0.0f, 120.0f, 4, 4.0f, {}, {}}, {}, 18000},
-        {"120 eighth notes a minute: 60 quarters", {0.0f, 120.0f, 8, 6.0f, {}, {}}, {}, 36000},
+        {"60 quarter notes a minute", {0.0f, 60.0f, 4, 4.0f, {}, {}, {}}, {}, 36000},
+        {"120 quarter notes a minute", {0.0f, 120.0f, 4, 4.0f, {}, {}, {}}, {}, 18000},
+        {"120 eighth notes a minute: 60 quarters", {0.0f, 120.0f, 8, 6.0f, {}, {}, {}}, {}, 36000},
         // A quarter of a beat at 60, then half a beat at 120, from the frame of the change.
         {"60, then 120 from the middle of a buffer",
-         {0.0f, 60.0f, 4, 4.0f, {}, {}},
-         TimePosition{{}, 120.0f, {}, {}, {}, {}},
+         {0.0f, 60.0f, 4, 4.0f, {}, {}, {}},
+         TimePosition{{}, 120.0f, {}, {}, {}, {}, {}},
          24000},
     };
     for (const Case& c : cases) {
@@ -223,6 +223,62 @@ TEST_F(LV2Plugin, TheTempoOfTheHostsTimePositionReachesTheEngine) {
         EXPECT_EQ(played.midi[0][0], (MIDIEvent{0, {0x90, 60, 100}})) << "the note itself";
         EXPECT_NEAR(static_cast<double>(firstEchoFrame(played)), double(c.echoFrame), 2.0);
     }
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, AHostPositionTooFarOutForTheBeatGridCountsAsNone) {
+    // Euclid (3 of 8 sixteenths) from input 1 to output 1. With a host position far out, where a
+    // sample's advance is lost in the rounding of the position (or the position times the grid
+    // rate overflows), it plays exactly as when the host gives no position: on the engine's own
+    // beat.
+    const auto euclidFrames = [&](const TimePosition& position) {
+        const auto processor = make(PluginKind::midiProcessor);
+        QJsonObject state = transposerState(stateObject(processor->stateText()), 0.0);
+        state["lanes"] = QJsonArray{[&] {
+            QJsonObject lane = state["lanes"].toArray()[0].toObject();
+            lane["modules"] = QJsonArray{QJsonObject{{"displayName", "Euclid"},
+                                                     {"identifier", "Euclid"},
+                                                     {"isExpanded", true},
+                                                     {"type", "Euclid"}}};
+            return lane;
+        }()};
+        state["parameters"] = QJsonObject{{"Euclid.On", "On"}};
+        EXPECT_EQ(processor->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+        processor->run(64); // the lane's flush after the load
+        const Recording played =
+            processor->render(48000, 4096, [&](LV2TestInstance& p, uint32_t start, uint32_t) {
+                if (start != 0) return;
+                p.timePosition(0, position);
+                p.midi("midi_in_1", 0, {0x90, 60, 100});
+            });
+        std::vector<int64_t> frames;
+        for (const MIDIEvent& e : played.midi[0])
+            if (e.bytes.size() == 3 && (e.bytes[0] & 0xF0) == 0x90 && e.bytes[2] > 0)
+                frames.push_back(e.frame);
+        return frames;
+    };
+    const TimePosition noPosition{1.0f, 120.0f, 4, 4.0f, {}, {}, {}};
+    const std::vector<int64_t> ownBeat = euclidFrames(noPosition);
+    ASSERT_GE(ownBeat.size(), 3u) << "three notes in two beats";
+
+    TimePosition beyond = noPosition;
+    for (const double beat : {1e20, -1e20, 1e308, -1e308, 0x1p30 * 1.5}) {
+        beyond.beat = beat;
+        EXPECT_EQ(euclidFrames(beyond), ownBeat) << "beat " << beat;
+    }
+    TimePosition farBar = noPosition;
+    farBar.bar = int64_t{1} << 40;
+    farBar.barBeat = 0.0f;
+    EXPECT_EQ(euclidFrames(farBar), ownBeat) << "bar 2^40";
+
+    // Within the grid's reach the host's position counts: half a beat into a cycle, the
+    // pattern's step 2 (a rest) comes first, and its step 3 a sixteenth later (give or take the
+    // rounding of a position out there, a few samples over a sixteenth).
+    TimePosition near = noPosition;
+    near.beat = 0x1p30 - 1.5;
+    const std::vector<int64_t> hosts = euclidFrames(near);
+    ASSERT_FALSE(hosts.empty());
+    EXPECT_NEAR(static_cast<double>(hosts.front()), 6000.0, 24.0);
     expectQuietLog();
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace vemo::test {
@@ -184,7 +186,7 @@ TEST_F(LV2State, EveryPresetOfTheBundleLoadsAndPlays) {
                         // sequencers play only then).
                         const uint8_t notes[] = {36, 38, 42, 48, 60, 64, 67};
                         if (start == 0) {
-                            i.timePosition(0, {1.0f, 120.0f, 4, 4.0f, 0, 0.0f});
+                            i.timePosition(0, {1.0f, 120.0f, 4, 4.0f, 0, 0.0f, {}});
                             for (const uint8_t note : notes)
                                 i.midi("midi_in_1", 0, {0x90, note, 110});
                         }
@@ -220,6 +222,28 @@ TEST_F(LV2State, AHostPresetNumberAndNameSelectAsTheUnitsPresetInterfaceSays) {
     ASSERT_GT(world.log().lines().size(), logged);
     EXPECT_NE(world.log().lines().back().find("Preset Not Found"), std::string::npos)
         << world.log().lines().back();
+}
+
+TEST_F(LV2State, AHostPresetNumberThatIsNoWholeNumberIsRefusedAndLogged) {
+    const auto instance = make(PluginKind::instrument);
+    EXPECT_EQ(instance->restorePresetWithDoubleNumber(99.0, "Keys - Soft Keys"), LV2_STATE_SUCCESS)
+        << "a whole number kept as a Double selects";
+    EXPECT_EQ(stateObject(instance->stateText())["presetName"].toString(), "Soft Keys");
+    const double refused[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                              -1e300,       1e300,
+                              0x1p63,       -0x1p63 * 1.5,
+                              2.5,          -0.5};
+    for (const double number : refused) {
+        const std::size_t logged = world.log().lines().size();
+        EXPECT_EQ(instance->restorePresetWithDoubleNumber(number, "Bass - Sub Bass"),
+                  LV2_STATE_ERR_BAD_TYPE)
+            << number;
+        EXPECT_EQ(stateObject(instance->stateText())["presetName"].toString(), "Soft Keys")
+            << number;
+        const std::vector<std::string> lines = world.log().lines();
+        ASSERT_EQ(lines.size(), logged + 1) << number;
+        EXPECT_NE(lines.back().find("preset number"), std::string::npos) << lines.back();
+    }
 }
 
 // ---- Restoring while the audio thread runs -----------------------------------------------------

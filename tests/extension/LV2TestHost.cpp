@@ -280,6 +280,15 @@ const LV2TestInstance::Port* LV2TestInstance::find(const std::string& symbol) co
     return const_cast<LV2TestInstance*>(this)->find(symbol);
 }
 
+uint32_t LV2TestInstance::portIndex(const std::string& symbol) const {
+    return find(symbol)->index;
+}
+
+LV2_Atom_Sequence* LV2TestInstance::sequenceBuffer(const std::string& symbol) {
+    Port* port = find(symbol);
+    return port->type == Port::Type::atom ? port->atoms() : nullptr;
+}
+
 void LV2TestInstance::midi(const std::string& port, uint32_t frame, std::vector<uint8_t> bytes) {
     find(port)->pending.push_back({frame, std::move(bytes), std::nullopt});
 }
@@ -335,6 +344,8 @@ void LV2TestInstance::prepareRun() {
                     lv2_atom_forge_int(&forge, *value);
                 else if constexpr (std::is_same_v<T, int64_t>)
                     lv2_atom_forge_long(&forge, *value);
+                else if constexpr (std::is_same_v<T, double>)
+                    lv2_atom_forge_double(&forge, *value);
                 else
                     lv2_atom_forge_float(&forge, *value);
             };
@@ -344,6 +355,7 @@ void LV2TestInstance::prepareRun() {
             number(LV2_TIME__beatsPerBar, p.beatsPerBar);
             number(LV2_TIME__bar, p.bar);
             number(LV2_TIME__barBeat, p.barBeat);
+            number(LV2_TIME__beat, p.beat);
             lv2_atom_forge_pop(&forge, &objectFrame);
         }
         lv2_atom_forge_pop(&forge, &sequenceFrame);
@@ -460,6 +472,17 @@ LV2_State_Status LV2TestInstance::restorePreset(int64_t number, const std::strin
     withZero.push_back('\0');
     return restoreProperties({{urids.map(presetNumberURI), {urids.map(LV2_ATOM__Int), numberBytes}},
                               {urids.map(presetNameURI), {urids.map(LV2_ATOM__String), withZero}}});
+}
+
+LV2_State_Status LV2TestInstance::restorePresetWithDoubleNumber(double number,
+                                                                const std::string& name) {
+    URIDMapper& urids = world.mapper();
+    std::string numberBytes(reinterpret_cast<const char*>(&number), sizeof number);
+    std::string withZero = name;
+    withZero.push_back('\0');
+    return restoreProperties(
+        {{urids.map(presetNumberURI), {urids.map(LV2_ATOM__Double), numberBytes}},
+         {urids.map(presetNameURI), {urids.map(LV2_ATOM__String), withZero}}});
 }
 
 const void* LV2TestInstance::portValue(const char* symbol, void* user, uint32_t* size,

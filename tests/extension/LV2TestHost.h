@@ -124,6 +124,7 @@ struct TimePosition {
     std::optional<float> beatsPerBar;
     std::optional<int64_t> bar;
     std::optional<float> barBeat;
+    std::optional<double> beat; ///< sent as a Double, as hosts that count far do
 };
 
 /// What render() collected: both output channels and every MIDI output event, frames counted
@@ -167,6 +168,11 @@ public:
     void prepareRun();
     /// Connects every port again, as hosts may before any run.
     void connectPorts();
+    /// The index of the port with this symbol.
+    uint32_t portIndex(const std::string& symbol) const;
+    /// An atom port's buffer (sequenceCapacity bytes), which prepareRun fills for an input and
+    /// heads for an output.
+    LV2_Atom_Sequence* sequenceBuffer(const std::string& symbol);
     const float* audioOutput(const std::string& symbol) const;
     /// The events an output port received in the last run.
     std::vector<MIDIEvent> midiOutput(const std::string& port) const;
@@ -181,6 +187,8 @@ public:
     /// Restores a full-state text (or preset number and name) through the state interface.
     LV2_State_Status restoreStateText(const std::string& text);
     LV2_State_Status restorePreset(int64_t number, const std::string& name);
+    /// The same with the number as a Double atom, which a host may keep.
+    LV2_State_Status restorePresetWithDoubleNumber(double number, const std::string& name);
 
     /// A lilv snapshot of the instance (properties and port values).
     std::unique_ptr<LilvState, void (*)(LilvState*)> snapshot();

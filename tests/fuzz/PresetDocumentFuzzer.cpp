@@ -7,8 +7,8 @@
 // Built as a libFuzzer target by scripts/fuzz (clang), and into the replay of the saved findings
 // that every build runs as a test.
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/settings/SettingsStore.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/support/RenderHarness.h"
 
 #include <QCoreApplication>

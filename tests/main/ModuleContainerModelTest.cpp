@@ -3,11 +3,11 @@
 
 #include "VemoLibrary/main/ModuleContainerModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/ModuleTitleModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/ModuleCategory.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "tests/grid/TestUnit.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The toolbar's arrangement for the window's width and the theme, and where popovers go.
 
-#include "VemoLibrary/main/PopoverPlacement.h"
+#include "VemoLibrary/controls/PopoverPlacement.h"
 #include "VemoLibrary/main/ToolbarLayout.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "tests/settings/TemporarySettings.h"

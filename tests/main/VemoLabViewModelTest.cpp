@@ -1,7 +1,7 @@
 // The lab's model: which lab modules the preset uses and the help page the lab button shows.
 
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

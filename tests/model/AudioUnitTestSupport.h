@@ -4,7 +4,7 @@
 // the shipped factory content, units made as a host makes them, and a worker thread that calls
 // the unit while the main thread runs its event loop.
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/presets/VariantPrinters.h"
 #include "tests/settings/TemporarySettings.h"
 

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -260,6 +261,68 @@ TEST_F(FactoryPresets, EveryPresetSoundsAsWithTheFilterStepsAsWritten) {
     }
     std::printf("%zu presets, %zu samples, %zu moved (worst %.3g relative)\n", presets, samples,
                 moved, worst);
+}
+
+/// Every sample a unit puts out over `play`'s chord, bit for bit, rendered on `threads`
+/// threads; the unit's random generators start from fixed seeds.
+std::vector<uint32_t> playedBits(const std::shared_ptr<VemoAudioUnit>& unit, std::size_t threads) {
+    RenderHarness host(unit, sampleRate);
+    unit->kernel()->setRenderThreads(threads);
+    std::vector<uint32_t> out;
+    double phase = 0.0;
+    for (int64_t start = 0; start < int64_t(sampleRate * 1.5); start += bufferFrames) {
+        std::vector<AURenderEvent> events;
+        for (const uint8_t note : {60, 64, 67}) {
+            if (start == bufferFrames)
+                events.push_back(RenderHarness::midiEvent(start, {0x90, note, 100}));
+            if (start == 60 * bufferFrames)
+                events.push_back(RenderHarness::midiEvent(start + 100, {0x80, note, 0}));
+        }
+        host.inputLeft.assign(bufferFrames, 0.0f);
+        for (AUAudioFrameCount i = 0; i < bufferFrames; ++i) {
+            host.inputLeft[i] = static_cast<float>(0.3 * (2.0 * phase - 1.0));
+            phase = std::fmod(phase + 220.0 / sampleRate, 1.0);
+        }
+        host.inputRight = host.inputLeft;
+        EXPECT_EQ(host.render(bufferFrames, events), noErr);
+        for (AUAudioFrameCount i = 0; i < bufferFrames; ++i)
+            for (const float sample : {host.outputLeft[i], host.outputRight[i]})
+                out.push_back(std::bit_cast<uint32_t>(sample));
+        for (const SentMIDI& m : host.sentMIDI)
+            out.push_back(uint32_t(m.sampleTime) ^ (m.bytes.empty() ? 0u : m.bytes[0]));
+        host.sentMIDI.clear();
+    }
+    unit->kernel()->setRenderThreads(1);
+    return out;
+}
+
+/// Every factory preset plays with four workers exactly what it plays on the render thread
+/// alone.
+TEST_F(FactoryPresets, EveryPresetPlaysTheSameBitsWithFourWorkersAsOnOneThread) {
+    for (const auto kind : allKinds) {
+        // A unit for each rendering, so that neither starts where the other left its clock.
+        const auto units = std::array{makeUnit(componentType(kind)), makeUnit(componentType(kind))};
+        ASSERT_NE(units[0], nullptr);
+        ASSERT_NE(units[1], nullptr);
+        for (const Path& path : presetsOfKind(units[0]->presetManager(), kind)) {
+            SCOPED_TRACE(path.displayName().toStdString());
+            std::vector<uint32_t> played[2];
+            for (const std::size_t run : {0u, 1u}) {
+                setRandomSeedCounterForTesting(2024);
+                NoiseOscillatorModuleKernel::setSeedForTesting(7u);
+                ASSERT_NO_THROW(units[run]->presetManager().loadPreset(path));
+                played[run] = playedBits(units[run], run == 0 ? 1 : 5);
+            }
+            ASSERT_EQ(played[0].size(), played[1].size());
+            std::size_t firstDifference = played[0].size();
+            for (std::size_t i = 0; i < played[0].size() && firstDifference == played[0].size();
+                 ++i)
+                if (played[0][i] != played[1][i]) firstDifference = i;
+            EXPECT_EQ(firstDifference, played[0].size())
+                << "first difference at " << firstDifference;
+            NoiseOscillatorModuleKernel::setSeedForTesting(std::nullopt);
+        }
+    }
 }
 
 TEST_F(FactoryPresets, TheDefaultInstrumentSoundsAtASensibleLevel) {

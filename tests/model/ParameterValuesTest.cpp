@@ -4,6 +4,7 @@
 #include "tests/model/LocaleGuard.h"
 
 #include "tests/model/QtPrinters.h"
+#include "tests/support/ScalingCurveReference.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,30 @@ TEST(ParameterValues, ScalingThroughEveryCurve) {
     EXPECT_EQ(unnormalizeValue(0.5f, C::logarithmic, 0, 10), 0.0f);
     // In single precision the top of a logarithmic range lands just above it.
     EXPECT_GT(unnormalizeValue(1.0f, C::logarithmic, 1, 50), 50.0f);
+}
+
+TEST(ParameterValues, ScalingGivesTheSameFloatsAsBeforeTheCurvesWereShared) {
+    // Every curve over the ranges the modules use (and empty, reversed and unloggable ones),
+    // both ways, bit for bit against the model's own single-precision form.
+    struct Range {
+        float min, max;
+    };
+    const Range ranges[] = {{0, 1},         {-1, 1},         {-24, 24},    {0, 12},  {1, 16},
+                            {19.5f, 19968}, {0.02f, 20.48f}, {0.001f, 10}, {0, 100}, {-5, 5},
+                            {5, 5},         {10, 0},         {-1, 0}};
+    const auto values = test::sampleValues<float>();
+    for (C curve : test::allCurves())
+        for (const Range& r : ranges)
+            for (float v : values) {
+                EXPECT_EQ(test::bitsOf(normalizeValue(v, curve, r.min, r.max)),
+                          test::bitsOf(test::reference::normalizeFloat(v, curve, r.min, r.max)))
+                    << "curve " << static_cast<int64_t>(curve) << " over " << r.min << "..."
+                    << r.max << ", value " << v;
+                EXPECT_EQ(test::bitsOf(unnormalizeValue(v, curve, r.min, r.max)),
+                          test::bitsOf(test::reference::unnormalizeFloat(v, curve, r.min, r.max)))
+                    << "curve " << static_cast<int64_t>(curve) << " over " << r.min << "..."
+                    << r.max << ", normalised " << v;
+            }
 }
 
 TEST(ParameterValues, ScalingRoundTripsAndStaysInRange) {

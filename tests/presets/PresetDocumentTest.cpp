@@ -1,6 +1,8 @@
 #include "tests/presets/PresetTestSupport.h"
 
+#include "VemoLibrary/model/ModuleInfo.h"
 #include "tests/model/QtPrinters.h"
+#include "tests/support/FullDisk.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -13,6 +15,15 @@ namespace {
 
 using Group = PresetManager::Group;
 using Path = PresetManager::Path;
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString saveFailed(const QString& name) {
+    return "Preset Save Failed / The \u201C" + name + "\u201D preset couldn't be saved.";
+}
 
 class PresetDocument : public PresetStoreFixture {
 protected:
@@ -333,6 +344,116 @@ TEST_F(PresetDocument, ExportingTwiceReplacesTheEarlierCopy) {
         EXPECT_EQ(error.title(), "Preset Export Failed");
     }
 }
+
+TEST_F(PresetDocument, ADocumentTooLargeToLoadBackIsNeverSaved) {
+    writeDocument(userFolder() + "/Notes", document("1"));
+    store->presetFiles(Group::user(), userFolder());
+    // Modules each holding the largest extra state one may keep: twenty of them make a document
+    // larger than the store reads back.
+    const QString text(ModuleInfo::maximumExtraBytes - 64, QChar('x'));
+    const auto lanesOf = [&](int modules) {
+        QVariantList list;
+        for (int i = 0; i < modules; ++i)
+            list.append(QVariantMap{{"identifier", QString("NotePad%1").arg(i)},
+                                    {"extra", QVariantMap{{"text", text}}}});
+        return QVariantList{QVariantMap{{"type", "Instrument"}, {"modules", list}}};
+    };
+
+    unit->lanes = lanesOf(20);
+    EXPECT_EQ(errorOf([&] { store->savePreset("Notes"); }), saveFailed("Notes"));
+    EXPECT_EQ(readDocument(userFolder() + "/Notes")["parameters"].toMap()["VAFilter.Cutoff"], "1");
+    EXPECT_EQ(errorOf([&] { store->savePreset("More Notes"); }), saveFailed("More Notes"));
+    EXPECT_FALSE(QFileInfo::exists(userFolder() + "/More Notes"));
+
+    // What is saved loads back.
+    unit->lanes = lanesOf(15);
+    store->savePreset("Notes");
+    EXPECT_LE(QFileInfo(userFolder() + "/Notes").size(), PresetManager::maximumPresetFileSize);
+    EXPECT_NO_THROW(store->loadPreset(Path::grouped(Group::user(), "Notes")));
+    ASSERT_FALSE(unit->loadedStates.empty());
+    EXPECT_EQ(unit->loadedStates.back()["lanes"].toList()[0].toMap()["modules"].toList().size(),
+              15);
+}
+
+TEST_F(PresetDocument, ExportCopiesGoToAPrivateFolderThatNoOtherUserCanTake) {
+    writeDocument(userFolder() + "/Bass Drone", document("1"));
+    store->presetFiles(Group::user(), userFolder());
+    // Another user took the predictable name first, with something we cannot replace.
+    const QString shared = QDir::tempPath();
+    ASSERT_TRUE(QDir().mkpath(shared + "/Bass Drone.vemo/theirs"));
+
+    const QString copy = store->exportPreset(Path::grouped(Group::user(), "Bass Drone"));
+    EXPECT_EQ(QFileInfo(copy).fileName(), "Bass Drone.vemo");
+    EXPECT_EQ(readDocument(copy)["parameters"].toMap()["VAFilter.Cutoff"], "1");
+    const QFileInfo folder(QFileInfo(copy).absolutePath());
+    EXPECT_EQ(folder.absolutePath(), QFileInfo(shared).absoluteFilePath()) << "inside it";
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::Permissions())
+        << "only its owner may enter";
+    EXPECT_TRUE(QFileInfo::exists(shared + "/Bass Drone.vemo/theirs"));
+
+    // Every export of the process shares the folder.
+    const QStringList group = store->presetURLsForExport(Group::user());
+    ASSERT_EQ(group.size(), 1);
+    EXPECT_EQ(group[0], copy);
+}
+
+TEST_F(PresetDocument, ThePrivateExportFolderGoesWithTheProcess) {
+    writeDocument(userFolder() + "/Bass Drone", document("1"));
+    store->presetFiles(Group::user(), userFolder());
+    const QStringList before =
+        QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    // The process that exports ends as a quitting application does.
+    EXPECT_EXIT(
+        {
+            const QString copy = store->exportPreset(Path::grouped(Group::user(), "Bass Drone"));
+            std::exit(QFileInfo::exists(copy) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+class PresetSaveOnAFullDisk : public PresetStoreFixture,
+                              public ::testing::WithParamInterface<FullDiskForm> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(container()));
+        disk = std::make_unique<FullDisk>(GetParam(), container().toStdString());
+        if (!disk->skipReason().empty()) GTEST_SKIP() << disk->skipReason();
+        writeFactoryContent();
+        makeStore();
+    }
+    void TearDown() override {
+        store.reset();
+        disk.reset();
+    }
+
+    std::unique_ptr<FullDisk> disk;
+};
+
+TEST_P(PresetSaveOnAFullDisk, TheOldPresetStaysAndTheFailureIsReported) {
+    unit->parameter("VAFilter.Cutoff")->setValue(1.0f);
+    store->savePreset("Keep");
+    const QByteArray before = contentOf(userFolder() + "/Keep");
+    ASSERT_FALSE(before.isEmpty());
+    unit->parameter("VAFilter.Cutoff")->setValue(2.0f);
+
+    disk->fill();
+    for (const QString name : {"Keep", "New"})
+        EXPECT_EQ(errorOf([&] { store->savePreset(name); }), saveFailed(name));
+    disk->release();
+
+    EXPECT_EQ(contentOf(userFolder() + "/Keep"), before);
+    EXPECT_EQ(QDir(userFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"Keep"})
+        << "nothing left behind";
+    EXPECT_EQ(store->presetNames(Group::user())->keys(), std::vector<QString>{"Keep"});
+    EXPECT_EQ(store->selectedPresetPath(), Path::grouped(Group::user(), "Keep"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PresetSaveOnAFullDisk, ::testing::ValuesIn(fullDiskForms()),
+                         [](const auto& info) { return fullDiskFormName(info.param); });
 
 } // namespace
 } // namespace vemo::test

@@ -31,14 +31,6 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                       QDir::Name);
     }
-    template <class F> QString errorOf(F&& operation) {
-        try {
-            operation();
-        } catch (const VemoError& error) {
-            return error.title() + " / " + error.message();
-        }
-        return QString();
-    }
 
     std::unique_ptr<QSignalSpy> updates;
 };
@@ -368,6 +360,46 @@ TEST_F(PresetLinks, DeletingAndRenamingActOnTheLinkNeverOnWhatItLeadsTo) {
 
     store->deleteGroup(Group::user());
     EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5");
+}
+
+TEST_F(PresetLinks, SavingNeverWritesThroughALinkNorOverAnEntryTheListDoesNotHold) {
+    // A file on disk that the list does not hold yet: no overwrite question was asked for it.
+    writeDocument(userFolder() + "/Unlisted", document("6"));
+    unit->parameter("VAFilter.Cutoff")->setValue(9.0f);
+    const QString failed =
+        "Preset Save Failed / The " + lq + "%1" + rq + " preset couldn't be saved.";
+    for (const char* name : {"Keep", "Dangling", "Unlisted"})
+        EXPECT_EQ(errorOf([&] { store->savePreset(name); }), failed.arg(name)) << name;
+    EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5") << "the file outside is untouched";
+    EXPECT_TRUE(QFileInfo(userFolder() + "/Keep").isSymLink());
+    EXPECT_TRUE(QFileInfo(userFolder() + "/Dangling").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere")));
+    EXPECT_EQ(cutoffOf(userFolder() + "/Unlisted"), "6");
+
+    // A link that stays inside the container is listed, and still never written through.
+    store->selectGroupWatchingFolder(Group::custom("Other"));
+    EXPECT_EQ(errorOf([&] { store->savePreset("Pad"); }), failed.arg("Pad"));
+    EXPECT_TRUE(QFileInfo(customFolder() + "/Other/Pad").isSymLink());
+    EXPECT_EQ(cutoffOf(userFolder() + "/Pad"), "2");
+
+    // A listed preset file is replaced, as the browser asked before.
+    store->savePreset("Keys");
+    EXPECT_EQ(cutoffOf(customFolder() + "/Other/Keys"), "9");
+}
+
+TEST_F(PresetLinks, RenamingOntoAnEntryTheListDoesNotHoldIsRefused) {
+    writeDocument(userFolder() + "/Unlisted", document("6"));
+    for (const char* name : {"Keep", "Dangling", "Unlisted"})
+        EXPECT_EQ(errorOf([&] { store->renamePreset(Path::grouped(Group::user(), "Pad"), name); }),
+                  "Preset Rename Failed / The " + lq + "Pad" + rq +
+                      " preset couldn't be renamed to \"" + name + "\"")
+            << name;
+    EXPECT_EQ(cutoffOf(userFolder() + "/Pad"), "2");
+    EXPECT_EQ(cutoffOf(userFolder() + "/Unlisted"), "6");
+    EXPECT_TRUE(QFileInfo(userFolder() + "/Keep").isSymLink());
+    EXPECT_TRUE(QFileInfo(userFolder() + "/Dangling").isSymLink());
+    EXPECT_EQ(cutoffOf(outside() + "/Keep"), "5");
+    EXPECT_EQ(updates->count(), 0);
 }
 
 TEST_F(PresetLinks, ListingsLeaveOutLinksThatLeadOutOfTheContainer) {

@@ -8,6 +8,7 @@
 #include "platform/audiounit/model/AUParameterTree.h"
 #include "tests/presets/VariantPrinters.h"
 #include "tests/settings/TemporarySettings.h"
+#include "tests/support/TemporaryFolderOverride.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,28 +26,15 @@
 
 namespace vemo::test {
 
-/// Points the temporary folder (where exports go) inside a folder of the test's own, so that
-/// tests running side by side never share a copy.
-class TemporaryFolderOverride {
-public:
-    explicit TemporaryFolderOverride(const QString& folder)
-        : previous(qgetenv("TMPDIR")), hadPrevious(qEnvironmentVariableIsSet("TMPDIR")) {
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", QFile::encodeName(folder));
+/// "<title> / <message>" of the VemoError an operation throws; empty when it throws none.
+template <class F> QString errorOf(F&& operation) {
+    try {
+        operation();
+    } catch (const VemoError& error) {
+        return error.title() + " / " + error.message();
     }
-    ~TemporaryFolderOverride() {
-        if (hadPrevious)
-            qputenv("TMPDIR", previous);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
-    TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
-
-private:
-    QByteArray previous;
-    bool hadPrevious;
-};
+    return QString();
+}
 
 /// The audio unit as the store sees it. Its parameter tree is made anew by every load, like
 /// the grid's: "VAFilter" (Cutoff, a number; Mode, a list), a second "VAFilter" group whose

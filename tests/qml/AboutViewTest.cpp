@@ -1,7 +1,7 @@
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/screens/AboutViewModel.h"
 #include "VemoLibrary/screens/AppIconView.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/qml/support/QmlViewTest.h"

@@ -13,6 +13,7 @@
 #include "tests/qml/GridEditorViewTest.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QQuickItem>
 
 #include <memory>
@@ -45,6 +46,29 @@ TEST_F(AudioEditorViews, EveryEditorExpandsToItsContentWidth) {
         // The frame adds 52 points at 100 %: All Pass 152, Chorus 428.
         EXPECT_NEAR(editor->implicitWidth(), c.contentWidth * 16 + 52, 0.01)
             << moduleTypeNumber(c.type);
+    }
+}
+
+// The White theme has no pure black; Qt 6.4's software renderer fills a layer black wherever
+// nothing covers it, so a black pixel is a layer showing through: at the rounded corners of the
+// module box and of a graph, or behind the DC Blocker's picture.
+TEST_F(AudioEditorViews, NothingOfAnEditorTurnsBlackInTheWhiteTheme) {
+    theme().setSelectedTheme(ThemeColors::white);
+    theme().applySelectedTheme();
+    const ModuleType types[] = {
+        ModuleType::dcBlocker, ModuleType::distortion, ModuleType::rectifier,   ModuleType::clipper,
+        ModuleType::degrader,  ModuleType::stereoPan,  ModuleType::oscilloscope};
+    for (const ModuleType type : types) {
+        SCOPED_TRACE(moduleTypeNumber(type));
+        ASSERT_NE(loadEditor(type, {700, 320}), nullptr);
+        frames();
+        const QImage picture = grab();
+        int black = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0 && black++ == 0) first = {x, y};
+        EXPECT_EQ(black, 0) << "the first at " << first.x() << ", " << first.y();
     }
 }
 

@@ -63,6 +63,72 @@ Item {
     EXPECT_EQ(view->property("begun").toInt(), 2);
 }
 
+// A touch button takes touches on its label's own content: its symbol, its text's glyphs, its
+// drawn shapes, not the empty room of the frame around them nor an invisible rectangle; with a
+// rectangular content shape, anywhere on its rectangle.
+TEST_F(ButtonViews, AButtonTakesTouchesOnItsLabelsContentOrOnItsWholeRectangle) {
+    QQuickItem* view = load(R"(
+import QtQuick
+import Vemo.Theme
+import Vemo.Controls
+
+Item {
+    property int symbolTaps: 0
+    property int textTaps: 0
+    property int wholeTaps: 0
+    VemoButton {
+        objectName: "symbolButton"
+        releaseAnimation: Motion.controlRelease
+        onEnded: parent.symbolTaps++
+        Item {
+            width: 44; height: 44
+            Rectangle { anchors.fill: parent; color: "transparent" }
+            Rectangle { anchors.centerIn: parent; width: 16; height: 16; color: "red" }
+        }
+    }
+    VemoButton {
+        objectName: "textButton"
+        x: 100
+        releaseAnimation: Motion.controlRelease
+        onEnded: parent.textTaps++
+        Text { width: 160; height: 44; text: "Hi"; font.pixelSize: 16 }
+    }
+    VemoButton {
+        objectName: "wholeButton"
+        y: 100
+        releaseAnimation: Motion.controlRelease
+        rectangularContentShape: true
+        onEnded: parent.wholeTaps++
+        Item {
+            width: 44; height: 44
+            Rectangle { anchors.centerIn: parent; width: 16; height: 16; color: "red" }
+        }
+    }
+}
+)",
+                            {400, 200});
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* counter;
+        QPointF at;
+        int taps;
+    };
+    const Case cases[] = {
+        {"symbolTaps", {22, 22}, 1}, // the symbol
+        {"symbolTaps", {3, 3}, 1},   // the frame's corner: nothing
+        {"symbolTaps", {40, 22}, 1}, // beside the symbol: nothing
+        {"textTaps", {106, 8}, 1},   // on the text
+        {"textTaps", {240, 30}, 1},  // far right of the text, inside the item: nothing
+        {"wholeTaps", {3, 103}, 1},  // the corner of a rectangular shape
+        {"wholeTaps", {22, 122}, 2}, // and its middle
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.counter) + " at " + std::to_string(c.at.x()));
+        click(c.at);
+        EXPECT_EQ(view->property(c.counter).toInt(), c.taps);
+    }
+}
+
 TEST_F(ButtonViews, APushButtonHoldsItsStateWhileTheFingerIsOnIt) {
     QQuickItem* view = load(R"(
 import QtQuick

@@ -109,6 +109,25 @@ TEST_F(GraphAudioEditorViews, DraggingAGraphMovesItsDialsAndADoubleTapResetsThem
     }
 }
 
+TEST_F(GraphAudioEditorViews, TheHorizontalAxisCrossesTheWholeBackground) {
+    for (const ModuleType type : {ModuleType::distortion, ModuleType::rectifier}) {
+        SCOPED_TRACE(rawValue(type).toStdString());
+        ASSERT_NE(loadEditor(type), nullptr);
+        QQuickItem* graph = item("graph");
+        ASSERT_NE(graph, nullptr);
+        QQuickItem* background = itemBelow(graph, "background");
+        QQuickItem* axis = itemBelow(graph, "zeroLine");
+        ASSERT_NE(background, nullptr);
+        ASSERT_NE(axis, nullptr);
+        EXPECT_TRUE(axis->isVisible());
+        const QRectF across = axis->mapRectToItem(graph, axis->boundingRect());
+        const QRectF behind = background->mapRectToItem(graph, background->boundingRect());
+        EXPECT_DOUBLE_EQ(across.left(), behind.left());
+        EXPECT_DOUBLE_EQ(across.right(), behind.right());
+        EXPECT_NEAR(across.center().y(), behind.center().y(), 0.5) << "centred on a whole pixel";
+    }
+}
+
 TEST_F(GraphAudioEditorViews, TheStereoPanRadiiAreTouchedAtRestAndPlainWhileAFingerIsDown) {
     ASSERT_NE(loadEditor(ModuleType::stereoPan), nullptr);
     QQuickItem* graph = item("graph");

@@ -2,9 +2,9 @@
 // mouse input: what reaches the keyboard's sender, which controls a narrow window drops, the
 // perform slots shown and the selected page.
 
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/AudioUnitTestSupport.h"

@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace vemo::test {
@@ -66,11 +67,12 @@ protected:
     }
 
     /// Lets the window draw frames (the console pulls its log on each) until the condition
-    /// holds, or a bounded number of them.
+    /// holds, or a bounded number of them. Each waits a little: the frames that animations
+    /// drive come on the platform's update timer, whatever a grab costs.
     template <class Condition> void framesUntil(Condition condition) {
         for (int i = 0; i < 200 && !condition(); ++i) {
             grab();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qWait(5);
         }
     }
 
@@ -107,6 +109,20 @@ protected:
         return nullptr;
     }
     QQuickItem* item(const QString& name) { return findItem(window().contentItem(), name); }
+    /// The logger's column title of that text.
+    QQuickItem* headerTitle(const QString& text) {
+        std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* at) -> QQuickItem* {
+            if (at->property("text").toString() == text) return at;
+            for (QQuickItem* child : at->childItems())
+                if (QQuickItem* found = search(child)) return found;
+            return nullptr;
+        };
+        QQuickItem* header = item("loggerHeader");
+        QQuickItem* found = header ? search(header) : nullptr;
+        EXPECT_NE(found, nullptr) << text.toStdString();
+        static QQuickItem none;
+        return found ? found : &none;
+    }
 
     QLocale previousLocale;
     std::shared_ptr<VemoModule> module;
@@ -128,6 +144,12 @@ TEST_F(MIDIEditorViews, TheConsoleShowsTheNewestRowAfterMuchTrafficAndCopiesTheL
     ASSERT_NE(console, nullptr);
     EXPECT_NEAR(console->width(), 27.5 * 16, 0.01);
     EXPECT_NEAR(console->height(), 16 * 16, 0.01);
+    // The header is in the system font at the text size, medium; the rows are monospaced.
+    const QFont headerFont = headerTitle("Position")->property("font").value<QFont>();
+    EXPECT_EQ(headerFont.family(), theme().controlTitleFont().family());
+    EXPECT_NE(headerFont.family(), theme().consoleTextFont().family());
+    EXPECT_EQ(headerFont.weight(), QFont::Medium);
+    EXPECT_DOUBLE_EQ(headerFont.pointSizeF(), theme().controlTitleFont().pointSizeF());
     framesUntil([] { return false; });
     EXPECT_EQ(model->lastItemID(), 0);
 
@@ -159,6 +181,16 @@ TEST_F(MIDIEditorViews, TheConsoleShowsTheNewestRowAfterMuchTrafficAndCopiesTheL
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(clear, nullptr);
     EXPECT_LT(copy->mapToScene({0, 0}).y(), clear->mapToScene({0, 0}).y());
+    // Clear is styled as destructive: its title in red.
+    const auto titleColour = [](QQuickItem* entry) {
+        auto* content = entry->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
+            if (child->property("text").toString() == entry->property("text").toString())
+                return child->property("color").value<QColor>().rgba();
+        return QRgb{};
+    };
+    EXPECT_EQ(titleColour(clear), theme().property("meterRed").value<QColor>().rgba());
+    EXPECT_EQ(titleColour(copy), theme().property("parameterTitle").value<QColor>().rgba());
     QMetaObject::invokeMethod(copy, "triggered");
     const QString csv = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(csv.startsWith("Position,Channel,Command,Value 1,Value 2\n"));
@@ -168,6 +200,49 @@ TEST_F(MIDIEditorViews, TheConsoleShowsTheNewestRowAfterMuchTrafficAndCopiesTheL
     QMetaObject::invokeMethod(clear, "triggered");
     framesUntil([&] { return console->property("count").toInt() == 0; });
     EXPECT_EQ(console->property("count").toInt(), 0);
+}
+
+TEST_F(MIDIEditorViews, ADragScrollsTheConsoleAndAPressAndHoldOpensItsMenu) {
+    auto* kernel = static_cast<MIDILoggerModuleKernel*>(logger->adapter()->kernel());
+    MIDITestLane lane(*kernel);
+    ASSERT_NE(loadEditor(logger, {600, 400}), nullptr);
+    auto* model = qobject_cast<MIDILoggerModuleViewModel*>(viewModel.get());
+    auto* console = find<QQuickItem>("loggerConsole");
+    auto* menu = find<QObject>("loggerMenu");
+    ASSERT_TRUE(model && console && menu);
+    for (int i = 0; i < 60; ++i) {
+        lane.runner.beat = i / 4.0;
+        lane.play("90 3C 64");
+    }
+    framesUntil([&] { return model->lastItemID() == 60; });
+    frames();
+    const auto contentY = [&] { return console->property("contentY").toDouble(); };
+    // From the middle, whether or not the newest row was brought into view yet.
+    console->setProperty(
+        "contentY", console->property("originY").toDouble() +
+                        (console->property("contentHeight").toDouble() - console->height()) / 2);
+
+    // A drag over the rows (where the press-and-hold area lies) scrolls them, either way.
+    const struct {
+        double startY;
+        double dy;
+    } drags[] = {{220, -120}, {40, 120}};
+    for (const auto& drag : drags) {
+        const double before = contentY();
+        const QPointF from = console->mapToScene({100, drag.startY});
+        press(from);
+        for (int step = 1; step <= 10; ++step) move(from + QPointF(0, drag.dy * step / 10));
+        release(from + QPointF(0, drag.dy));
+        frames();
+        EXPECT_GT((before - contentY()) * (drag.dy > 0 ? 1 : -1), 60) << drag.dy;
+        EXPECT_FALSE(menu->property("visible").toBool()) << "a drag opens no menu";
+    }
+    const QPointF from = console->mapToScene({100, 60});
+
+    // Holding still opens the menu.
+    press(from);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu->property("visible").toBool(); }));
+    release(from);
 }
 
 TEST_F(MIDIEditorViews, TheCaptureEditorFollowsTheRecorderAndKeepsItAcrossEditors) {
@@ -371,6 +446,16 @@ TEST_F(MIDIEditorViews, ASwitchedOffChordRowDisablesItsPitchAndVelAtOnce) {
     set(on3, 0.0f);
     EXPECT_TRUE(findItem(row, "pitchControl")->property("disabled").toBool());
     EXPECT_TRUE(findItem(row, "velocityControl")->property("disabled").toBool());
+
+    // Dimmed with nothing behind it: beside the dial's face the editor's background shows.
+    QQuickItem* pitch = findItem(row, "pitchControl");
+    frames();
+    for (const QPointF corner : {QPointF(1, 1), QPointF(pitch->width() - 2, 1),
+                                 QPointF(pitch->width() - 2, pitch->height() - 2)}) {
+        SCOPED_TRACE(corner.x());
+        EXPECT_EQ(pixel(pitch->mapToScene(corner)).rgb(),
+                  theme().property("background").value<QColor>().rgb());
+    }
 }
 
 TEST_F(MIDIEditorViews, PanicScaleAndChannelControlsWriteTheirOwnParameters) {

@@ -2,14 +2,17 @@
 // toolbar's one or two rows, its buttons and what they present, and the window's confirmation.
 
 #include "VemoLibrary/grid/ModuleGrid.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/ToolbarLayout.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "tests/qml/support/WindowFixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -56,6 +59,34 @@ TEST_F(MainViewTest, TheBrowserColumnAndTheLanesShareTheWidth) {
     controller().viewWindow()->resize(300, 768);
     QTRY_COMPARE(item("moduleGridSlot").width(), 256.0);
     EXPECT_EQ(item("presetBrowserSlot").width(), 268.0) << "the lanes run past the window";
+}
+
+// The main view adds no animation of its own to the browser column: a host's restored state
+// shows it at once, the selector's disclosure button moves it with its own animation.
+TEST_F(MainViewTest, TheBrowserColumnMovesOnlyAsItsChangerAsks) {
+    showBuiltWindow({1024, 768});
+    MainViewInfo& info = controller().mainViewInfo();
+    QQuickItem& column = item("presetBrowserSlot");
+    info.restoreUIState({{"presetBrowser", true}});
+    spin();
+    EXPECT_EQ(column.width(), 268.0) << "at once";
+    info.restoreUIState({{"presetBrowser", false}});
+    spin();
+    EXPECT_EQ(column.width(), 0.0);
+    EXPECT_FALSE(column.isVisible());
+
+    QQuickItem& lanes = item("moduleGridSlot");
+    clickInWindow(centreOf(item("presetBrowserToggle")));
+    ASSERT_TRUE(info.isPresetBrowserVisible());
+    bool between = false;
+    const QDeadlineTimer deadline(3000);
+    while (column.width() != 268.0 && !deadline.hasExpired()) {
+        between = between || (column.width() > 0.0 && column.width() < 268.0);
+        EXPECT_EQ(lanes.x(), column.width()) << "the lanes move with the column";
+        QTest::qWait(5);
+    }
+    EXPECT_TRUE(between) << "the disclosure button's animation";
+    EXPECT_EQ(column.width(), 268.0);
 }
 
 TEST_F(MainViewTest, TheKeyboardButtonShowsAndHidesTheKeyboardStrip) {
@@ -105,10 +136,15 @@ TEST_F(MainViewTest, TheToolbarTakesTwoRowsBelowFifteenTouchTargets) {
     grid().addModule(ModuleType::reverb, 0);
     spin();
     QTRY_VERIFY(findInWindow("labButton") != nullptr);
+    // The buttons move with the default animation: the outgoing settings button goes when done.
+    QTRY_COMPARE(window.contentItem()->findChildren<QQuickItem*>("settingsButton").size(),
+                 qsizetype(1));
+    QTRY_COMPARE(item("labSlot").opacity(), 1.0);
+    // The rows are laid out again with the next frame.
+    QTRY_VERIFY(endsRow(item("labButton")));
     EXPECT_EQ(rowOf(item("labButton")), 1);
-    EXPECT_TRUE(endsRow(item("labButton")));
+    QTRY_VERIFY(endsRow(item("settingsButton")));
     EXPECT_EQ(rowOf(item("settingsButton")), 0);
-    EXPECT_TRUE(endsRow(item("settingsButton")));
     EXPECT_EQ(window.contentItem()->findChildren<QQuickItem*>("settingsButton").size(), 1);
 
     // At 150 % the limit is 990 points.
@@ -119,6 +155,42 @@ TEST_F(MainViewTest, TheToolbarTakesTwoRowsBelowFifteenTouchTargets) {
     QTRY_VERIFY(findInWindow("wideToolbar") != nullptr);
     window.resize(989, 768);
     QTRY_VERIFY(findInWindow("compactToolbar") != nullptr);
+}
+
+// The lab button grows in and out with the default animation, and the items beside it move with
+// it; a host's restored state or a preset switch animates it all the same.
+TEST_F(MainViewTest, TheLabButtonComesAndGoesWithTheDefaultAnimation) {
+    showBuiltWindow({1024, 768});
+    QQuickItem& slot = item("labSlot");
+    EXPECT_EQ(slot.width(), 0.0);
+    const QQuickItem& polyphony = item("polyphonySlot");
+    const double polyphonyAlone = polyphony.mapToScene({0, 0}).x();
+    // Samples the slot until it settles; true when it passed through values between the ends.
+    const auto animates = [&](double to) {
+        bool between = false;
+        const QDeadlineTimer deadline(3000);
+        while (slot.opacity() != to && !deadline.hasExpired()) {
+            between = between || (slot.opacity() > 0.0 && slot.opacity() < 1.0);
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(slot.opacity(), to);
+        return between;
+    };
+
+    grid().insertLane(ModuleLaneType::audio, 0);
+    grid().addModule(ModuleType::reverb, 0);
+    spin();
+    EXPECT_TRUE(animates(1.0));
+    ASSERT_NE(findInWindow("labButton"), nullptr);
+    const double buttonAndGap = 1.25 * controller().theme().touchTarget();
+    EXPECT_DOUBLE_EQ(slot.width(), buttonAndGap);
+    EXPECT_DOUBLE_EQ(polyphony.mapToScene({0, 0}).x(), polyphonyAlone) << "the bar's end stays";
+
+    grid().deleteLane(0);
+    spin();
+    EXPECT_TRUE(animates(0.0));
+    QTRY_VERIFY(findInWindow("labButton") == nullptr);
+    EXPECT_EQ(slot.width(), 0.0);
 }
 
 TEST_F(MainViewTest, TheApplicationIconTakesTheGuideDownAndOpensTheAboutSheet) {
@@ -163,6 +235,7 @@ TEST_F(MainViewTest, TheLabButtonShowsTheLabHelpUntilItIsDismissed) {
     grid().addModule(ModuleType::reverb, 0);
     spin();
     QTRY_VERIFY(findInWindow("labButton") != nullptr);
+    QTRY_COMPARE(item("labSlot").opacity(), 1.0);
     clickInWindow(centreOf(item("labButton")));
     VemoLabViewModel& lab = *controller().vemoLabViewModel();
     ASSERT_NE(lab.help(), nullptr);
@@ -171,6 +244,48 @@ TEST_F(MainViewTest, TheLabButtonShowsTheLabHelpUntilItIsDismissed) {
     QTRY_VERIFY(findInWindow("helpDismissButton") != nullptr);
     clickInWindow(centreOf(item("helpDismissButton")));
     EXPECT_EQ(lab.help(), nullptr);
+}
+
+// The software renderer draws the window without a GPU (and the plug-in's window, and the
+// pictures): the lanes scrolling under the toolbar and over the keyboard must leave every pixel
+// of both as it was, dials included.
+TEST_F(MainViewTest, ScrollingLanesChangeNoPixelOfTheToolbarOrTheKeyboard) {
+    QQuickWindow& window = showBuiltWindow({1024, 640});
+    // Nothing of a lane belongs there: the picture without lanes is the reference.
+    const QImage empty = window.grabWindow();
+    for (int lane = 0; lane < 3; ++lane) {
+        grid().insertLane(ModuleLaneType::audio, lane);
+        grid().addModule(ModuleType::vaFilter, lane);
+        grid().addModule(ModuleType::compressor, lane);
+    }
+    spin();
+    QQuickItem& lanes = item("moduleGridView");
+    QTRY_VERIFY(lanes.property("contentHeight").toDouble() > lanes.height() + 300);
+    const auto sceneRect = [](const QQuickItem& shown) {
+        return shown.mapRectToScene(QRectF(0, 0, shown.width(), shown.height())).toAlignedRect();
+    };
+    const QRect toolbar = sceneRect(item("toolbar"));
+    const QRect keyboard = sceneRect(item("musicalKeyboardArea"));
+    ASSERT_GT(keyboard.height(), 100);
+    const auto changedPixels = [&](const QImage& frame, const QRect& area) {
+        int changed = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                changed += frame.pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
+        return changed;
+    };
+    // Down by odd steps and back up, so that dials pass both edges at many offsets.
+    const double end = lanes.property("contentHeight").toDouble() - lanes.height();
+    std::vector<double> offsets;
+    for (double y = 0; y <= end; y += 13) offsets.push_back(y);
+    for (double y = end; y >= 0; y -= 17) offsets.push_back(y);
+    for (double y : offsets) {
+        lanes.setProperty("contentY", y);
+        QCoreApplication::processEvents();
+        const QImage frame = window.grabWindow();
+        ASSERT_EQ(changedPixels(frame, toolbar), 0) << "toolbar, lanes scrolled to " << y;
+        ASSERT_EQ(changedPixels(frame, keyboard), 0) << "keyboard, lanes scrolled to " << y;
+    }
 }
 
 TEST_F(MainViewTest, APostedConfirmationShowsOverTheWindowAndHearsTheAnswer) {

@@ -5,6 +5,7 @@
 #include "VemoLibrary/controls/AUParameterViewModel.h"
 #include "VemoLibrary/controls/ParameterButtonModel.h"
 #include "VemoLibrary/controls/ParameterGesture.h"
+#include "VemoLibrary/controls/SourceModulatorsViewModel.h"
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/ParameterTreeViewModel.h"
@@ -19,6 +20,7 @@
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -297,6 +299,52 @@ Item {
     expectNoMessages();
 }
 
+// A change of the sources animates the list: a row added at the end fades in while the list
+// grows, and the list shrinks when a link goes.
+TEST_F(ModulationViews, TheSourceListGrowsAndShrinksWithTheSourceListAnimation) {
+    const auto target = grid.modulationLinks().target(
+        (static_cast<AUParameterAddress>(filter->address().rawValue) << 32) | 1);
+    ASSERT_TRUE(target);
+    SourceModulatorsViewModel sources(*target, grid.modulationLinks());
+    ASSERT_NE(load("import Vemo.Controls\nSourceModulatorsView {}", {500, 500},
+                   {{"viewModel", QVariant::fromValue<QObject*>(&sources)}}),
+              nullptr);
+    QQuickItem* list = findItem("sourcesListFrame");
+    ASSERT_NE(list, nullptr);
+    const double row = theme().touchTarget();
+    QTRY_COMPARE(list->height(), row);
+
+    // Samples until the height settles; whether the list and the new row passed through values
+    // between their ends.
+    struct Seen {
+        bool height = false;
+        bool rowOpacity = false;
+    };
+    const auto settle = [&](double height) {
+        Seen seen;
+        const QDeadlineTimer deadline(3000);
+        while (list->height() != height && !deadline.hasExpired()) {
+            seen.height = seen.height || (list->height() > row && list->height() < 2 * row);
+            if (QQuickItem* added = findItem("sourceRow1"))
+                seen.rowOpacity =
+                    seen.rowOpacity || (added->opacity() > 0.0 && added->opacity() < 1.0);
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(list->height(), height);
+        return seen;
+    };
+
+    sources.changeSource(1, 0); // the LFO on the empty row
+    const Seen grew = settle(2 * row);
+    EXPECT_TRUE(grew.height);
+    EXPECT_TRUE(grew.rowOpacity);
+    ASSERT_NE(findItem("intensityDial"), nullptr);
+
+    sources.changeSource(0, 0); // "None" removes the link
+    EXPECT_TRUE(settle(row).height);
+    expectNoMessages();
+}
+
 const QString dropView = QStringLiteral(R"(
 import QtQuick
 import Vemo.Controls
@@ -347,6 +395,29 @@ TEST_F(ModulatorDrop, AHandleOfThisWindowLinksTheModulatorAndOpensTheSourceList)
         << "the popover ends with the row that adds a modulator";
     EXPECT_NE(findItem("sourceRow0"), nullptr) << "the popover lists the new link";
     EXPECT_NE(findItem("intensityDial"), nullptr);
+    expectNoMessages();
+}
+
+// The list opens in a popover attached to the button: it hangs from the button's bottom edge,
+// its arrow on its top edge pointing at the button.
+TEST_F(ModulatorDrop, TheSourceListHangsFromTheButtonInAPopover) {
+    loadDrop({ParameterButtonModel::modulatorDragType(), links.windowDragKey()});
+    dragHandleToButton();
+    ASSERT_NE(buttonModel()->sourceModulatorsViewModel(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem("emptyIntensityDial") != nullptr; }));
+    QQuickItem* button = find("button");
+    QQuickItem* arrow = findItem("popoverArrow");
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->isVisible());
+    const QRectF buttonBox = button->mapRectToScene(button->boundingRect());
+    const QPointF arrowCentre = arrow->mapToScene({arrow->width() / 2, arrow->height() / 2});
+    EXPECT_GT(arrowCentre.x(), buttonBox.left());
+    EXPECT_LT(arrowCentre.x(), buttonBox.right());
+    EXPECT_GE(arrowCentre.y(), buttonBox.bottom());
+    EXPECT_LT(arrowCentre.y(), buttonBox.bottom() + 20) << "right below the button";
+    QQuickItem* list = findItem("sourcesPanel");
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->mapToScene({0, 0}).y(), arrowCentre.y()) << "the list below its arrow";
     expectNoMessages();
 }
 

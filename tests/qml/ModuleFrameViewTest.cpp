@@ -5,9 +5,9 @@
 #include "VemoLibrary/grid/LaneViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/ModuleGridViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/grid/TestUnit.h"
@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -141,6 +142,25 @@ TEST_F(ModuleFrameViews, AModuleWithoutPowerParameterShowsNoToggleAndStaysEnable
     ASSERT_NE(loadFrame(viewModel(1, 1)), nullptr);
     EXPECT_EQ(find("powerToggle"), nullptr);
     EXPECT_TRUE(find("moduleContent")->isEnabled());
+}
+
+// While a gesture is under way the strip dims as a whole; outside its rounded corners the
+// window still shows through, never a layer's black.
+TEST_F(ModuleFrameViews, TheDimmedStripLeavesItsCornersToWhatLiesBehind) {
+    ModuleViewModel* reverb = viewModel(0, 0);
+    ASSERT_NE(loadFrame(reverb), nullptr);
+    QQuickItem* box = find("moduleBox");
+    ASSERT_NE(box, nullptr);
+    const QPointF corner = box->mapToScene({0.5, 0.5});
+    const QPointF outside = box->mapToScene({-1.5, -1.5});
+    const QPointF stripMiddle = box->mapToScene({10, box->height() / 2});
+    frames();
+    EXPECT_EQ(pixel(corner).rgb(), pixel(outside).rgb());
+    const QColor shownStrip = pixel(stripMiddle);
+    reverb->moduleInfo()->setGestureActive(true);
+    frames();
+    EXPECT_EQ(pixel(corner).rgb(), pixel(outside).rgb());
+    EXPECT_NE(pixel(stripMiddle).rgb(), shownStrip.rgb()) << "the strip itself dims";
 }
 
 TEST_F(ModuleFrameViews, RenamingStartsFromTheNameAndEnterAppliesWhatWasTyped) {
@@ -356,6 +376,38 @@ TEST_F(ModuleDragViews, AModuleOverItsOwnPlaceDimsItAndItsDropMovesNothing) {
     release(start + QPointF(0, 30));
     EXPECT_EQ(laneTypes(0),
               (std::vector{ModuleType::reverb, ModuleType::chorus, ModuleType::correlation}));
+}
+
+// The whole module is the drag source: a press held still where no control takes it lifts the
+// module, which then drags like one taken by its title; a drag that does not wait is no module
+// drag (it stays the lanes' to scroll).
+TEST_F(ModuleDragViews, AModuleHeldWhereNoControlTakesThePressDragsLikeItsTitle) {
+    grid.lanes().lanes.at(0).modules.at(0)->info().setExpanded(true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(loadPlaces(), nullptr);
+    QQuickItem* reverb = place("place00");
+    auto* lift = reverb->findChild<QQuickItem*>("moduleLiftArea");
+    ASSERT_NE(lift, nullptr);
+    lift->setProperty("pressAndHoldInterval", 20);
+    // The content's top left corner: the Reverb's controls sit in the middle.
+    const QPointF start = reverb->mapToScene({46, 6});
+
+    press(start);
+    for (int step = 1; step <= 5; ++step) move(start + QPointF(0, 6.0 * step));
+    EXPECT_EQ(gridViewModel->moduleDragDropPaths()->source(), std::nullopt) << "not held";
+    release(start + QPointF(0, 30));
+
+    press(start);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return gridViewModel->moduleDragDropPaths()->source().has_value(); }));
+    EXPECT_EQ(gridViewModel->moduleDragDropPaths()->source(), (ModulePath{0, 0}));
+    const QPointF chorus = placeCentre("place01");
+    for (int step = 1; step <= 10; ++step) move(start + (chorus - start) * step / 10.0);
+    EXPECT_EQ(gridViewModel->moduleDragDropPaths()->target(), (ModulePath{0, 1}));
+    EXPECT_EQ(place("place01")->opacity(), 0.5);
+    release(chorus);
+    EXPECT_EQ(laneTypes(0),
+              (std::vector{ModuleType::chorus, ModuleType::reverb, ModuleType::correlation}));
 }
 
 TEST_F(ModuleDragViews, AViewModelOfARegisteredClassIsShownByItsOwnEditor) {

@@ -3,9 +3,9 @@
 // renamed in place.
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
 #include "VemoLibrary/theme/InterfaceFonts.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "tests/controls/ControlsTestSupport.h"
 #include "tests/model/AudioUnitTestSupport.h"
@@ -134,6 +134,31 @@ TEST_F(ParameterButtonView, OpensTheParametersMenuAndAssignsASlot) {
     EXPECT_TRUE(find("valueField")->hasActiveFocus());
     key(Qt::Key_Escape);
     EXPECT_FALSE(cutoff.isInTextInputMode());
+}
+
+TEST_F(ParameterButtonView, EscapeEndsTypingBeforeAWindowWideEscapeSeesIt) {
+    // The preset search and the name entries listen for Escape in the whole window.
+    const QString view = QStringLiteral(R"(
+import QtQuick
+import Vemo.Controls
+Item {
+    id: root
+    required property var parameter
+    property int escapes: 0
+    ParameterButton { parameter: root.parameter }
+    Shortcut { sequence: "Escape"; context: Qt.WindowShortcut; onActivated: root.escapes++ }
+})");
+    cutoff.setInTextInputMode(true);
+    QQuickItem* root =
+        load(view, {600, 600}, {{"parameter", QVariant::fromValue<QObject*>(&cutoff)}});
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(find("valueField"), nullptr);
+    ASSERT_TRUE(find("valueField")->hasActiveFocus());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(cutoff.isInTextInputMode());
+    EXPECT_EQ(root->property("escapes").toInt(), 0);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(root->property("escapes").toInt(), 1) << "with no field typing, the window's";
 }
 
 TEST_F(ParameterButtonView, OpensTheFieldAtOnceWhenTypingWasAskedForBeforeItShowed) {

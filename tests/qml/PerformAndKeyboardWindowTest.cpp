@@ -2,7 +2,7 @@
 // window's keyboard model, and the perform slots follow the module grid.
 
 #include "VemoLibrary/grid/ModuleGrid.h"
-#include "VemoLibrary/main/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "tests/qml/support/WindowFixture.h"
 
 #include <QQuickItem>

@@ -19,6 +19,8 @@
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickTextDocument>
 #include <QTest>
@@ -328,6 +330,36 @@ TEST_F(PitchEditorViews, NotePadOpensOnATapWritesEveryKeystrokeAndCloses) {
     window().contentItem()->forceActiveFocus();
     frames(1);
     EXPECT_FALSE(notePad->isEditing());
+}
+
+// Struck-through text gets a line through the middle of its letters, and nothing where an
+// underline would go (Qt 6.4's own strike-out sits there, which reads as a link).
+TEST_F(PitchEditorViews, NotePadStrikesThroughTheMiddleOfTheWords) {
+    QQuickItem* editor = loadEditor(ModuleType::notePad, {900, 400});
+    ASSERT_NE(editor, nullptr);
+    auto* notePad = editor->property("notePad").value<NotePadEditorModel*>();
+    ASSERT_NE(notePad, nullptr);
+    notePad->setText("kept ~~gone~~ kept");
+    frames();
+    QQuickItem* line = item("notePadStrikeOut");
+    ASSERT_NE(line, nullptr);
+    QQuickItem* rendered = item("notePadRenderedText");
+    const QColor ink = rendered->property("color").value<QColor>();
+    const QFontMetricsF metrics(rendered->property("font").value<QFont>());
+    const QRectF through = line->mapRectToScene(line->boundingRect());
+    EXPECT_GT(through.width(), metrics.horizontalAdvance("gon"));
+    const double baseline = through.center().y() + metrics.strikeOutPos();
+    const QImage picture = grab();
+    // The share of the struck word's width drawn in the text's colour along a row.
+    const auto inked = [&](double y) {
+        int count = 0, total = 0;
+        for (double x = through.left() + 2; x < through.right() - 2; x += 1, ++total)
+            count += QColor(picture.pixel(int(x), int(y))).rgb() == ink.rgb() ? 1 : 0;
+        return double(count) / total;
+    };
+    EXPECT_EQ(inked(through.center().y()), 1.0) << "a line through the middle";
+    for (double y = baseline + 1; y <= baseline + metrics.underlinePos() + 2; y += 1)
+        EXPECT_LT(inked(y), 0.8) << "no line below the letters, at " << y - baseline;
 }
 
 TEST_F(PitchEditorViews, NotePadLinksOpenOnlyWebAndMailAddresses) {

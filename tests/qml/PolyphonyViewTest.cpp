@@ -4,8 +4,8 @@
 
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/grid/PolyphonyViewModel.h"
-#include "VemoLibrary/main/MainViewModel.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/theme/MainViewModel.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/qml/MenuReading.h"
 #include "tests/qml/support/WindowFixture.h"
 

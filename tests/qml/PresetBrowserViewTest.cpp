@@ -2,9 +2,9 @@
 // menu's requests, the name entries, the search field, the rows' taps, menus and swipes.
 
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "tests/qml/support/WindowFixture.h"
 
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
 
 namespace vemo::test {
 namespace {
@@ -220,6 +221,61 @@ TEST_F(PresetBrowserViewTest, RenameTurnsOnlyItsOwnRowIntoAnEntry) {
     // Escape in the entry cancels it.
     keyInWindow(Qt::Key_Escape);
     QTRY_VERIFY(all("nameEntryField").isEmpty());
+    EXPECT_FALSE(browser().textInputModel().has_value());
+}
+
+TEST_F(PresetBrowserViewTest, EscapeClearsTheSearchOrCancelsTheEntryWhereverTheFocusIs) {
+    showBrowser();
+    QQuickItem* content = controller().viewWindow()->contentItem();
+    // Away from the browser's text fields.
+    const auto focusElsewhere = [&] {
+        if (QQuickItem* focused = focusedItem()) focused->setFocus(false);
+        content->forceActiveFocus();
+        spin();
+        for (const char* field : {"searchField", "nameEntryField"})
+            for (QQuickItem* found : all(field)) ASSERT_FALSE(found->hasActiveFocus()) << field;
+    };
+    browser().setSearchText("Twin");
+    spin();
+    focusElsewhere();
+
+    // An open dialog takes Escape first: it is cancelled and the search stays.
+    ConfirmationDialogViewModel& dialog = *controller().confirmationDialogViewModel();
+    std::vector<bool> answers;
+    dialog.setData(ConfirmationDialogData{"Delete?", "Delete",
+                                          [&](bool confirmed) { answers.push_back(confirmed); }});
+    waitUntilOpened("confirmationDialog");
+    keyInWindow(Qt::Key_Escape);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(browser().searchText(), "Twin");
+    waitUntilClosed("confirmationDialog");
+    focusElsewhere();
+
+    keyInWindow(Qt::Key_Escape);
+    EXPECT_EQ(browser().searchText(), "") << "the field did not have the focus";
+
+    // A name entry on screen: Escape cancels it, also from the search field, and leaves the
+    // search alone.
+    browser().setSearchText("Twin");
+    browser().performPresetAction(Group::user().rawValue(), "Twin",
+                                  int(PresetBrowserAction::renamePreset));
+    QTRY_COMPARE(all("nameEntryField").size(), 1);
+    item("searchField").forceActiveFocus();
+    spin();
+    ASSERT_EQ(focusedItem(), &item("searchField"));
+    ASSERT_EQ(all("nameEntryField").size(), 1) << "losing the focus keeps the entry";
+    keyInWindow(Qt::Key_Escape);
+    QTRY_VERIFY(all("nameEntryField").isEmpty());
+    EXPECT_FALSE(browser().textInputModel().has_value());
+    EXPECT_EQ(browser().searchText(), "Twin");
+
+    // The new-group entry takes the search row's place; Escape brings the field back.
+    browser().requestCreateGroup();
+    QTRY_VERIFY(findItem("searchField") == nullptr);
+    focusElsewhere();
+    ASSERT_NE(findItem("nameEntryField"), nullptr) << "losing the focus keeps the entry";
+    keyInWindow(Qt::Key_Escape);
+    QTRY_VERIFY(findItem("searchField") != nullptr);
     EXPECT_FALSE(browser().textInputModel().has_value());
 }
 

@@ -1,20 +1,23 @@
 #include "VemoLibrary/grid/PolyphonyViewModel.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/model/Links.h"
 #include "VemoLibrary/model/Pasteboard.h"
 #include "VemoLibrary/model/TextConstants.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/qml/support/QmlViewTest.h"
 
+#include <QColor>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
+
+#include <cmath>
 
 namespace vemo::test {
 namespace {
@@ -170,6 +173,33 @@ TEST_F(SettingsScreen, ZoomAndThemeTakeEffectAtOnceAndTheDesignerComesWithTheCus
     EXPECT_EQ(theme().background().rawValue(), "F9FAF9");
     EXPECT_EQ(theme().colorScheme(), Theme::ColorScheme::light);
     EXPECT_FALSE(shown("themeDesignerRow"));
+}
+
+// In every built-in theme a link row's label stands apart from a value row's label (in the White
+// theme the two used to be nearly the same near-black).
+TEST_F(SettingsScreen, LinkRowsStandApartFromValueRowsInEveryTheme) {
+    makeWindow();
+    ASSERT_NE(loadScreen(), nullptr);
+    const auto labelColour = [&](const char* row) {
+        QQuickItem* label = find(QString::fromLatin1(row))->findChild<QQuickItem*>("label");
+        EXPECT_NE(label, nullptr) << row;
+        return label != nullptr ? label->property("color").value<QColor>() : QColor();
+    };
+    for (const ThemeColors colors : {ThemeColors::vemo1, ThemeColors::vemo2, ThemeColors::vemo3,
+                                     ThemeColors::vemo4, ThemeColors::white}) {
+        SCOPED_TRACE(rawValue(colors).toStdString());
+        theme().setSelectedTheme(colors);
+        theme().applySelectedTheme();
+        const QColor value = labelColour("sampleRateRow");
+        for (const char* link : {"gettingStartedRow", "tutorialsRow", "xRow", "emailRow"}) {
+            const QColor accent = labelColour(link);
+            const double apart =
+                std::hypot(accent.redF() - value.redF(), accent.greenF() - value.greenF(),
+                           accent.blueF() - value.blueF());
+            EXPECT_GE(apart, 0.5) << link << " " << accent.name().toStdString() << " beside "
+                                  << value.name().toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsScreen, EveryLinkHandsItsOwnAddressToTheOpener) {

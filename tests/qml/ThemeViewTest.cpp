@@ -1,9 +1,9 @@
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/InterfaceFonts.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/VemoIcon.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/qml/support/QmlViewTest.h"
 

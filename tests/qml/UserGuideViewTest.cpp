@@ -1,5 +1,5 @@
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/screens/UserGuideController.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/ThemeColors.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"

@@ -3,11 +3,11 @@
 // state current, and what the application's menus call.
 
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "tests/qml/support/WindowFixture.h"
 

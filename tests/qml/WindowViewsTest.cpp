@@ -1,13 +1,13 @@
 // The window's small views on their own: the spacers and lines every layout is built from, the
 // error alert, the help page, and the toolbar and main view given models of their own.
 
-#include "VemoLibrary/main/DocumentHelpViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/theme/DocumentHelpViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QQuickItem>

@@ -3,18 +3,38 @@
 #include "VemoLibrary/settings/UserRawSetting.h"
 #include "VemoLibrary/settings/UserSetting.h"
 
+#include "tests/model/LogCapture.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/presets/VariantPrinters.h"
 #include "tests/settings/TemporarySettings.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/PipeUnblocker.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace vemo::test {
 namespace {
+
+using namespace std::chrono_literals;
+
+void writePlainly(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class SettingsStoreFile : public ::testing::Test {
 protected:
@@ -81,6 +101,100 @@ TEST_F(SettingsStoreFile, AnUnreadableFileReadsAsEmptyAndAFailedWriteKeepsIt) {
     EXPECT_FALSE(inFile.set(1.0, "a"));
     EXPECT_EQ(contents(), "not json");
 }
+
+TEST_F(SettingsStoreFile, APipeAtItsPathNeverBlocksAndIsKeptAsideByTheNextWrite) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+    SettingsStore store(file());
+    PipeUnblocker unblocker(file().toStdString(), 5s);
+    EXPECT_EQ(store.object("a"), std::nullopt);
+    EXPECT_TRUE(store.set(1.0, "a"));
+    EXPECT_FALSE(unblocker.fired()) << "a read waited for a writer of the pipe";
+    unblocker.dismiss();
+    struct stat aside {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file() + ".bad").constData(), &aside), 0);
+    EXPECT_TRUE(S_ISFIFO(aside.st_mode));
+    EXPECT_EQ(store.object("a"), QVariant(1.0));
+}
+
+TEST_F(SettingsStoreFile, AFileItCannotReadIsKeptAsideBeforeTheNextWriteReplacesIt) {
+    QByteArray oversized = R"({"a": 1})";
+    oversized.append(QByteArray(16 * 1024 * 1024 + 1 - oversized.size(), ' '));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"not JSON", "{\"theme\": \"Vemo 4+\", broken"},
+        {"JSON, not an object", "[1, 2]"},
+        {"larger than any settings file", oversized},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(file() + ".bad");
+        writePlainly(file(), c.bytes);
+        SettingsStore store(file());
+        EXPECT_EQ(store.object("a"), std::nullopt) << c.what;
+        LogCapture log;
+        EXPECT_TRUE(store.set(2.0, "b")) << c.what;
+        EXPECT_EQ(contentOf(file() + ".bad"), c.bytes) << c.what;
+        EXPECT_EQ(log.containing("settings.json.bad").size(), 1) << c.what;
+        EXPECT_EQ(store.object("b"), QVariant(2.0)) << c.what;
+        EXPECT_EQ(store.object("a"), std::nullopt) << c.what;
+    }
+
+    // An empty file holds nothing to keep.
+    QFile::remove(file() + ".bad");
+    writePlainly(file(), "");
+    SettingsStore store(file());
+    EXPECT_TRUE(store.set(2.0, "b"));
+    EXPECT_FALSE(QFileInfo::exists(file() + ".bad"));
+}
+
+TEST_F(SettingsStoreFile, ALinkAtItsPathIsReadButNeverWrittenThrough) {
+    const QString outside = folder.filePath("outside.json");
+    writePlainly(outside, R"({"a": 1})");
+    ASSERT_TRUE(QFile::link(outside, file()));
+    SettingsStore store(file());
+    EXPECT_EQ(store.object("a"), QVariant(1.0));
+    EXPECT_FALSE(store.set(2.0, "a"));
+    EXPECT_EQ(contentOf(outside), R"({"a": 1})");
+    EXPECT_TRUE(QFileInfo(file()).isSymLink());
+}
+
+class SettingsStoreOnAFullDisk : public ::testing::TestWithParam<FullDiskForm> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(diskFolder()));
+        disk = std::make_unique<FullDisk>(GetParam(), diskFolder().toStdString());
+        if (!disk->skipReason().empty()) GTEST_SKIP() << disk->skipReason();
+    }
+    void TearDown() override { disk.reset(); }
+
+    QString diskFolder() const { return folder.filePath("config"); }
+    QString file() const { return diskFolder() + "/settings.json"; }
+
+    QTemporaryDir folder;
+    std::unique_ptr<FullDisk> disk;
+};
+
+TEST_P(SettingsStoreOnAFullDisk, AWriteThatFailsIsReportedAndKeepsEveryStoredValue) {
+    SettingsStore store(file());
+    ASSERT_TRUE(store.set(120.5, "AppSetting.tempo"));
+    ASSERT_TRUE(store.set(QString("Vemo 4+"), "ColorSettings.Theme.Vemo4"));
+    const QByteArray before = contentOf(file());
+
+    disk->fill();
+    EXPECT_FALSE(store.set(90.0, "AppSetting.tempo"));
+    EXPECT_FALSE(store.removeObject("ColorSettings.Theme.Vemo4"));
+    disk->release();
+
+    EXPECT_EQ(contentOf(file()), before);
+    EXPECT_EQ(store.object("AppSetting.tempo"), QVariant(120.5));
+    EXPECT_EQ(QDir(diskFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"settings.json"})
+        << "nothing left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SettingsStoreOnAFullDisk, ::testing::ValuesIn(fullDiskForms()),
+                         [](const auto& info) { return fullDiskFormName(info.param); });
 
 TEST(UserSetting, ReadsTheStoredValueOfItsTypeElseTheDefault) {
     TemporarySettings settings;

@@ -1,5 +1,6 @@
 #include "tests/support/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -22,10 +23,17 @@ namespace {
 
 thread_local bool counting = false;
 thread_local std::size_t allocations = 0;
+// While a counter of every thread is open: its count (each thread adds to it).
+std::atomic<bool> countingEverywhere{false};
+std::atomic<std::size_t> allocationsEverywhere{0};
 // VEMO_ABORT_ON_COUNTED_ALLOCATION=1 stops at the first counted allocation, for a debugger.
 const bool abortOnCounted = std::getenv("VEMO_ABORT_ON_COUNTED_ALLOCATION") != nullptr;
 
 void count() {
+    if (countingEverywhere.load(std::memory_order_relaxed)) {
+        allocationsEverywhere.fetch_add(1, std::memory_order_relaxed);
+        if (abortOnCounted) std::abort();
+    }
     if (!counting) return;
     ++allocations;
     if (abortOnCounted) std::abort();
@@ -116,17 +124,25 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
 
 namespace vemo::test {
 
-AllocationCounter::AllocationCounter() {
+AllocationCounter::AllocationCounter(Threads threads) : everyThread(threads == Threads::all) {
+    if (everyThread) {
+        allocationsEverywhere.store(0);
+        countingEverywhere.store(true);
+        return;
+    }
     allocations = 0;
     counting = true;
 }
 
 AllocationCounter::~AllocationCounter() {
-    counting = false;
+    if (everyThread)
+        countingEverywhere.store(false);
+    else
+        counting = false;
 }
 
 std::size_t AllocationCounter::count() const {
-    return allocations;
+    return everyThread ? allocationsEverywhere.load() : allocations;
 }
 
 } // namespace vemo::test

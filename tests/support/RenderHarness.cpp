@@ -1,6 +1,7 @@
 #include "tests/support/RenderHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace vemo::test {
@@ -51,11 +52,19 @@ RenderHarness::RenderHarness(FourCharCode componentType, double sampleRate)
     : unit(std::make_shared<ObjCAudioUnit>(
           AudioComponentDescription{componentType, fourCharCode("VemO"), fourCharCode("TVRN")})) {
     allocate(sampleRate);
+    kernel().setRenderThreads(renderThreadsFromEnvironment());
 }
 
 RenderHarness::RenderHarness(std::shared_ptr<ObjCAudioUnit> hostedUnit, double sampleRate)
     : unit(std::move(hostedUnit)), ownsGraph(false) {
     allocate(sampleRate);
+    kernel().setRenderThreads(renderThreadsFromEnvironment());
+}
+
+std::size_t RenderHarness::renderThreadsFromEnvironment() {
+    const std::size_t threads =
+        RenderWorkers::parseRenderThreads(std::getenv("VEMO_RENDER_THREADS"));
+    return threads > 0 ? threads : 1;
 }
 
 RenderHarness::~RenderHarness() {

@@ -37,6 +37,9 @@ public:
     AUAudioUnitStatus render(AUAudioFrameCount frames, std::vector<AURenderEvent> events = {});
 
     DSPKernel& kernel() { return *unit->kernel(); }
+    /// The render threads every harness starts with: VEMO_RENDER_THREADS when it is set (so
+    /// that a whole suite can run with workers), else 1.
+    static std::size_t renderThreadsFromEnvironment();
     void locked(const std::function<void(DSPKernel&)>& edit);
 
     /// A lane at the end with its routing; returns its index.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vemo::test {
 namespace {
 
@@ -44,6 +46,35 @@ TEST(SettingsViewModel, WithoutSettingsNothingIsAppliedAndTheTempoStays) {
     model.submitTempo("300");
     EXPECT_EQ(model.tempo(), 300.0);
     EXPECT_FALSE(settings.settings().object("AppSetting.tempo"));
+}
+
+// The rows that act take the platform's link blue for the scheme, unless the title colour of a
+// custom theme lies near it: then its orange.
+TEST(SettingsViewModel, TheLinkAccentStaysClearOfTheTitleColour) {
+    using Scheme = Theme::ColorScheme;
+    EXPECT_EQ(SettingsViewModel::linkAccent(Scheme::light, QColor(0x14, 0x14, 0x14)),
+              QColor(0x00, 0x7A, 0xFF));
+    EXPECT_EQ(SettingsViewModel::linkAccent(Scheme::dark, QColor(0xED, 0x79, 0x31)),
+              QColor(0x0A, 0x84, 0xFF));
+    EXPECT_EQ(SettingsViewModel::linkAccent(Scheme::light, QColor(0x10, 0x70, 0xF0)),
+              QColor(0xFF, 0x95, 0x00));
+    EXPECT_EQ(SettingsViewModel::linkAccent(Scheme::dark, QColor(0x30, 0x90, 0xE0)),
+              QColor(0xFF, 0x9F, 0x0A));
+
+    TemporarySettings settings;
+    Theme theme(nullptr);
+    SettingsViewModel model;
+    model.setTheme(&theme);
+    for (const ThemeColors colors : allThemeColors()) {
+        SCOPED_TRACE(rawValue(colors).toStdString());
+        theme.setSelectedTheme(colors);
+        theme.applySelectedTheme();
+        const QColor accent = model.linkAccent();
+        const QColor title = theme.property("parameterTitle").value<QColor>();
+        EXPECT_GE(std::hypot(accent.redF() - title.redF(), accent.greenF() - title.greenF(),
+                             accent.blueF() - title.blueF()),
+                  std::sqrt(3.0) / 3.0);
+    }
 }
 
 // ---- URL opener -------------------------------------------------------------------------------

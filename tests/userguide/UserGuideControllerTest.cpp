@@ -1,5 +1,5 @@
 #include "VemoLibrary/screens/UserGuideController.h"
-#include "VemoLibrary/model/AppReview.h"
+#include "VemoLibrary/settings/AppReview.h"
 #include "VemoLibrary/theme/Theme.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 #include "tests/settings/TemporarySettings.h"
@@ -157,13 +157,16 @@ TEST_F(UserGuideControllerTest, KeepsLinksThatLeaveTheGuideOutOfTheViewer) {
         {"https://tovrin.com/vemo/faq", Navigation::openOutside},
         {"http://example.com/", Navigation::openOutside},
         {"mailto:support@tovrin.com", Navigation::openOutside},
+        // Every other scheme is the system's too.
+        {"ftp://example.com/notes.txt", Navigation::openOutside},
+        {"tel:+15551234567", Navigation::openOutside},
+        {"x-vemo-help:reverb", Navigation::openOutside},
         // Other files, even among the resources, are not the guide.
         {"qrc:/FactoryPresets/Default_Instrument", Navigation::refuse},
         {"file:///etc/passwd", Navigation::refuse},
+        {"FILE:///etc/passwd", Navigation::refuse},
         {"other.html", Navigation::refuse},
         {"qrc:/VemoUserGuide.html?page=2", Navigation::refuse},
-        {"javascript:alert(1)", Navigation::refuse},
-        {"data:text/html,<p>x</p>", Navigation::refuse},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UserGuideController::navigation(QUrl(QLatin1String(c.link)), guide), c.navigation)
@@ -180,8 +183,11 @@ TEST_F(UserGuideControllerTest, KeepsLinksThatLeaveTheGuideOutOfTheViewer) {
         << "a web link is cancelled in the viewer";
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://tovrin.com/vemo/faq"))});
     EXPECT_TRUE(controller.decideNavigation(QUrl(QStringLiteral("#presets"))));
+    EXPECT_FALSE(controller.decideNavigation(QUrl(QStringLiteral("ftp://example.com/a.txt"))));
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.back(), QUrl(QStringLiteral("ftp://example.com/a.txt")));
     EXPECT_FALSE(controller.decideNavigation(QUrl(QStringLiteral("file:///etc/passwd"))));
-    EXPECT_EQ(opened.size(), 1) << "only web and mail links are handed to the system";
+    EXPECT_EQ(opened.size(), 2) << "another local file is not handed to the system";
 }
 
 TEST_F(UserGuideControllerTest, TheContentsButtonBringsTheTopBack) {

@@ -4,6 +4,7 @@
 //
 //     vemo-factory-presets <resources/FactoryPresets>
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "core/engine/ModuleAdapter.h"
 #include "tools/factorypresets/PresetBuilder.h"
 
@@ -643,8 +644,8 @@ void writeBootstrapFactory(const QString& folder) {
         QJsonDocument(QJsonObject{{"version", 13}, {"parameters", QJsonObject{}}}).toJson();
     for (const auto kind : {VemoAudioUnitType::instrument, VemoAudioUnitType::audioEffect,
                             VemoAudioUnitType::midiEffect}) {
-        QFile file(folder + QStringLiteral("/Default_") + PresetManager::starterTypeWord(kind));
-        if (!file.open(QIODevice::WriteOnly) || file.write(empty) != empty.size())
+        if (!fileaccess::writeFileAtomically(
+                folder + QStringLiteral("/Default_") + PresetManager::starterTypeWord(kind), empty))
             throw std::runtime_error("cannot write the bootstrap starters");
     }
 }
@@ -653,10 +654,9 @@ void writeBootstrapFactory(const QString& folder) {
 constexpr int maximumSettlingRounds = 8;
 
 QByteArray fileContent(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return file.readAll();
+    const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(path);
+    if (!bytes) throw std::runtime_error("cannot read " + path.toStdString());
+    return *bytes;
 }
 
 void generate(const Recipe& recipe, const QString& work, const QString& output) {

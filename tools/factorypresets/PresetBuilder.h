@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 #include <QString>
 

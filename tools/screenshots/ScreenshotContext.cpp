@@ -1,12 +1,12 @@
 #include "tools/screenshots/ScreenshotContext.h"
 
 #include "VemoLibrary/grid/ModulationLinksViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
 #include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/model/ParameterModel.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
 #include "VemoLibrary/theme/ViewEnvironment.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 
 namespace vemo::screenshots {
 
@@ -45,6 +45,12 @@ const std::shared_ptr<AUParameterTree>& ScreenshotContext::parameterTree() {
             NumericValueFormat{ParameterScalingCurve::linear, -24, 24, ParameterUnit::decibels}),
         parameter(4, "type", "Type", 0,
                   ListValueFormat{{"Low Pass", "Band Pass", "High Pass", "Notch"}}),
+        parameter(5, "steps", "Steps", 15.0f / 31,
+                  NumericValueFormat{ParameterScalingCurve::linearIntegerSteps, 1, 32,
+                                     ParameterUnit::integer}),
+        parameter(6, "voices", "Voices", 3.0f / 7,
+                  NumericValueFormat{ParameterScalingCurve::linearIntegerSteps, 1, 8,
+                                     ParameterUnit::integer}),
     };
     ParameterGroupModel group;
     group.identifier = QStringLiteral("filter");

@@ -29,9 +29,10 @@ public:
     Theme& theme() { return pictureTheme; }
     /// Parent of the view models a setup makes; deleted after the picture.
     QObject* owner() { return &objects; }
-    /// A tree of one module's parameters with their texts: "Cutoff" (Hz, logarithmic),
-    /// "Resonance" (%), "Gain" (dB, bipolar), "Type" (a list of four) and "On" (two states),
-    /// addressed (1 << 32) | index.
+    /// A tree of one module's parameters with their texts: "On" (two states), "Cutoff" (Hz,
+    /// logarithmic), "Resonance" (%), "Gain" (dB, bipolar), "Type" (a list of four), "Steps"
+    /// (whole numbers 1 ... 32) and "Voices" (whole numbers 1 ... 8), addressed
+    /// (1 << 32) | index.
     const std::shared_ptr<AUParameterTree>& parameterTree();
 
     /// A window built over a real unit of that component (its Default preset, its preset store

@@ -4,11 +4,10 @@
 //   vemo-user-guide --check <VemoUserGuide.html>   fails when that part differs from what it
 //                                                  would write
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "tools/userguide/UserGuideReference.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -22,13 +21,12 @@ int run(const QStringList& arguments) {
         return 2;
     }
     const QString path = files.front();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> bytes = vemo::fileaccess::readBoundedFile(path);
+    if (!bytes) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
-    const QString guide = QString::fromUtf8(file.readAll());
-    file.close();
+    const QString guide = QString::fromUtf8(*bytes);
 
     const QString reference = vemo::UserGuideReference::html();
     const std::optional<QString> updated =
@@ -44,9 +42,7 @@ int run(const QStringList& arguments) {
         return 1;
     }
     if (*updated == guide) return 0;
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly) || output.write(updated->toUtf8()) < 0 ||
-        !output.commit()) {
+    if (!vemo::fileaccess::writeFileAtomically(path, updated->toUtf8())) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }

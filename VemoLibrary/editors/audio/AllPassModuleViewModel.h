@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/AllPassModuleKernel.h"
+#include "core/kernels/audio/AllPassModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
+#include "core/kernels/audio/AmpEnvelopeModuleParameters.h"
 
 namespace vemo {
 

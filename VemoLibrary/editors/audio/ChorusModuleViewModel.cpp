@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/ChorusModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/ChorusModuleKernel.h"
+#include "core/kernels/audio/ChorusModuleParameters.h"
 
 namespace vemo {
 

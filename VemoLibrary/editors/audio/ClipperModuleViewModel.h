@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/ClipperModuleKernel.h"
+#include "core/kernels/audio/ClipperModuleParameters.h"
 
 #include <optional>
 

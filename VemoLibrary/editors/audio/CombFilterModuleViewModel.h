@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/CombFilterModuleKernel.h"
+#include "core/kernels/audio/CombFilterModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
 #include "VemoLibrary/controls/GainReductionMeterViewModel.h"
-#include "core/kernels/audio/CompressorModuleKernel.h"
+#include "core/kernels/audio/CompressorModuleParameters.h"
 
 #include <QPointer>
 #include <QString>

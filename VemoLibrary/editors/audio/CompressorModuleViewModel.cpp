@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/main/ModuleDataPull.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/CompressorModuleKernel.h"
+#include "core/kernels/audio/CompressorModuleParameters.h"
 
 namespace vemo {
 

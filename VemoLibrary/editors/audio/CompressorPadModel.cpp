@@ -48,31 +48,6 @@ CompressorTransfer CompressorPadModel::transfer() const {
                                               value(kneeModel), value(makeUpModel));
 }
 
-void CompressorPadModel::press(double x, double y) {
-    cancel();
-    touch.press({x, y});
-    taps.press({x, y});
-    dragChanged({0.0, 0.0});
-}
-
-void CompressorPadModel::move(double x, double y) {
-    if (const auto moved = touch.moveTo({x, y})) dragChanged(*moved);
-}
-
-void CompressorPadModel::release(double x, double y) {
-    if (!touch.isActive()) return;
-    move(x, y);
-    touch.end();
-    dragEnded();
-    if (taps.release({x, y}) == 2) doubleTap();
-}
-
-void CompressorPadModel::cancel() {
-    if (!touch.end()) return;
-    taps.cancel();
-    dragEnded();
-}
-
 void CompressorPadModel::dragChanged(QPointF translation) {
     if (!thresholdStartValue || !ratioStartValue) {
         for (AUParameterViewModel* parameter : {thresholdModel.data(), ratioModel.data()})

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "VemoLibrary/controls/AUParameterViewModel.h"
-#include "VemoLibrary/controls/DragTracker.h"
+#include "VemoLibrary/controls/DragTapGesture.h"
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
-#include "VemoLibrary/controls/TapCounter.h"
 #include "VemoLibrary/editors/audio/CompressorTransfer.h"
 
 #include <QObject>
@@ -22,7 +21,7 @@ namespace vemo {
 ///
 /// Fed by the pad's one mouse area with positions in the pad's coordinates; every tap is also a
 /// drag of no movement. A cancel ends the drag like a release and counts as no tap.
-class CompressorPadModel : public QObject {
+class CompressorPadModel : public QObject, public DragTapGesture {
     Q_OBJECT
     QML_ELEMENT
 
@@ -60,13 +59,10 @@ public:
     /// The curve of the four view models' current values.
     CompressorTransfer transfer() const;
 
-    Q_INVOKABLE void press(double x, double y);
-    Q_INVOKABLE void move(double x, double y);
-    Q_INVOKABLE void release(double x, double y);
-    Q_INVOKABLE void cancel();
-
-    void setClock(HostTimeClock clock) { taps.setClock(std::move(clock)); }
-    TapCounter& tapCounter() { return taps; }
+    Q_INVOKABLE void press(double x, double y) { DragTapGesture::press(x, y); }
+    Q_INVOKABLE void move(double x, double y) { DragTapGesture::move(x, y); }
+    Q_INVOKABLE void release(double x, double y) { DragTapGesture::release(x, y); }
+    Q_INVOKABLE void cancel() { DragTapGesture::cancel(); }
 
 Q_SIGNALS:
     void parametersChanged();
@@ -75,9 +71,9 @@ Q_SIGNALS:
 
 private:
     void setParameter(QPointer<AUParameterViewModel>& field, AUParameterViewModel* parameter);
-    void dragChanged(QPointF translation);
-    void dragEnded();
-    void doubleTap();
+    void dragChanged(QPointF translation) override;
+    void dragEnded() override;
+    void doubleTap() override;
 
     QPointer<AUParameterViewModel> thresholdModel;
     QPointer<AUParameterViewModel> ratioModel;
@@ -87,8 +83,6 @@ private:
     FunctionGraphViewModel<CompressorTransfer>* curve;
     std::optional<double> thresholdStartValue;
     std::optional<double> ratioStartValue;
-    DragTracker touch;
-    TapCounter taps;
 };
 
 } // namespace vemo

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/CorrelationModuleViewModel.h"
 
 #include "VemoLibrary/main/ModuleDataPull.h"
-#include "core/kernels/audio/CorrelationModuleKernel.h"
+#include "core/kernels/audio/CorrelationModuleParameters.h"
 
 #include <cmath>
 

@@ -29,7 +29,9 @@ ModuleContainer {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 5.375 * Theme.unitLength
                     height: 7 * Theme.unitLength
-                    layer.enabled: true
+                    // The module's background shows behind the picture (no layer: Qt 6.4's
+                    // software renderer leaves a layer black wherever nothing covers it).
+                    clip: true
 
                     FunctionGraphPlot {
                         anchors.centerIn: parent

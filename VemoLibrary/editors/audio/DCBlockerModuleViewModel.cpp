@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/DCBlockerModuleViewModel.h"
 
 #include "VemoLibrary/main/ModuleDataPull.h"
-#include "core/kernels/audio/DCBlockerModuleKernel.h"
+#include "core/kernels/audio/DCBlockerModuleParameters.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/DSOscillatorModuleKernel.h"
+#include "core/kernels/audio/DSOscillatorModuleParameters.h"
 
 #include <optional>
 

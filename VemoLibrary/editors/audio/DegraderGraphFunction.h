@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/kernels/audio/DegraderModuleKernel.h"
+#include "core/kernels/audio/DegraderModuleParameters.h"
 
 namespace vemo {
 

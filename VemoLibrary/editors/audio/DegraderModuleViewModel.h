@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/DegraderModuleKernel.h"
+#include "core/kernels/audio/DegraderModuleParameters.h"
 
 #include <optional>
 

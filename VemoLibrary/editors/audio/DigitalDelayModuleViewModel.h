@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/DigitalDelayModuleKernel.h"
+#include "core/kernels/audio/DigitalDelayModuleParameters.h"
 
 namespace vemo {
 

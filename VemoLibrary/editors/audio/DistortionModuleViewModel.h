@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/DistortionModuleKernel.h"
+#include "core/kernels/audio/DistortionModuleParameters.h"
 
 #include <optional>
 

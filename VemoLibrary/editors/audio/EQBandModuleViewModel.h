@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/EQBandModuleKernel.h"
+#include "core/kernels/audio/EQBandModuleParameters.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/FMOperatorModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/FMOperatorModuleKernel.h"
+#include "core/kernels/audio/FMOperatorModuleParameters.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/FlangerModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/FlangerModuleKernel.h"
+#include "core/kernels/audio/FlangerModuleParameters.h"
 
 namespace vemo {
 

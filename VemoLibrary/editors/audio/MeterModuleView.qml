@@ -78,6 +78,7 @@ ModuleContainer {
 
                 VemoButton {
                     objectName: "readingButton"
+                    rectangularContentShape: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     releaseAnimation: Motion.controlRelease
                     onEnded: editor.editorModel.resetMaxPeak()

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/model/NumberFormatter.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/MeterModuleKernel.h"
+#include "core/kernels/audio/MeterModuleParameters.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/NoiseGateModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/NoiseGateModuleKernel.h"
+#include "core/kernels/audio/NoiseGateModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/NoiseOscillatorModuleParameters.h"
 
 namespace vemo {
 

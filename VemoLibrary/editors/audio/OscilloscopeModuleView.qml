@@ -31,7 +31,9 @@ ModuleContainer {
                 anchors.centerIn: parent
                 width: editor.editorModel.capacity * Theme.zoomScalingFactor + 2 * body.r
                 height: 15 * Theme.unitLength + 2 * body.r
-                layer.enabled: true
+                // Cut at the panel; no layer, which Qt 6.4's software renderer leaves black at
+                // the rounded corners.
+                clip: true
 
                 Rectangle {
                     anchors.fill: parent

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/OscilloscopeModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/OscilloscopeModuleKernel.h"
+#include "core/kernels/audio/OscilloscopeModuleParameters.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/PhaserModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/PhaserModuleKernel.h"
+#include "core/kernels/audio/PhaserModuleParameters.h"
 
 namespace vemo {
 

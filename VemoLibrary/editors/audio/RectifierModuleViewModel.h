@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/RectifierModuleKernel.h"
+#include "core/kernels/audio/RectifierModuleParameters.h"
 
 #include <optional>
 

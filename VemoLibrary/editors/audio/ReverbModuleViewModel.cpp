@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/ReverbModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/ReverbModuleKernel.h"
+#include "core/kernels/audio/ReverbModuleParameters.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/RingModModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/RingModModuleKernel.h"
+#include "core/kernels/audio/RingModModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/audio/FreeSync.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/StereoDelayModuleKernel.h"
+#include "core/kernels/audio/StereoDelayModuleParameters.h"
 
 namespace vemo {
 

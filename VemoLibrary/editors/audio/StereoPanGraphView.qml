@@ -21,8 +21,9 @@ Item {
 
     implicitWidth: 2 * radius + 2 * corner
     implicitHeight: radius + 2 * corner
+    // Cut at the frame; no layer, which Qt 6.4's software renderer leaves black at the
+    // rounded corners.
     clip: true
-    layer.enabled: true
 
     GraphDragController {
         id: controller

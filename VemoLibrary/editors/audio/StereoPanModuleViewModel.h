@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/StereoLevelKernels.h"
+#include "core/kernels/audio/StereoLevelModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/VAFilterModuleKernel.h"
+#include "core/kernels/audio/VAFilterModuleParameters.h"
 
 namespace vemo {
 

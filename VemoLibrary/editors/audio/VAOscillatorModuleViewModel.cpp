@@ -1,6 +1,8 @@
 #include "VemoLibrary/editors/audio/VAOscillatorModuleViewModel.h"
 
+#include "VemoLibrary/editors/audio/OscillatorGraphPhase.h"
 #include "VemoLibrary/main/ModuleDataPull.h"
+#include "core/engine/ShapingFunctions.h"
 
 #include <algorithm>
 #include <limits>
@@ -69,12 +71,10 @@ double VAOscillatorModuleViewModel::graphOffset(int64_t waveformIndex, double sh
 double VAOscillatorModuleViewModel::graphValue(const VAOscillatorModuleData& data, double x,
                                                double step) {
     if (data.waveformIndex < 0 || data.waveformIndex > 13) return 0.0;
-    const auto function =
-        VAOscillatorModuleKernel::waveformFunction(static_cast<int32_t>(data.waveformIndex));
-    if (function == nullptr) return 0.0;
-    const double t = VAOscillatorModuleKernel::wrapPhase(data.phase + x);
+    const double t = oscillatorGraphPhase(data.phase, x);
     const double v =
-        function(t, step, data.shapeOrSync) + graphOffset(data.waveformIndex, data.shapeOrSync);
+        CVAOscillatorWaveform(static_cast<int>(data.waveformIndex), t, step, data.shapeOrSync) +
+        graphOffset(data.waveformIndex, data.shapeOrSync);
     return data.level * std::clamp(v, -1.0, 1.0);
 }
 

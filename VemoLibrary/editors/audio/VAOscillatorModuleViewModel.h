@@ -3,7 +3,7 @@
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/audio/VAOscillatorModuleParameters.h"
 
 #include <optional>
 

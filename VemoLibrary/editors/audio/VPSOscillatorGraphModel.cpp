@@ -1,6 +1,7 @@
 #include "VemoLibrary/editors/audio/VPSOscillatorGraphModel.h"
 
 #include "VemoLibrary/editors/audio/OscillatorGraphPhase.h"
+#include "core/engine/ShapingFunctions.h"
 
 #include <limits>
 #include <utility>

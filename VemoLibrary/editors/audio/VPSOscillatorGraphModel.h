@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
-#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
+#include "core/kernels/audio/VPSOscillatorModuleParameters.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/VoiceActivityModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/VoiceActivityModuleKernel.h"
+#include "core/kernels/audio/VoiceActivityModuleParameters.h"
 #include "platform/audiounit/model/MainThread.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/audio/VolumeModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/audio/StereoLevelKernels.h"
+#include "core/kernels/audio/StereoLevelModuleParameters.h"
 
 namespace vemo {
 

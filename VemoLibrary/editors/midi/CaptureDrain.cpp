@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/Capturer.h"
 #include "VemoLibrary/model/Logger.h"
-#include "core/kernels/midi/MIDICaptureModuleKernel.h"
+#include "core/kernels/midi/MIDICaptureModuleParameters.h"
 #include "platform/audiounit/model/MainThread.h"
 
 #include <QMetaObject>

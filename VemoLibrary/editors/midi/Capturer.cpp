@@ -1,10 +1,9 @@
 #include "VemoLibrary/editors/midi/Capturer.h"
 
+#include "VemoLibrary/model/FileAccess.h"
 #include "platform/midi/StandardMIDIFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace vemo {
 
@@ -53,10 +52,9 @@ QUrl Capturer::exportFile() {
     }
     const QString path =
         QDir(exportDirectory->path()).filePath(QString::fromLatin1(exportFileName));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(fileData) != fileData.size() ||
-        !file.commit())
-        return {};
+    // A file that could not be written whole (a full disk) is never offered, and the next
+    // request tries again.
+    if (!fileaccess::writeFileAtomically(path, fileData)) return {};
     exportedUrl = QUrl::fromLocalFile(path);
     return exportedUrl;
 }

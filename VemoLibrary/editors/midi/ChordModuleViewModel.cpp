@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/midi/ChordModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/ChordModuleKernel.h"
+#include "core/kernels/midi/ChordModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/EuclidModuleKernel.h"
+#include "core/kernels/midi/EuclidModuleParameters.h"
 
 namespace vemo {
 

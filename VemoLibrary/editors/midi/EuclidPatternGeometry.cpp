@@ -24,6 +24,24 @@ void EuclidPatternGeometry::setViewModel(EuclidModuleViewModel* viewModel) {
     Q_EMIT ringChanged();
 }
 
+void EuclidPatternGeometry::setTheme(Theme* theme) {
+    if (themeObject == theme) return;
+    disconnect(themeConnection);
+    themeObject = theme;
+    if (theme)
+        themeConnection =
+            connect(theme, &Theme::changed, this, &EuclidPatternGeometry::themeChanged);
+    Q_EMIT themeChanged();
+}
+
+QColor EuclidPatternGeometry::ringColor() const {
+    return themeObject ? ringColor(*themeObject) : QColor(Qt::white);
+}
+
+QColor EuclidPatternGeometry::ringColor(const Theme& theme) {
+    return theme.background().contrastingColor().toQColor();
+}
+
 void EuclidPatternGeometry::setMeasure(double& measure, double value) {
     if (measure == value) return;
     measure = value;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "VemoLibrary/editors/midi/EuclidModuleViewModel.h"
+#include "VemoLibrary/theme/Theme.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -37,6 +39,10 @@ class EuclidPatternGeometry : public QObject {
     Q_PROPERTY(bool isRingVisible READ isRingVisible NOTIFY ringChanged)
     /// The current step's ring, stroked with thickLineThickness.
     Q_PROPERTY(QRectF ringRect READ ringRect NOTIFY ringChanged)
+    /// The window's theme, for the ring's colour.
+    Q_PROPERTY(vemo::Theme* theme READ theme WRITE setTheme NOTIFY themeChanged)
+    /// The ring's colour: see ringColor(const Theme&).
+    Q_PROPERTY(QColor ringColor READ ringColor NOTIFY themeChanged)
 
 public:
     /// One dot as drawn.
@@ -62,6 +68,14 @@ public:
     QVariantList dots() const;
     bool isRingVisible() const;
     QRectF ringRect() const;
+    Theme* theme() const { return themeObject; }
+    void setTheme(Theme* theme);
+    QColor ringColor() const;
+    /// The colour that stands out most on the editor's background: white on a dark background,
+    /// black on a light one. It sets the ring apart from the tinted dot of a step with a note in
+    /// every built-in theme, where the value colour of the theme merges with the tint in some
+    /// (White, Vemo 2).
+    static QColor ringColor(const Theme& theme);
 
     /// The dots of a pattern drawn in a display of these measures.
     static std::vector<Dot> dotsOf(const EuclidPattern& pattern, double size, double unitLength,
@@ -74,12 +88,15 @@ Q_SIGNALS:
     void measuresChanged();
     void dotsChanged();
     void ringChanged();
+    void themeChanged();
 
 private:
     EuclidPattern pattern() const { return model ? model->pattern() : EuclidPattern{}; }
     void setMeasure(double& measure, double value);
 
     QPointer<EuclidModuleViewModel> model;
+    QPointer<Theme> themeObject;
+    QMetaObject::Connection themeConnection;
     double side = 0.0;
     double u = 16.0;
     double thin = 1.0;

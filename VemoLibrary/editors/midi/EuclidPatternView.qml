@@ -1,6 +1,6 @@
 // The Euclid pattern as a circular sequencer: one dot per step on a ring, the first at the top
 // and the rest clockwise, drawn by the step's value (empty, tinted, or larger and solid), and a
-// ring around the step being played. Reads the kernel on every display frame while visible.
+// ring around the step being played, in the colour that stands out most on the background. Reads the kernel on every display frame while visible.
 import QtQuick
 import Vemo.Theme
 import Vemo.MidiEditors
@@ -22,6 +22,7 @@ Item {
         unitLength: Theme.unitLength
         thinLineThickness: Theme.thinLineThickness
         thickLineThickness: Theme.thickLineThickness
+        theme: Theme
     }
 
     MixedColor {
@@ -70,6 +71,6 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: Theme.thickLineThickness
-        border.color: Theme.parameterValue
+        border.color: geometry.ringColor
     }
 }

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/midi/MIDICaptureModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/MIDICaptureModuleKernel.h"
+#include "core/kernels/midi/MIDICaptureModuleParameters.h"
 
 namespace vemo {
 

@@ -1,6 +1,7 @@
 // The MIDI Logger's editor: a four-column console of the module's MIDI log inside the frame. Every
 // display frame drains the kernel into the log; new traffic brings the newest row into view. A
-// press and hold or a right click on the console offers Copy (the log as CSV) and Clear.
+// drag scrolls the log; a press and hold or a right click on the console offers Copy (the log as
+// CSV) and Clear.
 import QtQuick
 import QtQuick.Controls
 import Vemo.Theme
@@ -86,9 +87,9 @@ ModuleContainer {
                                     horizontalAlignment: Text.AlignHCenter
                                     text: qsTr(parent.modelData.title)
                                     color: Theme.parameterTitle
-                                    font.family: Theme.consoleTextFont.family
-                                    font.pixelSize: body.textSize
-                                    font.weight: Font.Medium
+                                    // The system font at the text size, medium, with digits of
+                                    // one width: the rows below use the monospaced family.
+                                    font: Theme.controlTitleFont
                                 }
                             }
                         }
@@ -141,12 +142,13 @@ ModuleContainer {
                 }
             }
 
-            // Press and hold or right click anywhere on the console but its scroll bar; wheels
-            // pass through to the list.
+            // Press and hold or right click anywhere on the console but its scroll bar. It lies
+            // inside the list, which watches its presses: a drag scrolls the list (which then
+            // takes the press from it), wheels pass through.
             MouseArea {
                 objectName: "loggerMenuArea"
-                x: log.x
-                y: log.y
+                parent: log
+                z: 1
                 width: log.width - scrollBar.width
                 height: log.height
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
@@ -170,6 +172,7 @@ ModuleContainer {
                 }
                 VemoMenuEntry {
                     objectName: "clearEntry"
+                    isDestructive: true
                     row: ({ id: 1, title: qsTr("Clear"), icon: "xmark", checked: false, enabled: true })
                     onChosen: editor.logger.clear()
                 }

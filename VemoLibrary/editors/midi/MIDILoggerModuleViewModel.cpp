@@ -2,10 +2,11 @@
 
 #include "VemoLibrary/model/Pasteboard.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/MIDILoggerModuleKernel.h"
+#include "core/kernels/midi/MIDILoggerModuleParameters.h"
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace vemo {
@@ -16,17 +17,29 @@ MIDILoggerModuleViewModel::MIDILoggerModuleViewModel(const State& state, QObject
                                                       {{MIDILoggerModuleParameter::on, on()}});
 }
 
+namespace {
+
+/// 2^63: the first tick count that 64 bits no longer hold.
+constexpr double tickLimit = 9223372036854775808.0;
+
+/// The position in ticks, none when it is not a number or 64 bits do not hold it.
+std::optional<int64_t> positionTicks(double beats) {
+    const double scaled = beats * 960.0;
+    if (!(scaled >= -tickLimit && scaled < tickLimit)) return std::nullopt;
+    return static_cast<int64_t>(scaled);
+}
+
+} // namespace
+
 std::pair<QString, int16_t> MIDILoggerModuleViewModel::logPosition(double beats) {
     const double scaled = beats * 960.0;
     int64_t ticks = 0;
-    if (std::isnan(scaled))
-        ticks = 0;
-    else if (scaled >= 9.2e18)
+    if (const auto exact = positionTicks(beats))
+        ticks = *exact;
+    else if (scaled > 0)
         ticks = std::numeric_limits<int64_t>::max();
-    else if (scaled <= -9.2e18)
+    else if (scaled < 0)
         ticks = std::numeric_limits<int64_t>::min();
-    else
-        ticks = static_cast<int64_t>(scaled);
     const int64_t bar = ticks / 3840 + 1;
     const int64_t r = ticks % 3840;
     const int64_t beat = r / 960 + 1;
@@ -37,6 +50,8 @@ std::pair<QString, int16_t> MIDILoggerModuleViewModel::logPosition(double beats)
 }
 
 QString MIDILoggerModuleViewModel::positionText(double beats) {
+    // A clamped position would name a place the host never reported.
+    if (!positionTicks(beats)) return QStringLiteral("?");
     const auto [text, tick] = logPosition(beats);
     const int t = tick + 1;
     const QString filler = t < 10    ? QStringLiteral("   ")

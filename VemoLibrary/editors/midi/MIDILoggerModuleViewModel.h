@@ -45,7 +45,8 @@ public:
     /// sixteenth. Positions before the start give components of 0 or below; a position beyond
     /// what 64 bits of ticks hold reads as the nearest that does, one not a number as 0.
     static std::pair<QString, int16_t> logPosition(double beats);
-    /// The position text with its tick field right-aligned in four characters: "1 1 1   1".
+    /// The position text with its tick field right-aligned in four characters: "1 1 1   1";
+    /// "?" for a position that is not a number or that 64 bits of ticks do not hold.
     static QString positionText(double beats);
 
 Q_SIGNALS:

@@ -3,7 +3,7 @@
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/ValueNameTables.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/NoteChanceModuleKernel.h"
+#include "core/kernels/midi/NoteChanceModuleParameters.h"
 
 namespace vemo {
 

@@ -5,7 +5,7 @@
 #include "VemoLibrary/controls/ParameterGestureEvent.h"
 #include "VemoLibrary/model/ValueNameTables.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/NoteEventModuleKernel.h"
+#include "core/kernels/midi/NoteEventModuleParameters.h"
 
 namespace vemo {
 

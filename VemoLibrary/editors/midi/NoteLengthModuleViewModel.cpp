@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/NoteLengthModuleKernel.h"
+#include "core/kernels/midi/NoteLengthModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/PanicModuleKernel.h"
+#include "core/kernels/midi/PanicModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/ScaleModuleKernel.h"
+#include "core/kernels/midi/ScaleModuleParameters.h"
 
 namespace vemo {
 

@@ -11,6 +11,7 @@ VemoButton {
     required property AUParameterViewModel parameter
 
     releaseAnimation: Motion.controlRelease
+    rectangularContentShape: true
     onEnded: button.strummer.flipDirection(button.parameter)
 
     Item {

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/StrummerModuleKernel.h"
+#include "core/kernels/midi/StrummerModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/TransposerModuleKernel.h"
+#include "core/kernels/midi/TransposerModuleParameters.h"
 
 namespace vemo {
 

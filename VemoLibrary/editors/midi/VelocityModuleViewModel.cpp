@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/midi/ParameterControls.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/midi/VelocityModuleKernel.h"
+#include "core/kernels/midi/VelocityModuleParameters.h"
 
 namespace vemo {
 

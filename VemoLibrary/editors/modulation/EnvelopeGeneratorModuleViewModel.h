@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/modulation/EnvelopeGeneratorModuleKernel.h"
+#include "core/kernels/modulation/EnvelopeGeneratorModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/modulation/StaticPitchKernels.h"
+#include "core/kernels/modulation/StaticPitchModuleParameters.h"
 
 namespace vemo {
 

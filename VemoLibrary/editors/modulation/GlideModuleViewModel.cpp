@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/modulation/GlideModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/modulation/GlideModuleKernel.h"
+#include "core/kernels/modulation/GlideModuleParameters.h"
 
 namespace vemo {
 

@@ -3,7 +3,7 @@
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModulatorOscilloscopeViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/modulation/LFOModuleKernel.h"
+#include "core/kernels/modulation/LFOModuleParameters.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 #include "VemoLibrary/controls/FunctionGraphViewModel.h"
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/modulation/MIDISourceModuleKernel.h"
+#include "core/kernels/modulation/MIDISourceModuleParameters.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/modulation/MultiplyAddModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/modulation/SimpleModulatorKernels.h"
+#include "core/kernels/modulation/SimpleModulatorModuleParameters.h"
 
 namespace vemo {
 

@@ -3,12 +3,16 @@
 #include "VemoLibrary/theme/UrlOpener.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QQmlEngine>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace vemo {
@@ -44,6 +48,11 @@ void NotePadDocument::setDocument(QQuickTextDocument* document) {
     target = document;
     Q_EMIT documentChanged();
     rebuild();
+}
+
+QList<QRectF> NotePadDocument::strikeOutLines() const {
+    QTextDocument* shown = target ? target->textDocument() : nullptr;
+    return shown != nullptr ? strikeOutLines(*shown) : QList<QRectF>();
 }
 
 void NotePadDocument::setMarkdown(const QString& markdown) {
@@ -84,10 +93,51 @@ void NotePadDocument::render(QTextDocument& document, const QString& markdown,
         cursor.setPosition(position + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(linkFormat);
     }
+    QTextCharFormat struckFormat;
+    struckFormat.setFontStrikeOut(false);
+    struckFormat.setProperty(struckProperty, true);
+    for (const auto& [position, length] :
+         fragments(reading, [](const QTextCharFormat& f) { return f.fontStrikeOut(); })) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(struckFormat);
+    }
 
     document.clear();
     if (reading.isEmpty()) return;
     QTextCursor(&document).insertFragment(QTextDocumentFragment(&reading));
+}
+
+QList<QRectF> NotePadDocument::strikeOutLines(QTextDocument& document) {
+    QList<QRectF> lines;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* blockLayout = block.layout();
+        if (blockLayout == nullptr) continue;
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!fragment.isValid() || !format.boolProperty(struckProperty)) continue;
+            const QFontMetricsF metrics(format.font());
+            const double thickness = metrics.lineWidth();
+            const int from = fragment.position() - block.position();
+            const int to = from + fragment.length();
+            for (int i = 0; i < blockLayout->lineCount(); ++i) {
+                const QTextLine line = blockLayout->lineAt(i);
+                const int start = std::max(from, line.textStart());
+                const int end = std::min(to, line.textStart() + line.textLength());
+                if (start >= end) continue;
+                const double left = line.cursorToX(start);
+                const double right = line.cursorToX(end);
+                const double middle = line.y() + line.ascent() - metrics.strikeOutPos();
+                lines.append(QRectF(origin.x() + std::min(left, right),
+                                    origin.y() + middle - thickness / 2.0, std::abs(right - left),
+                                    thickness));
+            }
+        }
+    }
+    return lines;
 }
 
 bool NotePadDocument::isOpenable(const QUrl& url) {
@@ -113,6 +163,18 @@ bool NotePadDocument::openLinkAt(double x, double y) {
 
 void NotePadDocument::rebuild() {
     if (target && target->textDocument()) render(*target->textDocument(), text, link);
+    followLayout();
+    Q_EMIT strikeOutLinesChanged();
+}
+
+void NotePadDocument::followLayout() {
+    QObject::disconnect(layoutConnection);
+    QTextDocument* shown = target ? target->textDocument() : nullptr;
+    if (shown == nullptr) return;
+    // The text item lays the document out again for every new width: the lines move with it.
+    layoutConnection =
+        connect(shown->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                &NotePadDocument::strikeOutLinesChanged);
 }
 
 } // namespace vemo

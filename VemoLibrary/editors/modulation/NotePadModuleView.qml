@@ -85,6 +85,21 @@ ModuleContainer {
                             markdown: editor.notePad.text
                             linkColor: Theme.parameterTitle
                         }
+
+                        // Struck-through text: a line through its middle (Qt's own strike-out
+                        // would sit where an underline goes).
+                        Repeater {
+                            model: renderedDocument.strikeOutLines
+                            Rectangle {
+                                required property rect modelData
+                                objectName: "notePadStrikeOut"
+                                x: rendered.leftPadding + modelData.x
+                                y: rendered.topPadding + modelData.y
+                                width: modelData.width
+                                height: modelData.height
+                                color: rendered.color
+                            }
+                        }
                     }
                     MouseArea {
                         objectName: "notePadTapArea"
@@ -118,6 +133,7 @@ ModuleContainer {
 
                 VemoButton {
                     objectName: "notePadDone"
+                    rectangularContentShape: true
                     anchors.right: parent.right
                     releaseAnimation: Motion.controlRelease
                     onEnded: editor.notePad.endEditing()

@@ -3,7 +3,7 @@
 #include "VemoLibrary/main/ModuleDataPull.h"
 #include "VemoLibrary/model/NumberFormatter.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/modulation/PitchBendModuleKernel.h"
+#include "core/kernels/modulation/PitchBendModuleParameters.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "VemoLibrary/editors/modulation/RatioButtonItem.h"
 #include "VemoLibrary/main/ModuleDataPull.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/modulation/StaticPitchKernels.h"
+#include "core/kernels/modulation/StaticPitchModuleParameters.h"
 
 namespace vemo {
 

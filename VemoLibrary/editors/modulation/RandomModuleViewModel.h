@@ -3,7 +3,7 @@
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModulatorOscilloscopeViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/modulation/RandomModuleKernel.h"
+#include "core/kernels/modulation/RandomModuleParameters.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/editors/modulation/RelativePitchModuleViewModel.h"
 
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/modulation/StaticPitchKernels.h"
+#include "core/kernels/modulation/StaticPitchModuleParameters.h"
 
 namespace vemo {
 

@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/controls/ListAUParameterViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
-#include "core/kernels/modulation/SimpleLFOModuleKernel.h"
+#include "core/kernels/modulation/SimpleLFOModuleParameters.h"
 
 #include <QStringList>
 

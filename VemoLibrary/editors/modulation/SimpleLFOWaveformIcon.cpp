@@ -1,6 +1,6 @@
 #include "VemoLibrary/editors/modulation/SimpleLFOWaveformIcon.h"
 
-#include "core/kernels/modulation/SimpleLFOModuleKernel.h"
+#include "core/kernels/modulation/SimpleLFOModuleParameters.h"
 
 #include <cmath>
 #include <numbers>

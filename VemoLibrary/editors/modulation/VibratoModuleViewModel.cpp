@@ -2,7 +2,7 @@
 
 #include "VemoLibrary/editors/modulation/ModulatorRate.h"
 #include "VemoLibrary/model/VemoModule.h"
-#include "core/kernels/modulation/VibratoModuleKernel.h"
+#include "core/kernels/modulation/VibratoModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/AllPassModuleKernel.h"
+#include "core/kernels/audio/AllPassModuleParameters.h"
 
 namespace vemo {
 

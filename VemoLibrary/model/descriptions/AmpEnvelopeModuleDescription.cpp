@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
+#include "core/kernels/audio/AmpEnvelopeModuleParameters.h"
 
 namespace vemo {
 

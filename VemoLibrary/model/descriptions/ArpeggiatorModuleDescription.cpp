@@ -1,7 +1,7 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
-#include "core/kernels/midi/ArpeggiatorModuleKernel.h"
+#include "core/kernels/midi/ArpeggiatorModuleParameters.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/ChordModuleKernel.h"
+#include "core/kernels/midi/ChordModuleParameters.h"
 
 #include <cstddef>
 #include <utility>

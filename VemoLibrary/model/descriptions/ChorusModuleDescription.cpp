@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/ChorusModuleKernel.h"
+#include "core/kernels/audio/ChorusModuleParameters.h"
 
 namespace vemo {
 

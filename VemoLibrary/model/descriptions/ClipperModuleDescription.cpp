@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/ClipperModuleKernel.h"
+#include "core/kernels/audio/ClipperModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/CombFilterModuleKernel.h"
+#include "core/kernels/audio/CombFilterModuleParameters.h"
 
 namespace vemo {
 

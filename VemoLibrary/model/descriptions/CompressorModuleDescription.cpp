@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/CompressorModuleKernel.h"
+#include "core/kernels/audio/CompressorModuleParameters.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
-#include "core/kernels/midi/ControlChangeModuleKernel.h"
+#include "core/kernels/midi/ControlChangeModuleParameters.h"
 
 namespace vemo {
 

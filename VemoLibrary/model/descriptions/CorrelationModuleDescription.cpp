@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/CorrelationModuleKernel.h"
+#include "core/kernels/audio/CorrelationModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/DCBlockerModuleKernel.h"
+#include "core/kernels/audio/DCBlockerModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/DSOscillatorModuleKernel.h"
+#include "core/kernels/audio/DSOscillatorModuleParameters.h"
 
 namespace vemo {
 

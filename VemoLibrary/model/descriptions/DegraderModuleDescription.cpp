@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/DegraderModuleKernel.h"
+#include "core/kernels/audio/DegraderModuleParameters.h"
 
 namespace vemo {
 

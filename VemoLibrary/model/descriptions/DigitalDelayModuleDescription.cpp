@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/DigitalDelayModuleKernel.h"
+#include "core/kernels/audio/DigitalDelayModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/DistortionModuleKernel.h"
+#include "core/kernels/audio/DistortionModuleParameters.h"
 
 namespace vemo {
 

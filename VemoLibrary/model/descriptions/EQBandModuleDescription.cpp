@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/EQBandModuleKernel.h"
+#include "core/kernels/audio/EQBandModuleParameters.h"
 
 namespace vemo {
 

@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
-#include "core/kernels/modulation/EnvelopeFollowerModuleKernel.h"
+#include "core/kernels/modulation/EnvelopeFollowerModuleParameters.h"
 
 namespace vemo {
 

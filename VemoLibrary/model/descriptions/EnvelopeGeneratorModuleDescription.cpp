@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
-#include "core/kernels/modulation/EnvelopeGeneratorModuleKernel.h"
+#include "core/kernels/modulation/EnvelopeGeneratorModuleParameters.h"
 
 namespace vemo {
 

@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
-#include "core/kernels/midi/EuclidModuleKernel.h"
+#include "core/kernels/midi/EuclidModuleParameters.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/FMOperatorModuleKernel.h"
+#include "core/kernels/audio/FMOperatorModuleParameters.h"
 
 namespace vemo {
 

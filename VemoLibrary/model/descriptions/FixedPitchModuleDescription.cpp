@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
-#include "core/kernels/modulation/StaticPitchKernels.h"
+#include "core/kernels/modulation/StaticPitchModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/FlangerModuleKernel.h"
+#include "core/kernels/audio/FlangerModuleParameters.h"
 
 namespace vemo {
 

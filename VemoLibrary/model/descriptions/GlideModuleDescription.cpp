@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/modulation/GlideModuleKernel.h"
+#include "core/kernels/modulation/GlideModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/MIDICaptureModuleKernel.h"
+#include "core/kernels/midi/MIDICaptureModuleParameters.h"
 
 namespace vemo {
 

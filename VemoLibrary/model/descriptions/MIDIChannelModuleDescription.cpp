@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
-#include "core/kernels/midi/MIDIChannelModuleKernel.h"
+#include "core/kernels/midi/MIDIChannelModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/MIDILoggerModuleKernel.h"
+#include "core/kernels/midi/MIDILoggerModuleParameters.h"
 
 namespace vemo {
 

@@ -1,7 +1,7 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
-#include "core/kernels/modulation/MIDISourceModuleKernel.h"
+#include "core/kernels/modulation/MIDISourceModuleParameters.h"
 
 namespace vemo {
 

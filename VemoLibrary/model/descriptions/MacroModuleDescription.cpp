@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
-#include "core/kernels/modulation/SimpleModulatorKernels.h"
+#include "core/kernels/modulation/SimpleModulatorModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/MeterModuleKernel.h"
+#include "core/kernels/audio/MeterModuleParameters.h"
 
 namespace vemo {
 

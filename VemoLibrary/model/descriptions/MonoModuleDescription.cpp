@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/MonoModuleKernel.h"
+#include "core/kernels/midi/MonoModuleParameters.h"
 
 namespace vemo {
 

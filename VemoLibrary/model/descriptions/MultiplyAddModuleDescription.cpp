@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/modulation/SimpleModulatorKernels.h"
+#include "core/kernels/modulation/SimpleModulatorModuleParameters.h"
 
 namespace vemo {
 

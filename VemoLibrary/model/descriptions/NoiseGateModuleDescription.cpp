@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/NoiseGateModuleKernel.h"
+#include "core/kernels/audio/NoiseGateModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/NoiseOscillatorModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/NoteChanceModuleKernel.h"
+#include "core/kernels/midi/NoteChanceModuleParameters.h"
 
 namespace vemo {
 

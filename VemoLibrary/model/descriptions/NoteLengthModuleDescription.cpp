@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
-#include "core/kernels/midi/NoteLengthModuleKernel.h"
+#include "core/kernels/midi/NoteLengthModuleParameters.h"
 
 namespace vemo {
 

@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
-#include "core/kernels/midi/NoteRangeModuleKernel.h"
+#include "core/kernels/midi/NoteRangeModuleParameters.h"
 
 namespace vemo {
 

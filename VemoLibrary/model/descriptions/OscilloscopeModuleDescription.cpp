@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/OscilloscopeModuleKernel.h"
+#include "core/kernels/audio/OscilloscopeModuleParameters.h"
 
 namespace vemo {
 

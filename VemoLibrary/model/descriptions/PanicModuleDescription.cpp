@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/PanicModuleKernel.h"
+#include "core/kernels/midi/PanicModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/PhaserModuleKernel.h"
+#include "core/kernels/audio/PhaserModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/modulation/PitchBendModuleKernel.h"
+#include "core/kernels/modulation/PitchBendModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/RectifierModuleKernel.h"
+#include "core/kernels/audio/RectifierModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/modulation/StaticPitchKernels.h"
+#include "core/kernels/modulation/StaticPitchModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/ReverbModuleKernel.h"
+#include "core/kernels/audio/ReverbModuleParameters.h"
 
 namespace vemo {
 

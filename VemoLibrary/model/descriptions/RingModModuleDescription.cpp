@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/RingModModuleKernel.h"
+#include "core/kernels/audio/RingModModuleParameters.h"
 
 namespace vemo {
 

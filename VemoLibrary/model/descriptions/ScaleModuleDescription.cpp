@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/ValueNameTables.h"
-#include "core/kernels/midi/ScaleModuleKernel.h"
+#include "core/kernels/midi/ScaleModuleParameters.h"
 
 #include <utility>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
-#include "core/kernels/audio/StereoDelayModuleKernel.h"
+#include "core/kernels/audio/StereoDelayModuleParameters.h"
 
 namespace vemo {
 

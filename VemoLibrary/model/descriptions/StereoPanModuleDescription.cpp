@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/StereoLevelKernels.h"
+#include "core/kernels/audio/StereoLevelModuleParameters.h"
 
 namespace vemo {
 

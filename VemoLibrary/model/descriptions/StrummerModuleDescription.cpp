@@ -1,6 +1,6 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
-#include "core/kernels/midi/StrummerModuleKernel.h"
+#include "core/kernels/midi/StrummerModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/TransposerModuleKernel.h"
+#include "core/kernels/midi/TransposerModuleParameters.h"
 
 namespace vemo {
 

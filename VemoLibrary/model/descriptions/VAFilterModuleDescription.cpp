@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/VAFilterModuleKernel.h"
+#include "core/kernels/audio/VAFilterModuleParameters.h"
 
 namespace vemo {
 

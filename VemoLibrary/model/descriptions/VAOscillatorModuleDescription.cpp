@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+#include "core/kernels/audio/VAOscillatorModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/VPSOscillatorModuleKernel.h"
+#include "core/kernels/audio/VPSOscillatorModuleParameters.h"
 
 namespace vemo {
 

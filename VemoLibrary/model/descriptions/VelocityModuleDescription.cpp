@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/midi/VelocityModuleKernel.h"
+#include "core/kernels/midi/VelocityModuleParameters.h"
 
 #include <optional>
 

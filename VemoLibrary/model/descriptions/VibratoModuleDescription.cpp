@@ -1,7 +1,7 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
 #include "VemoLibrary/model/descriptions/DescriptionLists.h"
 #include "VemoLibrary/model/descriptions/ModulatorDescriptionTexts.h"
-#include "core/kernels/modulation/VibratoModuleKernel.h"
+#include "core/kernels/modulation/VibratoModuleParameters.h"
 
 namespace vemo {
 

@@ -1,5 +1,5 @@
 #include "VemoLibrary/model/ModuleDescriptions.h"
-#include "core/kernels/audio/VoiceActivityModuleKernel.h"
+#include "core/kernels/audio/VoiceActivityModuleParameters.h"
 
 namespace vemo {
 

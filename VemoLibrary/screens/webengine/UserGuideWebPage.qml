@@ -4,8 +4,8 @@ import Vemo.Theme
 import Vemo.Screens
 
 // The guide in a web engine (builds with VEMO_WITH_WEBENGINE). Only the guide and its anchors
-// load here; every other link goes through the controller, which opens web and mail links
-// outside and refuses the rest. No page ever opens a window.
+// load here; every other link goes through the controller, which hands it to the system unless
+// it names another local file. No page ever opens a window.
 WebEngineView {
     id: view
 

@@ -3,21 +3,12 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/AllPassModuleParameters.h"
 #include "core/kernels/audio/StereoBiquad.h"
 
 #include <cstdint>
 
 namespace vemo {
-
-enum class AllPassModuleParameter : std::size_t { on, type, frequency, q, count };
-
-enum class AllPassModuleParameterTypeItem : int32_t { onePole, twoPole };
-
-/// Display record: the filter's prewarped tangent and effective Q.
-struct AllPassModuleData {
-    double tangent;
-    double q;
-};
 
 /// First-order (90 degrees at the frequency) or second-order (180 degrees, with a Q) all-pass on
 /// the lane's first voice: unit gain at every frequency, only the phase moves.

@@ -29,22 +29,32 @@ AmpEnvelopeModuleKernel::AmpEnvelopeModuleKernel()
     reset();
 }
 
-double AmpEnvelopeModuleKernel::coefficient(double time, double ratio) const {
-    return std::exp(-std::log((1.0 + ratio) / ratio) / (time * sampleRate));
+namespace {
+/// log((1 + ratio) / ratio) of the two segment targets, taken once: a modulated time
+/// recomputes its coefficient every sample.
+const double attackLogRatio = std::log((1.0 + AmpEnvelopeModuleKernel::attackTargetRatio) /
+                                       AmpEnvelopeModuleKernel::attackTargetRatio);
+const double decayReleaseLogRatio =
+    std::log((1.0 + AmpEnvelopeModuleKernel::decayReleaseTargetRatio) /
+             AmpEnvelopeModuleKernel::decayReleaseTargetRatio);
+} // namespace
+
+double AmpEnvelopeModuleKernel::coefficient(double time, double logRatio) const {
+    return std::exp(-logRatio / (time * sampleRate));
 }
 
 void AmpEnvelopeModuleKernel::computeAttack(int v) {
-    attackCoef[v] = coefficient(attack[v], attackTargetRatio);
+    attackCoef[v] = coefficient(attack[v], attackLogRatio);
     attackBase[v] = (1.0 + attackTargetRatio) * (1.0 - attackCoef[v]);
 }
 
 void AmpEnvelopeModuleKernel::computeDecay(int v) {
-    decayCoef[v] = coefficient(decay[v], decayReleaseTargetRatio);
+    decayCoef[v] = coefficient(decay[v], decayReleaseLogRatio);
     decayBase[v] = (sustain[v] - decayReleaseTargetRatio) * (1.0 - decayCoef[v]);
 }
 
 void AmpEnvelopeModuleKernel::computeRelease(int v) {
-    releaseCoef[v] = coefficient(release[v], decayReleaseTargetRatio);
+    releaseCoef[v] = coefficient(release[v], decayReleaseLogRatio);
     releaseBase[v] = -decayReleaseTargetRatio * (1.0 - releaseCoef[v]);
 }
 

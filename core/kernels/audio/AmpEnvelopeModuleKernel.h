@@ -3,6 +3,7 @@
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/TargetClones.h"
+#include "core/kernels/audio/AmpEnvelopeModuleParameters.h"
 
 #include <array>
 #include <bit>
@@ -11,19 +12,6 @@
 #include <cstring>
 
 namespace vemo {
-
-enum class AmpEnvelopeModuleParameter : std::size_t {
-    on,
-    type,
-    attack,
-    decay,
-    sustain,
-    release,
-    legato,
-    count
-};
-
-enum class AmpEnvelopeModuleParameterTypeItem : int32_t { ar, adr, adsr, count };
 
 /// One analog-style envelope per voice, started and released by the lane's voice events: it
 /// scales the voice's stereo signal and is sent as modulation to the targets. Each exponential
@@ -84,6 +72,43 @@ private:
             return stage[0] == s;
         }
     }
+    /// One segment's values (`first`, and `second` when the segment has two) take a frame's
+    /// rows (null: that value holds), and the coefficients of the voices whose values moved
+    /// follow them. A coefficient is a function of its voice's values alone: voices that moved
+    /// to the values of a voice computed before them in this frame take its coefficient, as
+    /// the voices of a chord under one modulator all do.
+    template <int N>
+    void followRow(std::array<double, 8>& first, const std::array<double, 8>* firstRow,
+                   std::array<double, 8>* second, const std::array<double, 8>* secondRow,
+                   std::array<double, 8>& coef, std::array<double, 8>& base,
+                   void (AmpEnvelopeModuleKernel::*compute)(int)) {
+        auto take = [](double& value, double row) {
+            const bool moved = std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(row);
+            value = row;
+            return moved;
+        };
+        auto same = [](const std::array<double, 8>* x, int v, int w) {
+            return x == nullptr ||
+                   std::bit_cast<uint64_t>((*x)[v]) == std::bit_cast<uint64_t>((*x)[w]);
+        };
+        unsigned moved = 0;
+        for (int v = 0; v < N; ++v) {
+            bool m = firstRow != nullptr && take(first[v], (*firstRow)[v]);
+            if (secondRow != nullptr) m = take((*second)[v], (*secondRow)[v]) || m;
+            moved |= unsigned(m) << v;
+        }
+        int computed = -1;
+        for (; moved != 0; moved &= moved - 1) {
+            const int v = std::countr_zero(moved);
+            if (computed >= 0 && same(&first, v, computed) && same(second, v, computed)) {
+                coef[v] = coef[computed];
+                base[v] = base[computed];
+            } else {
+                (this->*compute)(v);
+                computed = v;
+            }
+        }
+    }
     /// Every frame of every voice scaled by the voice's level.
     template <int N> void scaleBlock(RenderBlock& b, const std::array<double, 8>& level);
     /// One frame of every voice: the envelopes move on and scale the voices' samples.
@@ -93,8 +118,8 @@ private:
     void computeDecay(int v);
     void computeRelease(int v);
     /// Per-sample multiplier of a segment of `time` seconds whose target lies `ratio` beyond
-    /// its end.
-    double coefficient(double time, double ratio) const;
+    /// its end, given log((1 + ratio) / ratio).
+    double coefficient(double time, double logRatio) const;
 };
 
 template <int N>
@@ -162,45 +187,18 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
             outputs[f] = output;
         }
     } else {
-        // Each frame's coefficients from its own values. They are a function of those values
-        // alone, so they are computed again only where a value changes, and taken from the
-        // voice before where its values are the same.
-        auto take = [](double& value, double row) {
-            const bool moved = std::bit_cast<uint64_t>(value) != std::bit_cast<uint64_t>(row);
-            value = row;
-            return moved;
-        };
-        auto same = [](const std::array<double, 8>& x, int v) {
-            return std::bit_cast<uint64_t>(x[v]) == std::bit_cast<uint64_t>(x[v - 1]);
-        };
-        // A segment's coefficient and base of voice v after its values moved: the voice
-        // before's when they are the same (`alike`), else computed.
-        auto follow = [](bool moved, bool alike, std::array<double, 8>& coef,
-                         std::array<double, 8>& base, int v, auto&& compute) {
-            if (!moved) return;
-            if (alike) {
-                coef[v] = coef[v - 1];
-                base[v] = base[v - 1];
-            } else {
-                compute(v);
-            }
-        };
+        // Each frame's coefficients from its own values.
         for (int f = 0; f < b.frames; ++f) {
-            for (int v = 0; v < N; ++v) {
-                const bool attackMoved =
-                    attackUpdate == U::varying && take(attack[v], attackRows[f][v]);
-                bool decayMoved = decayUpdate == U::varying && take(decay[v], decayRows[f][v]);
-                decayMoved = (sustainUpdate == U::varying && take(sustain[v], sustainRows[f][v])) ||
-                             decayMoved;
-                const bool releaseMoved =
-                    releaseUpdate == U::varying && take(release[v], releaseRows[f][v]);
-                follow(attackMoved, v > 0 && same(attack, v), attackCoef, attackBase, v,
-                       [this](int k) { computeAttack(k); });
-                follow(decayMoved, v > 0 && same(decay, v) && same(sustain, v), decayCoef,
-                       decayBase, v, [this](int k) { computeDecay(k); });
-                follow(releaseMoved, v > 0 && same(release, v), releaseCoef, releaseBase, v,
-                       [this](int k) { computeRelease(k); });
-            }
+            if (attackUpdate == U::varying)
+                followRow<N>(attack, &attackRows[f], nullptr, nullptr, attackCoef, attackBase,
+                             &AmpEnvelopeModuleKernel::computeAttack);
+            if (decayUpdate == U::varying || sustainUpdate == U::varying)
+                followRow<N>(decay, decayUpdate == U::varying ? &decayRows[f] : nullptr, &sustain,
+                             sustainUpdate == U::varying ? &sustainRows[f] : nullptr, decayCoef,
+                             decayBase, &AmpEnvelopeModuleKernel::computeDecay);
+            if (releaseUpdate == U::varying)
+                followRow<N>(release, &releaseRows[f], nullptr, nullptr, releaseCoef, releaseBase,
+                             &AmpEnvelopeModuleKernel::computeRelease);
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
             outputs[f] = output;
         }

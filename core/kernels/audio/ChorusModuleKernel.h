@@ -2,13 +2,12 @@
 
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/ChorusModuleParameters.h"
 #include "core/kernels/audio/DelayLine.h"
 
 #include <cstdint>
 
 namespace vemo {
-
-enum class ChorusModuleParameter : std::size_t { on, rate1, rate2, intensity, mix, count };
 
 /// Stereo chorus: a mid line carrying the mono sum and two side lines carrying left and right,
 /// their delays swept between 10 ms and 10 + 20 * Intensity^2 ms by two sine LFOs. Works on the

@@ -2,22 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/audio/ClipperModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class ClipperModuleParameter : std::size_t { on, type, drive, count };
-
-enum class ClipperModuleParameterTypeItem : int64_t { soft = 0, hard = 1, fold = 2, wrap = 3 };
-
-/// The current voice's curve, for the editor's graph.
-struct ClipperModuleData {
-    ClipperModuleParameterTypeItem type;
-    double threshold; ///< 10^(-Drive / 20): the input level that reaches full scale
-};
 
 /// Amplifies by Drive and applies one of four clip curves with the ceiling at full scale: the
 /// exported Clipper shaping functions, so the editor draws exactly what is heard.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/CombFilterModuleParameters.h"
 
 #include <array>
 #include <cstddef>
@@ -8,22 +9,6 @@
 #include <vector>
 
 namespace vemo {
-
-enum class CombFilterModuleParameter : std::size_t {
-    on,
-    mode,
-    frequency,
-    timeLeft,
-    timeRight,
-    blend,
-    feedback,
-    feedforward,
-    feedbackFilter,
-    highPassCutoff,
-    count
-};
-
-enum class CombFilterModuleParameterModeItem : int32_t { freq = 0, time = 1, pitch = 2 };
 
 /// A universal comb filter per voice: a fractional delay line per channel with a feedback path
 /// (through a one-pole low-pass) and a feedforward path, blended and then high-passed. The delay

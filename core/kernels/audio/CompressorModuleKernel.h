@@ -3,30 +3,12 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/CompressorModuleParameters.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace vemo {
-
-enum class CompressorModuleParameter : std::size_t {
-    on,
-    threshold,
-    ratio,
-    knee,
-    makeUp,
-    attack,
-    release,
-    mix,
-    grReset,
-    count
-};
-
-/// Display record of the gain-reduction meter.
-struct CompressorModuleData {
-    double gainReduction;     ///< dB, >= 0: applied at the last publish
-    double peakGainReduction; ///< dB, >= 0: largest since the last GR Reset
-};
 
 /// Stereo-linked feed-forward compressor in decibels: a peak detector on the louder channel, a
 /// soft-knee gain computer that turns into a limiter at the top of the Ratio range, two-stage

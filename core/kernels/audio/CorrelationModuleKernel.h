@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/CorrelationModuleParameters.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class CorrelationModuleParameter : std::size_t { on, count };
 
 /// A phase-correlation meter: the Pearson coefficient of left against right (the sums of the
 /// voices) over 25 ms windows, smoothed over 0.1 s. The audio passes unchanged.

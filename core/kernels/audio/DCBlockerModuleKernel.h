@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/DCBlockerModuleParameters.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
 
 namespace vemo {
-
-enum class DCBlockerModuleParameter : std::size_t { on, frequency, count };
 
 /// Removes the DC offset of every voice (input minus a one-pole low-pass of it) and measures
 /// the DC content of the input over quarter-second windows for the editor.

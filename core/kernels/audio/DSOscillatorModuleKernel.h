@@ -2,22 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/audio/DSOscillatorModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vemo {
-
-enum class DSOscillatorModuleParameter : std::size_t { on, phase, shape, harmonics, level, count };
-
-/// What the editor needs to draw the current voice's waveform.
-struct DSOscillatorModuleData {
-    double phase; ///< start phase, or the latched running phase when free-running
-    double shape;
-    /// (10^Harmonics - 1) / 9, the value the waveform uses (not the parameter).
-    double harmonicsInternal;
-    double level;
-};
 
 /// Adds a distortion-synthesis oscillator (CDistortionSynthesis: a tanh-driven sine tilted by a
 /// raised cosine, square-like to sawtooth-like) to every voice at the voice's pitch.

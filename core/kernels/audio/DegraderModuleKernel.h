@@ -2,21 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/audio/DegraderModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vemo {
-
-enum class DegraderModuleParameter : std::size_t { on, clock, bits, mix, count };
-
-/// The current voice's settings, for the editor's graph.
-struct DegraderModuleData {
-    double clockStep; ///< Clock / sample rate: captures per sample
-    /// The step count 2^Bits - 1 (not the bit count), passed to CBitCrusher as it is.
-    double depthInBits;
-    double mix;
-};
 
 /// Sample-and-hold at Clock hertz (no filtering) and rounding of each held sample to
 /// 2^Bits - 1 steps per unit, per voice, with a dry/wet mix.

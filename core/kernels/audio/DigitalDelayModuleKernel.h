@@ -2,6 +2,7 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/DigitalDelayModuleParameters.h"
 #include "core/kernels/audio/OnePoleFilter.h"
 
 #include <array>
@@ -10,39 +11,6 @@
 #include <vector>
 
 namespace vemo {
-
-enum class DigitalDelayModuleParameter : std::size_t {
-    on,
-    mode,
-    sync,
-    time,
-    offset,
-    lowCut,
-    highCut,
-    feedback,
-    mix,
-    count
-};
-
-enum class DigitalDelayModuleParameterModeItem : int32_t { stereo, pingL, pingR };
-
-/// Note values of the "Sync" list; "Free" uses the Time parameter.
-enum class DigitalDelayModuleParameterSyncItem : int32_t {
-    free,
-    oneSixteenth,
-    oneEighth,
-    threeSixteenths,
-    oneQuarter,
-    fiveSixteenths,
-    threeEighths,
-    oneHalf,
-    whole
-};
-
-/// Display record of the "Clip" indicator.
-struct DigitalDelayModuleData {
-    uint8_t clipped = 0; ///< 1 when the loop was clipped during the last complete 100 ms window
-};
 
 /// Stereo echo with straight and ping-pong routings, free or tempo-synced time, low and high cut
 /// inside the loop and feedback up to 200 % held in check by a hard clip at +-2 (+6 dBFS).

@@ -2,33 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/audio/DistortionModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class DistortionModuleParameter : std::size_t {
-    on,
-    type,
-    drive,
-    asymmetry,
-    output,
-    mix,
-    count
-};
-
-enum class DistortionModuleParameterTypeItem : int32_t { saturation = 0, foldback = 1 };
-
-/// The current voice's curve, for the editor's transfer graph.
-struct DistortionModuleData {
-    int64_t typeIndex;
-    double positiveDrive;      ///< input multiplier of samples above zero
-    double negativeDrive;      ///< input multiplier of the other samples
-    double positiveMultiplier; ///< curve output multiplier above zero
-    double negativeMultiplier; ///< curve output multiplier of the other samples
-};
 
 /// A per-voice waveshaper: a normalised tanh ("Saturation") or a sine fold ("Foldback"), with
 /// drive, an asymmetry that gives negative samples a lower ceiling and a proportionally higher

@@ -21,9 +21,14 @@ EQBandModuleKernel::EQBandModuleKernel() : ModuleKernelPolymorphic(std::size_t(P
 
 void EQBandModuleKernel::reset() {
     filter.clear();
-    amplitude = exp10(gain / 40.0);
+    setAmplitude();
     updateFrequency();
     updateCoefficients();
+}
+
+void EQBandModuleKernel::setAmplitude() {
+    amplitude = exp10(gain / 40.0);
+    amplitudeRoot = std::sqrt(amplitude);
 }
 
 void EQBandModuleKernel::updateFrequency() {
@@ -46,7 +51,7 @@ void EQBandModuleKernel::updateCoefficients() {
     alpha = sinW0 / (q * 1.4142135623730951);
     const double A = amplitude;
     const double c = cosW0;
-    const double r = 2.0 * std::sqrt(A) * alpha;
+    const double r = 2.0 * amplitudeRoot * alpha;
     double n0, n1, n2, d0, d1, d2;
     switch (static_cast<EQBandModuleParameterTypeItem>(type)) {
     case EQBandModuleParameterTypeItem::lowShelf:
@@ -106,10 +111,13 @@ void EQBandModuleKernel::updateCoefficients() {
         d2 = A - alpha;
         break;
     }
-    filter.b0 = n0 / d0;
-    filter.b1 = n1 / d0;
-    filter.b2 = n2 / d0;
-    filter.a1 = d1 / d0;
+    // Four of the five quotients in one vector division (each lane divides as a scalar would):
+    // a modulated frequency recomputes them every sample.
+    const double4 quotients = double4{n0, n1, n2, d1} / d0;
+    filter.b0 = quotients[0];
+    filter.b1 = quotients[1];
+    filter.b2 = quotients[2];
+    filter.a1 = quotients[3];
     filter.a2 = d2 / d0;
 }
 
@@ -117,7 +125,7 @@ void EQBandModuleKernel::updateCoefficients() {
 /// multiply-add every clone rounds alike.
 VEMO_AVX_CLONES void EQBandModuleKernel::step(uint64_t changed, double& left, double& right) {
     if (changed & bit(P::frequency)) updateFrequency();
-    if (changed & bit(P::gain)) amplitude = exp10(gain / 40.0);
+    if (changed & bit(P::gain)) setAmplitude();
     if (changed & (bit(P::type) | bit(P::frequency) | bit(P::gain) | bit(P::q)))
         updateCoefficients();
 

@@ -2,23 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/EQBandModuleParameters.h"
 #include "core/kernels/audio/StereoBiquad.h"
 
 #include <cstdint>
 
 namespace vemo {
-
-enum class EQBandModuleParameter : std::size_t { on, type, frequency, gain, q, count };
-
-enum class EQBandModuleParameterTypeItem : int32_t {
-    bell,
-    lowShelf,
-    lowCut,
-    highShelf,
-    highCut,
-    notch,
-    bandPass
-};
 
 /// One second-order equaliser band on the lane's first voice: the cookbook biquads (bilinear
 /// transform with prewarping) in seven types. The cookbook Q is the displayed Q over sqrt(2).
@@ -44,13 +33,16 @@ public:
     double gain = 0.0;         ///< dB (Bell and the shelves)
     double q = 1.0;            ///< displayed Q
 
-    double amplitude = 1.0; ///< A = 10^(gain / 40)
+    double amplitude = 1.0;     ///< A = 10^(gain / 40)
+    double amplitudeRoot = 1.0; ///< sqrt(A), kept with A
     double sinW0 = 0.0;
     double cosW0 = 1.0;
     double alpha = 0.0;
     StereoBiquad filter; ///< the coefficients and the left and right memory
 
 private:
+    /// A and its square root from the gain.
+    void setAmplitude();
     void updateFrequency();
     void updateCoefficients();
     /// One frame of the lane's first voice after its parameter updates.

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/FMOperatorModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vemo {
-
-enum class FMOperatorModuleParameter : std::size_t { on, mix, intensity, feedback, level, count };
 
 /// A sine carrier per voice at the voice's pitch whose phase the lane's own audio modulates:
 /// each channel's input drives its own sine with its own feedback path; the result is mixed

@@ -3,12 +3,11 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
 #include "core/kernels/audio/DelayLine.h"
+#include "core/kernels/audio/FlangerModuleParameters.h"
 
 #include <cstdint>
 
 namespace vemo {
-
-enum class FlangerModuleParameter : std::size_t { on, delay, rate, feedback, mix, count };
 
 /// Stereo flanger: one very short line per side swept between 0 and Delay by one LFO (the right
 /// side a quarter period ahead), with feedback of the line output. Works on the lane's first

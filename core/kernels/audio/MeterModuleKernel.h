@@ -2,22 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/audio/MeterModuleParameters.h"
 #include "core/kernels/audio/PeakFollower.h"
 
 #include <cstddef>
 
 namespace vemo {
-
-enum class MeterModuleParameter : std::size_t { on, reset, count };
-
-/// Levels in dB; -96 at or below the silence floor.
-struct MeterModuleData {
-    double leftPeak;
-    double rightPeak;
-    double leftMaxPeak;   ///< held for one second
-    double rightMaxPeak;  ///< held for one second
-    double globalMaxPeak; ///< the largest sample since the last reset
-};
 
 /// Meters the level passing through (the sum of the voices) without changing it: fast peak
 /// followers per channel, max peaks held for one second, and a global max until reset.

@@ -2,28 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/NoiseGateModuleParameters.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 
 namespace vemo {
-
-enum class NoiseGateModuleParameter : std::size_t {
-    on,
-    threshold,
-    hysteresis,
-    reduction,
-    attack,
-    hold,
-    release,
-    count
-};
-
-/// Display record of the gain-reduction meter.
-struct NoiseGateModuleData {
-    double gain = 0.0; ///< dB, <= 0: applied at the last processed sample
-};
 
 /// Noise gate on the lane's first voice: a 1 ms power detector, an open threshold and a lower
 /// close threshold, a hold time before closing, and attack/release smoothing of the gain in dB

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/NoiseOscillatorModuleParameters.h"
 
 #include <array>
 #include <cstddef>
@@ -8,15 +9,6 @@
 #include <optional>
 
 namespace vemo {
-
-enum class NoiseOscillatorModuleParameter : std::size_t { on, type, level, count };
-
-enum class NoiseOscillatorModuleParameterTypeItem : int32_t {
-    pink = 0,
-    warm = 1,
-    white = 2,
-    tuned = 3
-};
 
 /// Adds noise to every voice, the same value on both channels: pink, "warm" (a linear-feedback
 /// shift register), white, or tuned (white noise sampled and held at eight times the pitch).

@@ -2,13 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SPSCRing.h"
+#include "core/kernels/audio/OscilloscopeModuleParameters.h"
 #include "core/kernels/audio/PeakFollower.h"
 
 #include <cstddef>
 
 namespace vemo {
-
-enum class OscilloscopeModuleParameter : std::size_t { on, count };
 
 /// Feeds the editor a scrolling amplitude trace: a fast peak envelope of the first voice,
 /// sampled 80 times a second into a lock-free ring that the editor drains. The audio passes

@@ -2,13 +2,12 @@
 
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/PhaserModuleParameters.h"
 
 #include <array>
 #include <cstdint>
 
 namespace vemo {
-
-enum class PhaserModuleParameter : std::size_t { on, rate, feedback, mix, count };
 
 /// Stereo phaser: six first-order all-pass stages per channel whose break frequencies a sine LFO
 /// sweeps (the right LFO a quarter cycle ahead), feedback around the chain and a dry/wet mix.

@@ -2,19 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/audio/RectifierModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vemo {
-
-enum class RectifierModuleParameter : std::size_t { on, rectify, dcOffset, count };
-
-/// The current voice's settings, for the editor's graph.
-struct RectifierModuleData {
-    double rectify;  ///< 0 none, 0.5 half-wave, 1 full-wave
-    double dcOffset; ///< added after rectifying
-};
 
 /// Blends every voice toward its absolute value and adds a DC offset (the exported CRectifier).
 class RectifierModuleKernel : public ModuleKernelPolymorphic<RectifierModuleKernel> {

@@ -217,10 +217,22 @@ public:
         const double longest = maxRoomSize * std::exp2(7.0 / 8.0) * rate + 1.0;
         ring.allocate(static_cast<int32_t>(longest));
     }
+    /// The eight delays computed side by side and stored whole: the reads that follow load
+    /// them as one vector, which a store of each delay on its own would hold up.
     void computeDelays() {
-        for (int c = 0; c < channels; ++c)
-            delays[c] = std::clamp(static_cast<int32_t>(roomSize * sampleRate * lineScale[c]), 0,
-                                   ring.mask);
+        typedef int32_t index4 __attribute__((vector_size(16)));
+        typedef int32_t index8 __attribute__((vector_size(32)));
+        const double4 size = double4{} + roomSize * sampleRate;
+        const index4 zero{};
+        const index4 mask = index4{} + ring.mask;
+        index4 half[2];
+        for (int h = 0; h < 2; ++h) {
+            const index4 d =
+                __builtin_convertvector(size * load4(&lineScale[std::size_t(4 * h)]), index4);
+            half[h] = d < zero ? zero : (d > mask ? mask : d);
+        }
+        const index8 all = __builtin_shufflevector(half[0], half[1], 0, 1, 2, 3, 4, 5, 6, 7);
+        std::memcpy(delays.data(), &all, sizeof all);
     }
     /// 60 dB lost over decay seconds, a pass through the network taken as 1.5 room sizes. A
     /// modulated Room Size sets it every sample: the polynomial exponential, not the library's.
@@ -306,6 +318,7 @@ public:
         const double4 eighth = time * rate / double(ReverbDiffuser::channels);
         const index4 mask{d0.ring.mask, d1.ring.mask, d2.ring.mask, d3.ring.mask};
         const index4 zero{};
+        index4 channel[ReverbDiffuser::channels]; // lane k: stage k's delay of the channel
         for (int c = 0; c < ReverbDiffuser::channels; ++c) {
             // nextRandom, lane by lane.
             const word4 result = s[0] + s[3];
@@ -327,11 +340,29 @@ public:
             index4 delay = __builtin_convertvector(lo + u * (hi - lo), index4);
             delay = delay < zero ? zero : delay;
             delay = delay > mask ? mask : delay;
-            d0.delays[std::size_t(c)] = delay[0];
-            d1.delays[std::size_t(c)] = delay[1];
-            d2.delays[std::size_t(c)] = delay[2];
-            d3.delays[std::size_t(c)] = delay[3];
+            channel[c] = delay;
         }
+        // Channels into stages: each stage's eight delays stored whole, as its reads load them
+        // (eight stores of one delay each would hold those loads up until they retire).
+        typedef int32_t index8 __attribute__((vector_size(32)));
+        const index8 t0 = __builtin_shufflevector(channel[0], channel[4], 0, 1, 2, 3, 4, 5, 6, 7);
+        const index8 t1 = __builtin_shufflevector(channel[1], channel[5], 0, 1, 2, 3, 4, 5, 6, 7);
+        const index8 t2 = __builtin_shufflevector(channel[2], channel[6], 0, 1, 2, 3, 4, 5, 6, 7);
+        const index8 t3 = __builtin_shufflevector(channel[3], channel[7], 0, 1, 2, 3, 4, 5, 6, 7);
+        const index8 u0 = __builtin_shufflevector(t0, t1, 0, 8, 1, 9, 4, 12, 5, 13);
+        const index8 u1 = __builtin_shufflevector(t0, t1, 2, 10, 3, 11, 6, 14, 7, 15);
+        const index8 u2 = __builtin_shufflevector(t2, t3, 0, 8, 1, 9, 4, 12, 5, 13);
+        const index8 u3 = __builtin_shufflevector(t2, t3, 2, 10, 3, 11, 6, 14, 7, 15);
+        const index8 stage[4] = {
+            __builtin_shufflevector(u0, u2, 0, 1, 8, 9, 4, 5, 12, 13),
+            __builtin_shufflevector(u0, u2, 2, 3, 10, 11, 6, 7, 14, 15),
+            __builtin_shufflevector(u1, u3, 0, 1, 8, 9, 4, 5, 12, 13),
+            __builtin_shufflevector(u1, u3, 2, 3, 10, 11, 6, 7, 14, 15),
+        };
+        std::memcpy(d0.delays.data(), &stage[0], sizeof stage[0]);
+        std::memcpy(d1.delays.data(), &stage[1], sizeof stage[1]);
+        std::memcpy(d2.delays.data(), &stage[2], sizeof stage[2]);
+        std::memcpy(d3.delays.data(), &stage[3], sizeof stage[3]);
         for (std::size_t j = 0; j < 4; ++j) {
             d0.random[j] = s[j][0];
             d1.random[j] = s[j][1];

@@ -2,24 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/kernels/audio/ReverbEngine.h"
+#include "core/kernels/audio/ReverbModuleParameters.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace vemo {
-
-enum class ReverbModuleParameter : std::size_t {
-    on,
-    roomSize,
-    decay,
-    reflect,
-    diffuse,
-    predelay,
-    hsfFrequency,
-    hsfDecay,
-    mix,
-    count
-};
 
 /// Stereo algorithmic reverb: a predelay, four eight-channel diffusion stages whose weighted
 /// outputs form the early reflections, and an eight-line feedback delay network with a high

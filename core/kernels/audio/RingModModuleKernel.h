@@ -2,13 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/RingModModuleParameters.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace vemo {
-
-enum class RingModModuleParameter : std::size_t { on, frequency, character, count };
 
 /// Ring modulator modelled on a diode ring: the sum and the difference of half the input and a
 /// sine carrier each pass a diode characteristic (threshold, then a soft knee), and the output

@@ -63,7 +63,9 @@ void StereoDelayModuleKernel::reset() {
 void StereoDelayModuleKernel::updateDelays() {
     double seconds[2] = {timeL, timeR};
     if (sync != 0) {
-        const double note = std::ldexp(1.0, std::clamp(sync, 1, 7) - 7); // a power of two
+        // 2^(sync - 7), a power of two: exact as a quotient, without a library call (a
+        // modulated time brings the delays here every sample).
+        const double note = 1.0 / static_cast<double>(1 << (7 - std::clamp(sync, 1, 7)));
         const double beatsPerMinute = clampNum(lastTempo, minTempo, maxTempo);
         seconds[0] = note * offsetL * 240.0 / beatsPerMinute;
         seconds[1] = note * offsetR * 240.0 / beatsPerMinute;

@@ -3,31 +3,11 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/kernels/audio/DelayLine.h"
 #include "core/kernels/audio/OnePoleFilter.h"
+#include "core/kernels/audio/StereoDelayModuleParameters.h"
 
 #include <cstdint>
 
 namespace vemo {
-
-enum class StereoDelayModuleParameter : std::size_t {
-    on,
-    sync,
-    timeL,
-    timeR,
-    offsetL,
-    offsetR,
-    lowCutL,
-    lowCutR,
-    highCutL,
-    highCutR,
-    feedbackL,
-    feedbackR,
-    crossLToR,
-    crossRToL,
-    smooth,
-    mixL,
-    mixR,
-    count
-};
 
 /// Two delay lines, left and right, each with its own time (free, or a synced note value times
 /// an offset), low and high cut, feedback into itself and cross-feed into the other side, and

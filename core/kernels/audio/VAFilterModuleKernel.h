@@ -4,6 +4,7 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/audio/VAFilterModuleParameters.h"
 
 #include <array>
 #include <bit>
@@ -11,23 +12,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class VAFilterModuleParameter : std::size_t { on, type, frequency, resonance, drive, count };
-
-/// Filter types: 0...5 run the four-stage ladder, 6...9 the state-variable filter.
-enum class VAFilterModuleParameterTypeItem : int32_t {
-    lowPass12A,
-    lowPass24A,
-    bandPass12A,
-    bandPass24A,
-    highPass12A,
-    highPass24A,
-    lowPass12B,
-    bandPass12B,
-    highPass12B,
-    bandStop12B,
-    count
-};
 
 namespace vafilter {
 

@@ -2,6 +2,7 @@
 
 #include "core/engine/FastMath.h"
 #include "core/engine/ModuleFactories.h"
+#include "core/engine/ShapingFunctions.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
 
@@ -732,3 +733,8 @@ std::unique_ptr<ModuleAdapter> makeVAOscillatorModuleAdapter() {
 }
 
 } // namespace vemo
+
+extern "C" double CVAOscillatorWaveform(int item, double phase, double increment, double input) {
+    const auto function = vemo::VAOscillatorModuleKernel::waveformFunction(item);
+    return function ? function(phase, increment, input) : 0.0;
+}

@@ -2,27 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/engine/ShapingFunctions.h"
+#include "core/kernels/audio/VPSOscillatorModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 
-/// Vector phase shaping: a cosine whose phase x (0...1) is bent by a two-segment map through
-/// the inflection point (d, v); v above 1 packs more than one period into [0, d), blending the
-/// two neighbouring half-integer v values. Exported under its plain name and pure, so the editor
-/// draws the waveform the kernel plays.
-extern "C" double VectorPhaseshapingSynthesis(double phase, double d, double v, double level);
-
 namespace vemo {
-
-enum class VPSOscillatorModuleParameter : std::size_t { on, phase, skew, formants, level, count };
-
-/// What the editor needs to draw the current voice's waveform.
-struct VPSOscillatorModuleData {
-    double phase; ///< start phase, or the latched running phase when free-running
-    double d;     ///< Skew
-    double v;     ///< Formants
-    double level;
-};
 
 /// Adds a vector phase-shaping oscillator to every voice, at the voice's pitch. Every voice
 /// sounds continuously; a note starting on an idle voice restarts its phase at Phase, and

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/audio/VoiceActivityModuleParameters.h"
 
 #include <readerwriterqueue.h>
 
@@ -10,16 +11,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class VoiceActivityModuleParameter : std::size_t { on, count };
-
-/// A voice start or release, as the editor lists it.
-struct VoiceActivityModuleInfoMetadata {
-    uint8_t voice = 0; ///< 0...7
-    uint8_t noteNumber = 0;
-    /// Start: the note-on velocity (positive). Release: minus the release velocity (0 or less).
-    int8_t velocity = 0;
-};
 
 /// Shows what each voice of a polyphonic lane does: follows every voice's level per channel
 /// and queues every voice start and release with its note and velocity. The audio passes

@@ -2,35 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/RandomState.h"
+#include "core/kernels/midi/ArpeggiatorModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace vemo {
-
-enum class ArpeggiatorModuleParameter : std::size_t {
-    on,
-    mode,
-    sync,
-    offset,
-    octaveRange,
-    gate,
-    retrig,
-    count
-};
-
-/// The Mode list, in list order.
-enum class ArpeggiatorModuleParameterModeItem : int32_t {
-    up,
-    down,
-    upDown,
-    downUp,
-    upAndDown,
-    downAndUp,
-    random,
-    chord
-};
 
 /// Turns the notes held at its input into single notes (or repeated chords) on a tempo grid.
 /// Consumes the lane's note messages and writes its own; everything else passes through.

@@ -70,9 +70,16 @@ inline bool tempoChanged(ModuleKernel& kernel) {
     return changed;
 }
 
-/// A beat position the grid arithmetic can work with: a non-finite one counts as 0.
+/// The farthest beat position from the start at which the grid still places notes on their
+/// samples: 2^30 beats (17 years at 120 BPM), where a double's step is 2^-22 beat, already a
+/// sizeable part of one sample's advance at high rates. Farther out, and a grid length times the
+/// position may overflow.
+inline constexpr double maximumGridBeat = 1073741824.0;
+
+/// A beat position the grid arithmetic can work with: one that is not finite, or lies beyond
+/// maximumGridBeat either way, counts as 0.
 inline double finiteBeat(double beat) {
-    return std::isfinite(beat) ? beat : 0.0;
+    return std::fabs(beat) <= maximumGridBeat ? beat : 0.0;
 }
 
 } // namespace vemo

@@ -1,41 +1,13 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/ChordModuleParameters.h"
 #include "core/kernels/midi/NoteReshaper.h"
 
 #include <array>
 #include <cstddef>
 
 namespace vemo {
-
-enum class ChordModuleParameter : std::size_t {
-    on,
-    note1On,
-    note2On,
-    note3On,
-    note4On,
-    note5On,
-    note6On,
-    note7On,
-    note8On,
-    note1Pitch,
-    note2Pitch,
-    note3Pitch,
-    note4Pitch,
-    note5Pitch,
-    note6Pitch,
-    note7Pitch,
-    note8Pitch,
-    note1Velocity,
-    note2Velocity,
-    note3Velocity,
-    note4Velocity,
-    note5Velocity,
-    note6Velocity,
-    note7Velocity,
-    note8Velocity,
-    count
-};
 
 /// "Chord": replaces every played note by the notes of up to eight rows, each a pitch and a
 /// velocity offset from the played note. A release ends exactly the notes its note-on sent.

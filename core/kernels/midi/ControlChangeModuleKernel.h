@@ -1,13 +1,12 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/ControlChangeModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class ControlChangeModuleParameter : std::size_t { on, channel, ccNumber, value, count };
 
 /// "Control Change": sends one controller message whenever the value moves to another whole
 /// number; a move made while switched off is sent once it is switched on again.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/EuclidModuleParameters.h"
 #include "core/kernels/midi/EuclidPatternBuilder.h"
 
 #include <atomic>
@@ -9,26 +10,6 @@
 #include <vector>
 
 namespace vemo {
-
-enum class EuclidModuleParameter : std::size_t {
-    on,
-    sync,
-    gate,
-    pulses,
-    steps,
-    rotate,
-    accents,
-    shift,
-    velocity,
-    count
-};
-
-/// What the editor draws: the reduced pattern and where the beat grid is in it.
-struct EuclidModuleData {
-    int32_t currentStep = 0;     ///< step at the last processed sample; negative before beat 0
-    int32_t numberOfSteps = 0;   ///< reduced step count
-    uint64_t encodedPattern = 0; ///< 2 bits a step, step 0 highest; 0 rest, 1 event, 2 accent
-};
 
 /// Plays the notes held at its input on the event steps of a Euclidean rhythm locked to the
 /// beat grid, accented events louder. Consumes the lane's note messages; the rest passes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/MIDICaptureModuleParameters.h"
 
 #include <readerwriterqueue.h>
 
@@ -9,20 +10,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class MIDICaptureModuleParameter : std::size_t { on, startStop, count };
-
-/// Values of the "Start/Stop" parameter.
-enum class MIDICaptureModuleParameterStartStopItem : int32_t { start, stop };
-
-enum class MIDICaptureModuleDataStatus : uint8_t { start, stop, event };
-
-/// One record of a capture: a start, a stop, or a message that passed at that beat.
-struct MIDICaptureModuleData {
-    double beat = 0.0;
-    MIDICaptureModuleDataStatus status = MIDICaptureModuleDataStatus::event;
-    std::array<uint8_t, 3> message{}; ///< status, data 1, data 2; only for event records
-};
 
 /// "MIDI Capture": between a start and a stop, hands every message of the lane, with its beat,
 /// to the editor's capture task through a blocking single-producer single-consumer queue. The

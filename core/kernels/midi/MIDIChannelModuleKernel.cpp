@@ -23,7 +23,7 @@ void MIDIChannelModuleKernel::processMIDI(MIDIMessageVector& midi) const {
             if (m.status >= 0x80) m.status = static_cast<uint8_t>(m.command() | c);
         break;
     case MIDIChannelModuleParameterModeItem::filter:
-        std::erase_if(midi, [c](const MIDIMessage& m) { return m.channel() != c; });
+        erase_if(midi, [c](const MIDIMessage& m) { return m.channel() != c; });
         break;
     }
 }

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/MIDIChannelModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class MIDIChannelModuleParameter : std::size_t { on, mode, channel, count };
-
-/// Values of the "Mode" parameter.
-enum class MIDIChannelModuleParameterModeItem : int32_t { filter, modify };
 
 /// "MIDI Channel": keeps only the messages of one channel (Filter) or moves every message to
 /// it (Modify).

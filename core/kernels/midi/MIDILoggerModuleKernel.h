@@ -2,22 +2,12 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SPSCRing.h"
+#include "core/kernels/midi/MIDILoggerModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class MIDILoggerModuleParameter : std::size_t { on, count };
-
-/// One logged message and the beat at which it passed.
-struct MIDILoggerModuleData {
-    uint8_t overflow = 0; ///< 1: messages were dropped just before this one
-    double beat = 0.0;
-    uint8_t status = 0;
-    uint8_t data1 = 0;
-    uint8_t data2 = 0;
-};
 
 /// "MIDI Logger": copies every message of the lane, deleted ones included, into a ring the
 /// editor drains once per display frame. When the ring is full messages are lost, and the next

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/MonoModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class MonoModuleParameter : std::size_t { on, mode, count };
-
-/// Values of the "Mode" parameter: after the sounding note's release, Stack plays the newest
-/// note still held again, Queue leaves the held notes silent.
-enum class MonoModuleParameterModeItem : int32_t { stack, queue };
 
 /// "Mono": lets one held note sound at a time; the newest note wins. Keeps every held note-on
 /// as received, so it can play a held note again and swallow releases of silent notes.

@@ -2,21 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/RandomState.h"
+#include "core/kernels/midi/NoteChanceModuleParameters.h"
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class NoteChanceModuleParameter : std::size_t { on, chance, count };
-
-/// The Note Chance editor's record: the latest decisions as a stack of 9-bit entries, newest
-/// in bits 0-8. Per entry: bits 0-6 the note, bit 7 passed, bit 8 dropped; an entry with
-/// neither bit ends the history.
-struct NoteChanceModuleData {
-    uint64_t history = 0;
-};
 
 /// "Note Chance": lets each note-on through with the chance set; the note-off of a dropped
 /// note-on is dropped too.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/NoteEchoModuleParameters.h"
 
 #include <array>
 #include <cstddef>
@@ -8,18 +9,6 @@
 #include <limits>
 
 namespace vemo {
-
-enum class NoteEchoModuleParameter : std::size_t {
-    on,
-    thru,
-    sync,
-    delay,
-    offset,
-    repeats,
-    pitchRamp,
-    velocityRamp,
-    count
-};
 
 /// Repeats every incoming note a number of times, one delay apart: echo k starts k delays after
 /// the note started and ends k delays after it ended. Each echo may be transposed and change

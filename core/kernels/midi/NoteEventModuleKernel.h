@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/NoteEventModuleParameters.h"
 
 #include <atomic>
 #include <cstddef>
@@ -8,13 +9,6 @@
 #include <limits>
 
 namespace vemo {
-
-enum class NoteEventModuleParameter : std::size_t { on, event, note, channel, velocity, count };
-
-/// The Note Event editor's record.
-struct NoteEventModuleData {
-    int32_t note = -1; ///< the sounding note, -1 when none sounds
-};
 
 /// "Note Event": a rise of "Event" above one half sends one note-on, its fall the note-off.
 /// The note is also ended by a jump back of the beat position, by All Notes Off or All Sound

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/NoteLengthModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace vemo {
-
-enum class NoteLengthModuleParameter : std::size_t { on, trigger, sync, length, offset, count };
-
-/// When a note starts: as played, or when its key is released.
-enum class NoteLengthModuleParameterTriggerItem : int32_t { noteOn, noteOff };
 
 /// Gives every note a fixed length, free in seconds or synchronised to the tempo, whatever its
 /// key does. Each scheduled note-off carries its due beat and goes out when the beat position

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/NoteRangeModuleParameters.h"
 #include "core/kernels/midi/NoteReshaper.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class NoteRangeModuleParameter : std::size_t { on, mode, lowest, highest, count };
-
-/// Values of the "Mode" parameter.
-enum class NoteRangeModuleParameterModeItem : int32_t { filter, transpose };
 
 /// "Note Range": keeps notes within lowest ... highest, dropping the others (Filter) or moving
 /// them by whole octaves into the range (Transpose). Lowest above highest means the two outer

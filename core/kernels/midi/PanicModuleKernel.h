@@ -1,13 +1,11 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/PanicModuleParameters.h"
 
 #include <cstddef>
 
 namespace vemo {
-
-/// The one parameter is the "Panic" button; the module has no "On" switch.
-enum class PanicModuleParameter : std::size_t { panic, count };
 
 /// "Panic": each press appends All Notes Off on all 16 channels. Every write of 0.5 or more sets
 /// the trigger again, so a press fires even though the stored value already reads 1.

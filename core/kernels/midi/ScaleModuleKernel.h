@@ -2,33 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/kernels/midi/NoteReshaper.h"
+#include "core/kernels/midi/ScaleModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class ScaleModuleParameter : std::size_t {
-    on,
-    mode,
-    c,
-    cSharp,
-    d,
-    dSharp,
-    e,
-    f,
-    fSharp,
-    g,
-    gSharp,
-    a,
-    aSharp,
-    b,
-    count
-};
-
-/// Values of the "Mode" parameter.
-enum class ScaleModuleParameterModeItem : int32_t { filter, nearest, nearestDown, nearestUp };
 
 /// "Scale": lets notes of the chosen pitch classes pass and drops or moves every other note to
 /// a nearby scale note. A release ends the note that was sent for its note-on.

@@ -2,6 +2,7 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SPSCRing.h"
+#include "core/kernels/midi/StrummerModuleParameters.h"
 
 #include <array>
 #include <cstddef>
@@ -9,27 +10,6 @@
 #include <vector>
 
 namespace vemo {
-
-enum class StrummerModuleParameter : std::size_t {
-    on,
-    steps,
-    step1,
-    step2,
-    step3,
-    step4,
-    sync,
-    time,
-    offset,
-    count
-};
-
-/// Direction of one strum step.
-enum class StrummerModuleParameterStepDirectionItem : int32_t { up, down };
-
-/// What the editor lights: the strum step of the latest strum.
-struct StrummerModuleData {
-    int64_t currentStep = -1; ///< 0 ... 3, or -1 for none
-};
 
 /// Plays the notes of each incoming chord one interval apart, sorted up or down by the strum
 /// step, successive chords walking through one to four steps. Each note sounds until its own

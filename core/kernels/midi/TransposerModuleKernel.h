@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/midi/TransposerModuleParameters.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace vemo {
-
-enum class TransposerModuleParameter : std::size_t { on, semitones, count };
 
 /// "Transposer": shifts every note by whole semitones, in place. Each release is rewritten to
 /// the note its note-on was sent as, so a change of the shift never leaves a note hanging;

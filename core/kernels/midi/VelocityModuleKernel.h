@@ -2,12 +2,11 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/RandomState.h"
+#include "core/kernels/midi/VelocityModuleParameters.h"
 
 #include <cstddef>
 
 namespace vemo {
-
-enum class VelocityModuleParameter : std::size_t { on, offset, randAdd, min, max, count };
 
 /// "Velocity": offsets the velocity of every note-on, adds a random amount and limits the
 /// result to min ... max (max wins when they cross). A note-on never leaves with velocity 0.

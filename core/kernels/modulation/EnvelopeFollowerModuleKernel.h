@@ -1,17 +1,13 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/modulation/EnvelopeFollowerModuleParameters.h"
 #include "core/kernels/modulation/ModulatorScopeFeed.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class EnvelopeFollowerModuleParameter : std::size_t { on, mode, attack, hold, release, count };
-
-/// Items of the Mode list; item = list index = the kernel's Mode value.
-enum class EnvelopeFollowerModuleParameterModeItem : int32_t { peak, rms, count };
 
 /// Follows the level of voice 0's stereo audio at its place in the lane (peak or RMS) with an
 /// attack, a hold and a release, and sends it as a unipolar modulation clamped at 1. Feeds the

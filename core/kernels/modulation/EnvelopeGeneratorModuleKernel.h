@@ -2,32 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/NoteGateTracker.h"
+#include "core/kernels/modulation/EnvelopeGeneratorModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class EnvelopeGeneratorModuleParameter : std::size_t {
-    on,
-    mode,
-    time1,
-    time2,
-    time3,
-    level1,
-    level2,
-    level3,
-    slope1,
-    slope2,
-    slope3,
-    legato,
-    biased,
-    count
-};
-
-/// Items of the Mode list; item = list index = the kernel's Mode value.
-enum class EnvelopeGeneratorModuleParameterModeItem : int32_t { sustain, trigger, loop, count };
 
 /// Three-segment envelope modulator: segment 1 runs from Level 3 to Level 1, segment 2 on to
 /// Level 2, segment 3 back to Level 3, each with its own time and curvature. "Sustain" holds
@@ -48,6 +29,8 @@ public:
     EnvelopeGeneratorModuleKernel();
 
     void reset() override;
+    /// Follows the lane's notes only; the voices' audio and pitch are not its business.
+    bool usesLaneSignal() const override { return false; }
     /// Every voice idle at Level 3 with its output pushed (or the kernel off, pushing 0).
     bool atRest() const override;
     /// At rest it stands still with its targets while the voices rest; moving, it runs on.

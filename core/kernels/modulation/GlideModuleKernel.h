@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/modulation/GlideModuleParameters.h"
 
 #include <array>
 #include <cmath>
@@ -8,10 +9,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class GlideModuleParameter : std::size_t { on, mode, interval, trigger, count };
-enum class GlideModuleParameterModeItem : int32_t { time, rate, count };
-enum class GlideModuleParameterTriggerItem : int32_t { retrig, legato, count };
 
 /// Slides a voice's pitch exponentially from the lane's last pitch to a new note's pitch, over a
 /// fixed time or at a fixed rate in octaves, on every note or only on overlapping notes. While a

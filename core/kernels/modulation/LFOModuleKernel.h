@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/modulation/LFOModuleParameters.h"
 #include "core/kernels/modulation/ModulatorClock.h"
 #include "core/kernels/modulation/ModulatorScopeFeed.h"
 
@@ -9,26 +10,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class LFOModuleParameter : std::size_t {
-    on,
-    waveform,
-    sync,
-    rate,
-    offset,
-    tilt,
-    phase,
-    depth,
-    bias,
-    cycles,
-    trigger,
-    count
-};
-
-/// Items of the Waveform list; item = list index = the kernel's Waveform value.
-enum class LFOModuleParameterWaveformItem : int32_t { sine, triangle, square, count };
-/// Items of the Trigger list; item = list index = the clock's trigger mode.
-enum class LFOModuleParameterTriggerModeItem : int32_t { free, retrig, legato, count };
 
 /// Low-frequency sine, triangle or square per voice, free in hertz or synchronised to the tempo,
 /// with a phase offset, a limited or unlimited number of cycles and note restarts. Feeds the
@@ -50,6 +31,8 @@ public:
     LFOModuleKernel();
 
     void reset() override;
+    /// Follows the lane's notes only; the voices' audio and pitch are not its business.
+    bool usesLaneSignal() const override { return false; }
     const void* pullMetadata(uint64_t id) override;
 
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double beat) {

@@ -2,20 +2,13 @@
 
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
+#include "core/kernels/modulation/PitchBendModuleParameters.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class PitchBendModuleParameter : std::size_t { on, upRange, downRange, count };
-
-/// The bend the Pitch Bend editor shows.
-struct PitchBendModuleData {
-    double displayValue;    ///< semitones
-    double normalizedValue; ///< fraction of the range in force, -1...1
-};
 
 /// Bends every voice's pitch by the lane's pitch-bend messages, with separate whole-semitone
 /// ranges up and down. The bend holds until the next message; a range change takes effect with

@@ -4,33 +4,13 @@
 #include "core/engine/RandomState.h"
 #include "core/kernels/modulation/ModulatorClock.h"
 #include "core/kernels/modulation/ModulatorScopeFeed.h"
+#include "core/kernels/modulation/RandomModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class RandomModuleParameter : std::size_t {
-    on,
-    mode,
-    sync,
-    rate,
-    offset,
-    tilt,
-    smooth,
-    phase,
-    depth,
-    bias,
-    cycles,
-    trigger,
-    count
-};
-
-/// Items of the Mode list; item = list index = the kernel's Mode value.
-enum class RandomModuleParameterModeItem : int32_t { randomI, randomII, chance, count };
-/// Items of the Trigger list; item = list index = the clock's trigger mode.
-enum class RandomModuleParameterTriggerModeItem : int32_t { free, retrig, legato, count };
 
 /// Draws a new random value per voice at each cycle start of a free or synchronised clock and
 /// holds it, scaled, offset and optionally smoothed. "Random I" and "Random II" draw in -1...1

@@ -3,6 +3,7 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/RandomState.h"
 #include "core/kernels/modulation/ModulatorClock.h"
+#include "core/kernels/modulation/SimpleLFOModuleParameters.h"
 
 #include <array>
 #include <atomic>
@@ -10,24 +11,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class SimpleLFOModuleParameter : std::size_t { on, waveform, sync, rate, offset, count };
-
-/// Items of the Waveform list; item = list index = the kernel's Waveform value.
-enum class SimpleLFOModuleParameterWaveformItem : int32_t {
-    sine,
-    triangle,
-    square,
-    saw,
-    cosine,
-    peak,
-    step,
-    rampUp,
-    rampDown,
-    randomGlide,
-    randomHold,
-    count
-};
 
 /// An LFO with eleven fixed waveforms (two of them random) and a free or synchronised rate.
 /// Note-ons restart a voice's cycle on instrument lanes only. Its display value (pullMetadata,

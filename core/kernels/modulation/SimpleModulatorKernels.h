@@ -5,18 +5,13 @@
 // lane's audio or MIDI or has display records.
 
 #include "core/engine/ModuleKernelPolymorphic.h"
+#include "core/kernels/modulation/SimpleModulatorModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class MacroModuleParameter : std::size_t { on, macro, count };
-enum class MacroButtonModuleParameter : std::size_t { on, macro, smooth, count };
-enum class MultiplyAddModuleParameter : std::size_t { on, a, b, c, count };
-enum class AudioToModModuleParameter : std::size_t { on, depth, count };
-enum class PitchFollowerModuleParameter : std::size_t { on, center, count };
 
 /// Sends the value of its one parameter, so that one control moves up to eight targets.
 class MacroModuleKernel : public ModuleKernelPolymorphic<MacroModuleKernel> {

@@ -7,23 +7,13 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/SeqLockRecord.h"
 #include "core/engine/TargetClones.h"
+#include "core/kernels/modulation/StaticPitchModuleParameters.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace vemo {
-
-enum class FixedPitchModuleParameter : std::size_t { on, mode, note, frequency, count };
-enum class FixedPitchModuleParameterModeItem : int32_t { note, frequency, count };
-enum class RelativePitchModuleParameter : std::size_t { on, semitones, cents, count };
-enum class PitchRatioModuleParameter : std::size_t { on, numerator, denominator, count };
-
-/// The ratio the Pitch Ratio editor shows: the current voice's whole numerator and denominator.
-struct PitchRatioModuleData {
-    int32_t numerator;
-    int32_t denominator;
-};
 
 /// Replaces every voice's pitch by one note (A4 = note 69 = 440 Hz) or one frequency.
 class FixedPitchModuleKernel : public ModuleKernelPolymorphic<FixedPitchModuleKernel> {

@@ -4,6 +4,7 @@
 #include "core/engine/ModuleKernelPolymorphic.h"
 #include "core/engine/TargetClones.h"
 #include "core/engine/VemoMath.h"
+#include "core/kernels/modulation/VibratoModuleParameters.h"
 
 #include <array>
 #include <cmath>
@@ -11,8 +12,6 @@
 #include <cstdint>
 
 namespace vemo {
-
-enum class VibratoModuleParameter : std::size_t { on, sync, rate, offset, depth, count };
 
 /// Sinusoidal vibrato of up to Depth semitones on every voice's pitch, free-running in hertz or
 /// synchronised to the tempo. A voice's vibrato restarts at phase 0 (no deviation, then rising)

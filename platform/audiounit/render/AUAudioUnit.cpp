@@ -1,12 +1,10 @@
 #include "platform/audiounit/render/AUAudioUnit.h"
 
-#include <cmath>
-
 namespace vemo {
 
 bool AUAudioUnitBus::setFormat(const AudioFormat& format) {
     if (format.channelCount == 0 || format.channelCount > maximumChannelCount) return false;
-    if (!(format.sampleRate > 0.0) || !std::isfinite(format.sampleRate)) return false;
+    if (!isSupportedSampleRate(format.sampleRate)) return false;
     currentFormat = format;
     return true;
 }
@@ -22,7 +20,7 @@ AUAudioUnitStatus AUAudioUnit::allocateRenderResources() {
         if (buses == nullptr) continue;
         for (std::size_t i = 0; i < buses->count(); ++i) {
             const AudioFormat& f = (*buses)[i].format();
-            if (f.channelCount == 0 || f.channelCount > 2 || !(f.sampleRate > 0.0))
+            if (f.channelCount == 0 || f.channelCount > 2 || !isSupportedSampleRate(f.sampleRate))
                 return kAudioUnitErr_FormatNotSupported;
         }
     }

@@ -33,7 +33,8 @@ public:
     explicit AUAudioUnitBus(const AudioFormat& format) : currentFormat(format) {}
 
     const AudioFormat& format() const { return currentFormat; }
-    /// Refused (false) for no channels, more than the bus takes, or a rate that is not positive.
+    /// Refused (false) for no channels, more than the bus takes, or a rate outside the supported
+    /// ones (isSupportedSampleRate).
     bool setFormat(const AudioFormat& format);
 
     uint32_t maximumChannelCount = 2;

@@ -47,6 +47,16 @@ inline constexpr AUAudioUnitStatus kAudioUnitErr_FailedInitialization = -10875;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_FormatNotSupported = -10868;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_Uninitialized = -10867;
 
+/// The sample rates a unit renders at, in hertz. Below the lowest, filters and oscillators have
+/// no audible range left; above the highest, the delay lines the rate sizes would take gigabytes.
+inline constexpr double minimumSampleRate = 8000.0;
+inline constexpr double maximumSampleRate = 768000.0;
+
+/// Whether a unit renders at this rate (not a number and the infinities are no rates).
+constexpr bool isSupportedSampleRate(double rate) {
+    return rate >= minimumSampleRate && rate <= maximumSampleRate;
+}
+
 /// Only the sample time is read by the engine.
 struct AudioTimeStamp {
     double sampleTime = 0.0;

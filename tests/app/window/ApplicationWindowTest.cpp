@@ -3,10 +3,10 @@
 // the preset files named on the command line.
 
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/presets/PresetManager.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "app/MenuCommands.h"
 #include "app/VemoApp.h"
 #include "platform/audioengine/FakeAudioDriver.h"

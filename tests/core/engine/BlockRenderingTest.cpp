@@ -227,10 +227,18 @@ std::vector<uint64_t> state(const std::vector<ModuleKernel*>& kernels) {
     return s;
 }
 
+/// How a twin renders: by blocks or sample by sample, on how many threads (0: as the
+/// environment says, see RenderHarness).
+struct Rendering {
+    bool blocks = true;
+    std::size_t threads = 0;
+};
+
 struct Twin {
-    Twin(uint64_t seed, const ModulePools& pools, FourCharCode type, bool blocks)
+    Twin(uint64_t seed, const ModulePools& pools, FourCharCode type, Rendering rendering)
         : h(type, 48000.0), graph(seed, pools) {
-        h.kernel().blockRendering = blocks;
+        h.kernel().blockRendering = rendering.blocks;
+        if (rendering.threads > 0) h.kernel().setRenderThreads(rendering.threads);
         h.inputLeft.resize(512);
         h.inputRight.resize(512);
         graph.build(h);
@@ -239,12 +247,13 @@ struct Twin {
     RandomGraph graph;
 };
 
-/// Renders one random graph by blocks and sample by sample over 40 calls and compares them.
-void expectBlocksMatchSamples(uint64_t seed, const ModulePools& pools) {
+/// Renders one random graph two ways over 40 calls and compares them.
+void expectRenderingsMatch(uint64_t seed, const ModulePools& pools, Rendering first,
+                           Rendering second) {
     const FourCharCode type =
         seed % 2 == 0 ? kAudioUnitType_MusicDevice : kAudioUnitType_MusicEffect;
-    Twin blocks(seed, pools, type, true);
-    Twin samples(seed, pools, type, false);
+    Twin blocks(seed, pools, type, first);
+    Twin samples(seed, pools, type, second);
     ASSERT_EQ(blocks.graph.kernels.size(), samples.graph.kernels.size());
 
     std::mt19937_64 eventsA(seed * 7 + 1), eventsB(seed * 7 + 1);
@@ -287,6 +296,11 @@ void expectBlocksMatchSamples(uint64_t seed, const ModulePools& pools) {
     }
 }
 
+/// Renders one random graph by blocks and sample by sample and compares them.
+void expectBlocksMatchSamples(uint64_t seed, const ModulePools& pools) {
+    expectRenderingsMatch(seed, pools, Rendering{true, 0}, Rendering{false, 1});
+}
+
 class BlockRenderingTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(BlockRenderingTest, MatchesSampleBySampleRenderingBitForBit) {
@@ -303,6 +317,21 @@ TEST_P(FocusedBlockRenderingTest, ModulatedEffectsAndLFOsMatchSampleBySampleBitF
 
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, FocusedBlockRenderingTest,
                          ::testing::Range<uint64_t>(1, 25));
+
+class RenderThreadsTest : public ::testing::TestWithParam<uint64_t> {};
+
+/// The random graphs (chains of lanes through buses, lanes sharing buses, modulation both ways
+/// between lanes, MIDI lanes, notes, ramps) rendered by the render thread alone and with four
+/// workers: the same output, MIDI and parameter state, bit for bit.
+TEST_P(RenderThreadsTest, FourWorkersRenderAsOneThreadBitForBit) {
+    expectRenderingsMatch(GetParam(), allModules, Rendering{true, 5}, Rendering{true, 1});
+}
+
+TEST_P(RenderThreadsTest, FourWorkersRenderModulatedEffectsAsOneThreadBitForBit) {
+    expectRenderingsMatch(GetParam(), focusedModules, Rendering{true, 5}, Rendering{true, 1});
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomGraphs, RenderThreadsTest, ::testing::Range<uint64_t>(1, 31));
 
 /// Polyphony 8, a MIDI lane feeding an Instrument lane through bus 0; returns their indices.
 std::pair<std::size_t, std::size_t> addEightVoiceLanes(RenderHarness& h, bool blocks) {

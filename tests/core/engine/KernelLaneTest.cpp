@@ -58,7 +58,8 @@ TEST(KernelLaneTest, InsertingANoteModuleFlushesTheNextSample) {
     runner.lane.insertModule(&arpeggiatorLike, 0);
     recorder.midiSeen.clear();
     runner.run({}, {noteOn(64)});
-    EXPECT_EQ(recorder.midiSeen, allNotesOff()) << "incoming MIDI dropped, 16 All Notes Off";
+    EXPECT_EQ(MIDIMessageVector(recorder.midiSeen.begin(), recorder.midiSeen.end()), allNotesOff())
+        << "incoming MIDI dropped, 16 All Notes Off";
     EXPECT_FALSE(runner.lane.voiceState.anyGate) << "the flush went through voice allocation";
     runner.run({}, {noteOn(64)});
     EXPECT_TRUE(runner.lane.voiceState.anyGate) << "one sample only";

@@ -114,10 +114,12 @@ TEST(ObjCAudioUnitTest, ReallocationAtAnotherRateResetsEveryModuleAtThatRate) {
     EXPECT_EQ(kernel.parameters[ProbeRecorderKernel::valueParameter].smoothingFrames, 960u);
 }
 
-TEST(ObjCAudioUnitTest, ARateThatIsNoRateIsRefusedAndRenderingGoesOnAtTheKeptOne) {
-    for (const double rate :
-         {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
-          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
+TEST(ObjCAudioUnitTest, ARateOutsideTheSupportedOnesIsRefusedAndRenderingGoesOnAtTheKeptOne) {
+    // Rates that are none, and rates below 8 kHz or above 768 kHz (delay lines sized by a rate of
+    // 10 MHz would take gigabytes).
+    for (const double rate : {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 7999.0, 768001.0, 1e7}) {
         SCOPED_TRACE(rate);
         RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
         const std::size_t lane = h.addLane(ModuleLaneType::audio, external(0), external(0));
@@ -135,8 +137,24 @@ TEST(ObjCAudioUnitTest, ARateThatIsNoRateIsRefusedAndRenderingGoesOnAtTheKeptOne
         EXPECT_EQ(h.kernel().sampleRate, 48000.0);
         EXPECT_EQ(recorder.sampleRate, 48000.0);
 
+        h.kernel().setSampleRate(rate);
+        EXPECT_EQ(h.kernel().sampleRate, 48000.0) << "the engine keeps its rate too";
+        EXPECT_EQ(recorder.sampleRate, 48000.0);
+
         ASSERT_EQ(h.render(16), noErr);
         EXPECT_FLOAT_EQ(h.outputLeft[15], 0.75f);
+    }
+}
+
+TEST(ObjCAudioUnitTest, TheLowestAndHighestSupportedRatesAreTaken) {
+    for (const double rate : {8000.0, 768000.0}) {
+        RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
+        const std::size_t lane = h.addLane(ModuleLaneType::audio, external(0), external(0));
+        auto& recorder = h.append<ProbeRecorderKernel>(lane);
+        h.unit->deallocateRenderResources();
+        ASSERT_EQ(h.allocate(rate), noErr) << rate;
+        EXPECT_EQ(h.unit->vemoSampleRate(), static_cast<int64_t>(rate));
+        EXPECT_EQ(recorder.sampleRate, rate);
     }
 }
 

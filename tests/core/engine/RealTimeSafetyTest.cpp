@@ -30,7 +30,8 @@ LaneRouting bus(int64_t i) {
 }
 
 /// A graph that exercises every render path: MIDI through a bus into an 8-voice instrument,
-/// modulation across lanes, audio buses, host parameter events.
+/// modulation across lanes, audio buses, host parameter events; and lanes that render on their
+/// own, which workers take when there are any.
 struct BusyGraph {
     explicit BusyGraph(RenderHarness& h) {
         h.locked([](DSPKernel& k) { k.setPolyphonySettings({8, {}, {}}); });
@@ -49,14 +50,43 @@ struct BusyGraph {
             modulator->setModulationTarget(
                 1, &source->parameters[ProbeRecorderKernel::valueParameter]);
         });
+        for (int i = 0; i < 4; ++i) {
+            const std::size_t lane = h.addLane(ModuleLaneType::instrument, bus(0), external(0));
+            ProbeRecorderKernel& recorder = h.append<ProbeRecorderKernel>(lane);
+            recorder.recording = false;
+            h.append<ProbeGainKernel>(lane);
+        }
     }
     ProbeRecorderKernel* source;
     ProbeGainKernel* gain;
     ProbeModulatorKernel* modulator;
 };
 
-TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
+/// Renders 512-frame buffers through the unit's render block as a host does, into two output
+/// buffers made once; buffer `index` starts at sample time index x 512.
+struct HostBuffers {
+    explicit HostBuffers(RenderHarness& h) : block(h.unit->internalRenderBlock()) {}
+    AUAudioUnitStatus render(int64_t index, const AURenderEvent* events) {
+        AudioBufferList list;
+        list.numberBuffers = 2;
+        list.buffers[0].data = left.data();
+        list.buffers[1].data = right.data();
+        AudioTimeStamp timestamp;
+        timestamp.sampleTime = static_cast<double>(index * 512);
+        uint32_t flags = 0;
+        return block(&flags, &timestamp, 512, 0, &list, events, nullptr);
+    }
+    AUInternalRenderBlock block;
+    std::vector<float> left = std::vector<float>(512);
+    std::vector<float> right = std::vector<float>(512);
+};
+
+class RealTimeSafetyThreadsTest : public ::testing::TestWithParam<std::size_t> {};
+
+/// On the render thread alone and with four workers (counted on every thread).
+TEST_P(RealTimeSafetyThreadsTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
     RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
 
     // Eight event lists played in turn: 32 notes held at most, parameter events every buffer.
@@ -74,33 +104,88 @@ TEST(RealTimeSafetyTest, RenderingABusyGraphAllocatesNothingAfterWarmUp) {
             events[i][e].next = &events[i][e + 1];
     }
 
-    std::vector<float> left(512), right(512);
-    AUInternalRenderBlock block = h.unit->internalRenderBlock();
+    HostBuffers host(h);
     auto renderBuffer = [&](int64_t index) {
-        AudioBufferList list;
-        list.numberBuffers = 2;
-        list.buffers[0].data = left.data();
-        list.buffers[1].data = right.data();
-        AudioTimeStamp timestamp;
-        timestamp.sampleTime = static_cast<double>(index * 512);
         // Event times relative to this buffer's start.
         std::vector<AURenderEvent>& list_ = events[index % lists];
         for (std::size_t e = 0; e < list_.size(); ++e)
             list_[e].eventSampleTime = index * 512 + (e < 8 ? int64_t(e) * 50 : 300);
-        uint32_t flags = 0;
-        return block(&flags, &timestamp, 512, 0, &list, list_.data(), nullptr);
+        return host.render(index, list_.data());
     };
 
     int64_t index = 0;
     for (; index < 200; ++index) ASSERT_EQ(renderBuffer(index), noErr); // warm-up
     std::size_t allocations = 0;
     {
-        AllocationCounter counter;
+        AllocationCounter counter(GetParam() > 1 ? AllocationCounter::Threads::all
+                                                 : AllocationCounter::Threads::calling);
         for (; index < 200 + 500; ++index) renderBuffer(index); // about 5 s at 48 kHz
         allocations = counter.count();
     }
     EXPECT_EQ(allocations, 0u);
-    EXPECT_TRUE(std::isfinite(left[100]));
+    EXPECT_TRUE(std::isfinite(host.left[100]));
+}
+
+TEST_P(RealTimeSafetyThreadsTest, AMIDIFloodAllocatesNothingAndWhatDoesNotFitIsDroppedAndCounted) {
+    RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.kernel().setRenderThreads(GetParam());
+    BusyGraph graph(h);
+    HostBuffers host(h);
+
+    // Ordinary playing first: a few notes a buffer, so every vector has seen use.
+    std::vector<AURenderEvent> notes;
+    for (int n = 0; n < 8; ++n)
+        notes.push_back(RenderHarness::midiEvent(n * 50, {uint8_t(n % 2 ? 0x80 : 0x90), 60, 90}));
+    for (std::size_t e = 0; e + 1 < notes.size(); ++e) notes[e].next = &notes[e + 1];
+    int64_t index = 0;
+    for (; index < 200; ++index) {
+        for (std::size_t e = 0; e < notes.size(); ++e)
+            notes[e].eventSampleTime = index * 512 + int64_t(e) * 50;
+        ASSERT_EQ(host.render(index, notes.data()), noErr);
+    }
+    ASSERT_EQ(h.kernel().midiRouter.droppedMessageCount(), 0u);
+
+    // Then floods: hundreds of notes, note-offs and controllers in single frames, through the
+    // MIDI lane and its bus into the 8-voice instrument (cable 0), and on a cable nobody reads.
+    struct Burst {
+        int64_t frame;
+        uint8_t cable;
+        int count;
+    };
+    const Burst bursts[] = {{0, 0, 700}, {17, 0, 520}, {40, 3, 600}, {300, 0, 400}};
+    std::vector<AURenderEvent> flood;
+    uint64_t droppedPerBuffer = 0;
+    for (const Burst& b : bursts) {
+        for (int n = 0; n < b.count; ++n) {
+            const uint8_t status = n % 5 == 4 ? 0xB0 : n % 3 == 2 ? 0x80 : 0x90;
+            flood.push_back(RenderHarness::midiEvent(
+                b.frame, {status, uint8_t(24 + n % 80), uint8_t(1 + n % 120)}, b.cable));
+        }
+        droppedPerBuffer += static_cast<uint64_t>(std::max(0, b.count - int(midiVectorReserve)));
+    }
+    for (std::size_t e = 0; e + 1 < flood.size(); ++e) flood[e].next = &flood[e + 1];
+    constexpr int floods = 50;
+    std::size_t allocations = 0;
+    {
+        AllocationCounter counter(GetParam() > 1 ? AllocationCounter::Threads::all
+                                                 : AllocationCounter::Threads::calling);
+        for (int f = 0; f < floods; ++f, ++index) {
+            for (std::size_t e = 0, b = 0, n = 0; e < flood.size(); ++e, ++n) {
+                if (n == std::size_t(bursts[b].count)) {
+                    ++b;
+                    n = 0;
+                }
+                flood[e].eventSampleTime = index * 512 + bursts[b].frame;
+            }
+            host.render(index, flood.data());
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(h.kernel().midiRouter.droppedMessageCount(), floods * droppedPerBuffer)
+        << "what a cable could not take in its frame, and nothing else";
+    EXPECT_TRUE(
+        std::all_of(host.left.begin(), host.left.end(), [](float x) { return std::isfinite(x); }));
 }
 
 // Voices that come to rest behind their Amp Envelope and resume with a replay of the rest (a
@@ -165,13 +250,15 @@ void removeAndRestoreTarget(RenderHarness& h, BusyGraph& g) {
     });
 }
 
-TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
+/// With workers, also while the pool changes.
+TEST_P(RealTimeSafetyThreadsTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRendering) {
     // Meaningful under the thread sanitizer (scripts/test tsan); elsewhere it checks that
     // concurrent edits neither crash nor deadlock.
     RenderHarness h(kAudioUnitType_MusicEffect, 48000.0);
     h.inputLeft.assign(64, 0.1f);
     h.inputRight.assign(64, 0.1f);
     h.allocate(48000.0);
+    h.kernel().setRenderThreads(GetParam());
     BusyGraph graph(h);
 
     std::atomic<bool> stop{false};
@@ -210,11 +297,15 @@ TEST(RealTimeSafetyTest, EditsAndValueChangesOnTheMainThreadRaceNothingWhileRend
             h.locked([](DSPKernel& k) { k.renderSuspended = false; });
         }
         removeAndRestoreTarget(h, graph);
+        if (GetParam() > 1 && round % 25 == 24)
+            h.kernel().setRenderThreads(h.kernel().renderThreads() == GetParam() ? 2 : GetParam());
     }
     stop = true;
     renderer.join();
     EXPECT_GT(buffers.load(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderThreads, RealTimeSafetyThreadsTest, ::testing::Values(1u, 5u));
 
 } // namespace
 } // namespace vemo

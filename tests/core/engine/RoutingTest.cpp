@@ -88,6 +88,63 @@ TEST(RoutingTest, HostReceivesMessagesWithTheirLengthsAndNeverDeletedOnes) {
     EXPECT_EQ(h.sentMIDI[0].sampleTime, 0);
 }
 
+TEST(RoutingTest, AHostFloodInOneFrameKeepsTheFirstMessagesInOrderAndCountsTheRest) {
+    RenderHarness h(kAudioUnitType_MIDIProcessor);
+    h.addLane(ModuleLaneType::midi, external(0), external(0));
+    std::vector<AURenderEvent> events;
+    for (int i = 0; i < 600; ++i)
+        events.push_back(RenderHarness::midiEvent(3, {0xB0, uint8_t(i % 128), uint8_t(i / 128)}));
+    ASSERT_EQ(h.render(8, events), noErr);
+    ASSERT_EQ(h.sentMIDI.size(), midiVectorReserve);
+    for (std::size_t i = 0; i < h.sentMIDI.size(); ++i)
+        ASSERT_EQ(h.sentMIDI[i].bytes,
+                  (std::vector<uint8_t>{0xB0, uint8_t(i % 128), uint8_t(i / 128)}))
+            << i;
+    EXPECT_EQ(h.kernel().midiRouter.droppedMessageCount(), 600 - midiVectorReserve);
+}
+
+/// Adds `count` controller messages to its lane's MIDI at every sample.
+class FloodKernel : public ModuleKernelPolymorphic<FloodKernel> {
+public:
+    explicit FloodKernel(std::size_t count) : ModuleKernelPolymorphic(0, false), count(count) {}
+    void reset() override {}
+    bool createsMIDI() const override { return true; }
+    template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
+        beginProcess<N>(voices);
+        for (std::size_t i = 0; i < count; ++i) midi.push_back({0xB1, uint8_t(i % 128), 0});
+    }
+    std::size_t count;
+};
+
+TEST(RoutingTest, ModulesFloodingABusLoseOnlyWhatDoesNotFitAndEveryLossIsCounted) {
+    // Two lanes add 300 messages each to bus 0 every sample; a third reads the bus. What the bus
+    // (a sample's vector, or a block's) and the reader's vector cannot take is dropped: what
+    // arrives and what is counted add up to what was made.
+    for (const bool blocks : {false, true}) {
+        SCOPED_TRACE(blocks ? "rendered in blocks" : "rendered sample by sample");
+        RenderHarness h(kAudioUnitType_MIDIProcessor);
+        h.kernel().blockRendering = blocks;
+        for (int k = 0; k < 2; ++k)
+            h.append<FloodKernel>(h.addLane(ModuleLaneType::midi, off, bus(0)), 300);
+        auto& reader = h.append<ProbeRecorderKernel>(h.addLane(ModuleLaneType::midi, bus(0), off));
+        constexpr std::size_t frames = 200;
+        ASSERT_EQ(h.render(frames), noErr);
+        const std::size_t made = 2 * 300 * frames;
+        EXPECT_EQ(reader.midiSeen.size() + h.kernel().midiRouter.droppedMessageCount(), made);
+        if (blocks) {
+            // A block's bus holds eight vectors' worth, whatever its length.
+            EXPECT_GE(reader.midiSeen.size(), 8 * midiVectorReserve);
+            continue;
+        }
+        // Each sample the bus takes the first lane's 300 and the first 212 of the second's.
+        ASSERT_EQ(reader.midiSeen.size(), frames * midiVectorReserve);
+        EXPECT_EQ(reader.midiSeen[299], (MIDIMessage{0xB1, 299 % 128, 0}));
+        EXPECT_EQ(reader.midiSeen[300], (MIDIMessage{0xB1, 0, 0}));
+        EXPECT_EQ(reader.midiSeen[511], (MIDIMessage{0xB1, 211 % 128, 0}));
+        EXPECT_EQ(reader.midiSeen[512], (MIDIMessage{0xB1, 0, 0}));
+    }
+}
+
 TEST(RoutingTest, AnOutputNoLaneWritesAnyMoreFallsSilent) {
     RenderHarness h;
     sourceLane(h, off, external(0), 0.5);

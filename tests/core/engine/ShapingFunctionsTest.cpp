@@ -1,8 +1,12 @@
 #include "core/engine/ShapingFunctions.h"
 
+#include "core/kernels/audio/VAOscillatorModuleKernel.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -71,6 +75,24 @@ TEST(ShapingFunctionsTest, FoldIsOddAndStaysWithinOne) {
         EXPECT_DOUBLE_EQ(CClipperFoldClip(-x, 1), -CClipperFoldClip(x, 1)) << x;
         EXPECT_LE(std::fabs(CClipperFoldClip(x, 0.7)), 1.0 + 1e-12) << x;
     }
+}
+
+TEST(ShapingFunctionsTest, VAOscillatorWaveformIsTheKernelsTableAndZeroOutsideIt) {
+    // The editor draws through the exported function what the kernel plays through its table:
+    // every item, bit for bit, including the sync cross-fades and the band-limited edges.
+    using Kernel = vemo::VAOscillatorModuleKernel;
+    for (int item = 0; item < 14; ++item) {
+        const Kernel::WaveformFunction function = Kernel::waveformFunction(item);
+        ASSERT_NE(function, nullptr) << item;
+        for (double input : {0.0, 0.25, 0.5, 1.0, 1.5, 7.0})
+            for (double increment : {0.0001, 0.01, 0.3})
+                for (double phase = 0.0; phase < 1.0; phase += 1.0 / 64.0)
+                    EXPECT_EQ(std::bit_cast<uint64_t>(
+                                  CVAOscillatorWaveform(item, phase, increment, input)),
+                              std::bit_cast<uint64_t>(function(phase, increment, input)))
+                        << item << " at " << phase << ", " << increment << ", " << input;
+    }
+    for (int item : {-1, 14, 1000}) EXPECT_EQ(CVAOscillatorWaveform(item, 0.3, 0.01, 0.5), 0.0);
 }
 
 } // namespace

@@ -1,12 +1,44 @@
+#include "core/engine/MIDIMessage.h"
 #include "core/engine/NoteGateTracker.h"
 #include "core/engine/SPSCRing.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <thread>
 
 namespace vemo {
 namespace {
+
+TEST(MIDIMessageVectorTest, AFullVectorDropsAndCountsWhatDoesNotFitWhereverItGoes) {
+    const auto cc = [](int i) { return MIDIMessage{0xB0, uint8_t(i % 128), uint8_t(i / 128)}; };
+    MIDIMessageVector v;
+    for (std::size_t i = 0; i + 2 < midiVectorReserve; ++i) v.push_back(cc(int(i)));
+    // Three offered in the middle with room for two: the first two go in, the third is dropped.
+    const MIDIMessage offered[] = {{0x90, 1, 1}, {0x90, 2, 2}, {0x90, 3, 3}};
+    v.insert(v.begin() + 5, std::begin(offered), std::end(offered));
+    ASSERT_EQ(v.size(), midiVectorReserve);
+    EXPECT_EQ(v[4], cc(4));
+    EXPECT_EQ(v[5], offered[0]);
+    EXPECT_EQ(v[6], offered[1]);
+    EXPECT_EQ(v[7], cc(5));
+    EXPECT_EQ(v.back(), cc(int(midiVectorReserve) - 3));
+    v.push_back(cc(1000));
+    v.insert(v.end(), std::begin(offered), std::end(offered));
+    EXPECT_EQ(v.size(), midiVectorReserve);
+    EXPECT_EQ(v.dropped(), 5u);
+
+    // Clearing keeps the count for whoever reports it; taking it starts it again.
+    v.clear();
+    EXPECT_EQ(v.dropped(), 5u);
+    EXPECT_EQ(v.takeDropped(), 5u);
+    EXPECT_EQ(v.dropped(), 0u);
+    v.assign(std::begin(offered), std::end(offered));
+    erase_if(v, [](const MIDIMessage& m) { return m.data1 == 2; });
+    EXPECT_EQ(v, (MIDIMessageVector{offered[0], offered[2]}));
+    const MIDIMessageVector copy = v;
+    EXPECT_EQ(copy, v);
+}
 
 TEST(SPSCRingTest, OverwritingPushDropsTheOldestWhenFull) {
     SPSCRing<double> ring;

@@ -21,7 +21,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace vemo::test {
 namespace {
@@ -130,45 +132,67 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+/// jalv's GTK host playing one plug-in with its window open inside jalv's, on the test's virtual
+/// X server and a JACK server of the test's own. Skips the test when jalv or JACK is missing.
+class JalvWindowSession {
+public:
+    /// Starts jalv; `window` is the plug-in's window once it is there (0 when it never came).
+    void start(PluginKind kind) {
+        if (!VEMO_JALV_TESTS) GTEST_SKIP() << "jalv cannot load a sanitizer build of the plug-in";
+        if (system("command -v jalv.gtk3 > /dev/null") != 0)
+            GTEST_SKIP() << "jalv.gtk3 is not installed";
+        ASSERT_TRUE(display.isConnected());
+        server = std::make_unique<JackTestServer>(48000, 1024);
+        if (!server->isRunning())
+            GTEST_SKIP() << "no JACK server for the test: " << server->error();
+
+        const std::string lv2Path =
+            LV2TestWorld::bundlePath().substr(0, LV2TestWorld::bundlePath().rfind('/')) +
+            ":/usr/lib/lv2";
+        setenv("LV2_PATH", lv2Path.c_str(), 1);
+        log = scratch.filePath("jalv.log").toStdString();
+        const std::string name = JackTestServer::clientName("vemo-jalv-ui");
+        jalv = std::make_unique<HostProcess>(
+            std::vector<std::string>{"jalv.gtk3", "-x", "--jack-name=" + name, pluginURI(kind)},
+            log);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                for (const xcb_window_t candidate : display.windowsOf(jalv->id())) {
+                    window = display.findNamed(candidate, "Vemo");
+                    if (window != 0) break;
+                }
+                return window != 0 || !jalv->isRunning();
+            },
+            60s))
+            << "the plug-in's window opens in jalv's\n"
+            << said();
+        ASSERT_TRUE(jalv->isRunning()) << said();
+    }
+
+    /// What jalv printed so far.
+    std::string said() const { return "jalv's output:\n" + readFile(log); }
+
+    XServerView display;
+    std::unique_ptr<JackTestServer> server;
+    QTemporaryDir scratch;
+    std::string log;
+    std::unique_ptr<HostProcess> jalv;
+    xcb_window_t window = 0;
+};
+
 class JalvWindow : public ::testing::TestWithParam<PluginKind> {};
 
 TEST_P(JalvWindow, OpensDrawsTheMainViewAndEndsTheHostWhenClosed) {
-    if (!VEMO_JALV_TESTS) GTEST_SKIP() << "jalv cannot load a sanitizer build of the plug-in";
-    if (system("command -v jalv.gtk3 > /dev/null") != 0)
-        GTEST_SKIP() << "jalv.gtk3 is not installed";
-    XServerView display;
-    ASSERT_TRUE(display.isConnected());
-    JackTestServer server(48000, 1024);
-    if (!server.isRunning()) GTEST_SKIP() << "no JACK server for the test: " << server.error();
-
-    const std::string lv2Path =
-        LV2TestWorld::bundlePath().substr(0, LV2TestWorld::bundlePath().rfind('/')) +
-        ":/usr/lib/lv2";
-    setenv("LV2_PATH", lv2Path.c_str(), 1);
-    QTemporaryDir scratch;
-    const std::string log = scratch.filePath("jalv.log").toStdString();
-    const std::string name = JackTestServer::clientName("vemo-jalv-ui");
-    HostProcess jalv({"jalv.gtk3", "-x", "--jack-name=" + name, pluginURI(GetParam())}, log);
-    const auto jalvSaid = [&] { return "jalv's output:\n" + readFile(log); };
-
-    xcb_window_t window = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const xcb_window_t candidate : display.windowsOf(jalv.id())) {
-                window = display.findNamed(candidate, "Vemo");
-                if (window != 0) break;
-            }
-            return window != 0 || !jalv.isRunning();
-        },
-        60s))
-        << "the plug-in's window opens in jalv's\n"
-        << jalvSaid();
-    ASSERT_TRUE(jalv.isRunning()) << jalvSaid();
+    JalvWindowSession session;
+    session.start(GetParam());
+    if (HasFatalFailure() || IsSkipped()) return;
+    HostProcess& jalv = *session.jalv;
 
     QImage picture;
-    EXPECT_TRUE(waitUntil([&] { return isDrawn(picture = display.picture(window)); }, 30s))
+    EXPECT_TRUE(
+        waitUntil([&] { return isDrawn(picture = session.display.picture(session.window)); }, 30s))
         << "the main view is drawn\n"
-        << jalvSaid();
+        << session.said();
     EXPECT_GE(picture.width(), 480);
     EXPECT_GE(picture.height(), 360);
     QDir().mkpath(QStringLiteral(VEMO_JALV_PICTURES_DIR));
@@ -179,9 +203,36 @@ TEST_P(JalvWindow, OpensDrawsTheMainViewAndEndsTheHostWhenClosed) {
     // jalv's window instead crashes jalv itself with Debian 12's suil: its X11-in-GTK wrapper
     // asks the plug which it has already let go for its size.
     kill(jalv.id(), SIGINT);
-    EXPECT_TRUE(jalv.waitForExit(30s)) << "jalv quits, closing the window\n" << jalvSaid();
-    EXPECT_TRUE(WIFEXITED(jalv.status()) && WEXITSTATUS(jalv.status()) == 0) << jalvSaid();
-    EXPECT_EQ(readFile(log).find("Vemo:"), std::string::npos) << "no complaint: " << jalvSaid();
+    EXPECT_TRUE(jalv.waitForExit(30s)) << "jalv quits, closing the window\n" << session.said();
+    EXPECT_TRUE(WIFEXITED(jalv.status()) && WEXITSTATUS(jalv.status()) == 0) << session.said();
+    EXPECT_EQ(readFile(session.log).find("Vemo:"), std::string::npos)
+        << "no complaint: " << session.said();
+}
+
+TEST(JalvWindowKeyboard, CtrlQWithThePointerOverThePlugInsWindowQuitsJalvAndNothingAsksForFocus) {
+    // jalv's shortcuts are its own also over the plug-in's window, after a click into it: the
+    // window neither keeps the keys nor asks GTK for the keyboard (which GTK refuses, warning
+    // "Invalid _XEMBED message XEMBED_REQUEST_FOCUS").
+    JalvWindowSession session;
+    session.start(PluginKind::instrument);
+    if (HasFatalFailure() || IsSkipped()) return;
+    HostProcess& jalv = *session.jalv;
+    X11UserInput user;
+    ASSERT_TRUE(user.isValid()) << "the X server's test extension";
+    ASSERT_TRUE(waitUntil([&] { return isDrawn(session.display.picture(session.window)); }, 30s))
+        << session.said();
+
+    user.moveTo(user.screenPosition(session.window) + QPoint(300, 500));
+    std::this_thread::sleep_for(300ms); // jalv's idle calls let the window see the pointer
+    user.click();
+    std::this_thread::sleep_for(300ms);
+    constexpr uint32_t keyQ = 0x71, keyControl = 0xffe3;
+    user.type(keyQ, {keyControl});
+    EXPECT_TRUE(jalv.waitForExit(30s)) << "Ctrl+Q quits jalv\n" << session.said();
+    EXPECT_TRUE(WIFEXITED(jalv.status()) && WEXITSTATUS(jalv.status()) == 0) << session.said();
+    const std::string said = readFile(session.log);
+    EXPECT_EQ(said.find("XEMBED"), std::string::npos) << session.said();
+    EXPECT_EQ(said.find("Vemo:"), std::string::npos) << session.said();
 }
 
 INSTANTIATE_TEST_SUITE_P(, JalvWindow,

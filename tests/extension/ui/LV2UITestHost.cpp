@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -37,6 +38,11 @@ X11ParentWindow::X11ParentWindow(QSize size) {
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
                       values);
     xcb_map_window(connection, window);
+    const char name[] = "_XEMBED";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    xembedAtom = atom != nullptr ? atom->atom : 0;
+    std::free(atom);
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
@@ -58,6 +64,97 @@ void X11ParentWindow::resizeWindow(uint32_t id, QSize size) const {
     xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                          values);
     xcb_flush(connection);
+}
+
+X11ParentWindow::Received X11ParentWindow::takeReceived() {
+    Received received;
+    if (connection == nullptr) return received;
+    // A round trip first, so that everything sent so far has arrived.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    constexpr uint8_t xembedRequestFocus = 3;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            received.keys.push_back({type == XCB_KEY_PRESS, key->detail, key->state,
+                                     (event->response_type & 0x80) != 0});
+        } else if (type == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->type == xembedAtom && message->data.data32[1] == xembedRequestFocus)
+                ++received.focusRequests;
+        }
+        std::free(event);
+    }
+    return received;
+}
+
+X11UserInput::X11UserInput() : connection(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(connection) != 0) return;
+    root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_test_get_version_reply_t* version =
+        xcb_test_get_version_reply(connection, xcb_test_get_version(connection, 2, 2), nullptr);
+    valid = version != nullptr;
+    std::free(version);
+}
+
+X11UserInput::~X11UserInput() {
+    xcb_disconnect(connection);
+}
+
+void X11UserInput::fake(uint8_t type, uint8_t detail, QPoint position) {
+    xcb_test_fake_input(connection, type, detail, XCB_CURRENT_TIME, root,
+                        static_cast<int16_t>(position.x()), static_cast<int16_t>(position.y()), 0);
+    // Taken by the server before the caller goes on.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+void X11UserInput::moveTo(QPoint screenPosition) {
+    fake(XCB_MOTION_NOTIFY, 0, screenPosition);
+}
+
+void X11UserInput::click(uint8_t button) {
+    fake(XCB_BUTTON_PRESS, button);
+    fake(XCB_BUTTON_RELEASE, button);
+}
+
+void X11UserInput::type(uint32_t keysym, std::initializer_list<uint32_t> held) {
+    for (const uint32_t modifier : held) fake(XCB_KEY_PRESS, keycode(modifier));
+    fake(XCB_KEY_PRESS, keycode(keysym));
+    fake(XCB_KEY_RELEASE, keycode(keysym));
+    for (const uint32_t modifier : held) fake(XCB_KEY_RELEASE, keycode(modifier));
+}
+
+uint8_t X11UserInput::keycode(uint32_t keysym) const {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const uint8_t first = setup->min_keycode;
+    const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, first, count), nullptr);
+    if (mapping == nullptr) return 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perKey = mapping->keysyms_per_keycode;
+    uint8_t found = 0;
+    for (int k = 0; k < count && found == 0; ++k)
+        for (int i = 0; i < perKey && found == 0; ++i)
+            if (symbols[k * perKey + i] == keysym) found = static_cast<uint8_t>(first + k);
+    std::free(mapping);
+    return found;
+}
+
+uint32_t X11UserInput::inputFocus() const {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const uint32_t focus = reply != nullptr ? reply->focus : 0;
+    std::free(reply);
+    return focus;
+}
+
+QPoint X11UserInput::screenPosition(uint32_t window) const {
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+    const QPoint position = reply != nullptr ? QPoint(reply->dst_x, reply->dst_y) : QPoint();
+    std::free(reply);
+    return position;
 }
 
 std::vector<uint32_t> childWindows(xcb_connection_t* connection, uint32_t window) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,9 +41,57 @@ public:
     /// Resizes a window of the X server directly, as a host resizes the window it embeds.
     void resizeWindow(uint32_t id, QSize size) const;
 
+    /// A key event that reached this window.
+    struct KeyEvent {
+        bool press = true;
+        uint8_t keycode = 0;
+        uint16_t state = 0; ///< modifiers held
+        bool sent = false;  ///< sent by a client, not the X server
+    };
+    /// What reached this window since the last call: key events and XEMBED requests for the
+    /// keyboard (which an embedded window may send its parent).
+    struct Received {
+        std::vector<KeyEvent> keys;
+        int focusRequests = 0;
+    };
+    Received takeReceived();
+
 private:
     xcb_connection_t* connection = nullptr;
     uint32_t window = 0;
+    uint32_t xembedAtom = 0;
+};
+
+/// Input as a user makes it, through the X server's test extension (XTest) on a connection of its
+/// own: the X server delivers it as it delivers a real keyboard's and mouse's.
+class X11UserInput {
+public:
+    X11UserInput();
+    ~X11UserInput();
+    X11UserInput(const X11UserInput&) = delete;
+    X11UserInput& operator=(const X11UserInput&) = delete;
+
+    /// Whether the server offers the extension.
+    bool isValid() const { return valid; }
+    /// Moves the pointer to a position of the screen.
+    void moveTo(QPoint screenPosition);
+    void click(uint8_t button = 1);
+    /// Presses and releases the key of an X keysym, with the keys of `held` (keysyms) down
+    /// meanwhile.
+    void type(uint32_t keysym, std::initializer_list<uint32_t> held = {});
+    /// The keycode the server's keyboard gives a keysym (0 for none).
+    uint8_t keycode(uint32_t keysym) const;
+    /// The window with the X input focus now (1 for the pointer's root, 0 for none).
+    uint32_t inputFocus() const;
+    /// Where a window's top left corner is on the screen.
+    QPoint screenPosition(uint32_t window) const;
+
+private:
+    void fake(uint8_t type, uint8_t detail, QPoint position = {});
+
+    xcb_connection_t* connection = nullptr;
+    uint32_t root = 0;
+    bool valid = false;
 };
 
 /// The window's descriptor of a kind, from the binary lilv names for it; null when missing.

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -274,7 +276,8 @@ TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged)
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(ui.idleUntil([&] {
         return strip->height() > 0 && strip->height() == strip->property("stripHeight").toReal();
-    })) << "the keyboard strip slides in; its height is " << strip->height();
+    })) << "the keyboard strip slides in; its height is "
+        << strip->height();
 
     // A host with a GLib loop makes its idle calls from inside that loop, which then runs the
     // plug-in's timers itself: the strip slides out as the loop turns.
@@ -423,6 +426,108 @@ TEST_F(PluginWindow, NotesPlayedWhileTheHostRunsNothingAreDroppedOnceFullAndNeve
         << "what waited from before the activation is not played";
     ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, 69)));
     EXPECT_GT(peakOf(instance->render(4800).audio[0]), 0.01) << "a new note plays";
+}
+
+// ---- The keyboard in the host's window ---------------------------------------------------------
+
+// X keysyms and the Control modifier's bit.
+constexpr uint32_t keyE = 0x65, keyS = 0x73, keyV = 0x76, keyControl = 0xffe3;
+constexpr uint16_t controlMask = 0x4;
+
+/// Everything the host's window received until `count` key events have arrived (or 5 s passed).
+X11ParentWindow::Received receivedUntil(LV2TestUI& ui, X11ParentWindow& parent, std::size_t count) {
+    X11ParentWindow::Received all;
+    ui.idleUntil(
+        [&] {
+            X11ParentWindow::Received now = parent.takeReceived();
+            all.keys.insert(all.keys.end(), now.keys.begin(), now.keys.end());
+            all.focusRequests += now.focusRequests;
+            return all.keys.size() >= count;
+        },
+        std::chrono::seconds(5));
+    return all;
+}
+
+/// The window active in its application, as the pointer entering it makes it.
+bool becameActive(LV2TestUI& ui) {
+    return ui.idleUntil([&] { return ui.quickWindow()->isActive(); }, std::chrono::seconds(5));
+}
+
+TEST_F(PluginWindow, KeysOverTheWindowGoOnToTheHostsWindowAndAClickAsksTheHostForNothing) {
+    X11UserInput user;
+    ASSERT_TRUE(user.isValid()) << "the X server's test extension";
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    const uint32_t focusBefore = user.inputFocus();
+
+    // The pointer goes over the window and clicks (an XEMBED host would be asked for the keyboard
+    // by a window that is not its application's active one), then Ctrl+S is typed.
+    user.moveTo(user.screenPosition(ui.widget()) + QPoint(512, 700));
+    EXPECT_TRUE(becameActive(ui)) << "the pointer entering makes the window active in Qt";
+    user.click();
+    ui.idleUntil([] { return false; }, std::chrono::milliseconds(200));
+    user.type(keyS, {keyControl});
+    const X11ParentWindow::Received received = receivedUntil(ui, parent, 4);
+
+    EXPECT_EQ(received.focusRequests, 0) << "no XEMBED request for the keyboard";
+    EXPECT_EQ(user.inputFocus(), focusBefore) << "the window took no keyboard";
+    const uint8_t s = user.keycode(keyS);
+    const uint8_t control = user.keycode(keyControl);
+    ASSERT_EQ(received.keys.size(), 4u) << "Ctrl down, S down and up, Ctrl up reach the host";
+    const std::pair<bool, uint8_t> expected[] = {
+        {true, control}, {true, s}, {false, s}, {false, control}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(received.keys[i].press, expected[i].first) << i;
+        EXPECT_EQ(received.keys[i].keycode, expected[i].second) << i;
+        EXPECT_TRUE(received.keys[i].sent) << "forwarded by the plug-in's window";
+    }
+    EXPECT_TRUE(received.keys[1].state & controlMask) << "with Ctrl held";
+}
+
+TEST_F(PluginWindow, WhileATextFieldIsEditedTheWindowHoldsTheKeyboardAndThenGivesItBack) {
+    X11UserInput user;
+    ASSERT_TRUE(user.isValid()) << "the X server's test extension";
+    const auto instance = make(PluginKind::effect);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    // A text field on top of the views, as the window's name and value entries are.
+    QQmlComponent component(qmlEngine(mainViewContent(ui)));
+    component.setData("import QtQuick\nTextInput { x: 20; y: 20; width: 300; height: 40; z: 1000 }",
+                      QUrl());
+    auto* field = qobject_cast<QQuickItem*>(component.beginCreate(qmlContext(mainViewContent(ui))));
+    ASSERT_NE(field, nullptr) << qPrintable(component.errorString());
+    field->setParentItem(ui.quickWindow()->contentItem());
+    component.completeCreate();
+    const uint32_t focusBefore = user.inputFocus();
+    const QPoint origin = user.screenPosition(ui.widget());
+
+    user.moveTo(origin + QPoint(100, 40));
+    EXPECT_TRUE(becameActive(ui));
+    user.click();
+    EXPECT_TRUE(ui.idleUntil([&] { return user.inputFocus() == ui.widget(); }))
+        << "editing, the window takes the keyboard";
+    // With the pointer away from the window the keys still reach the field, and not the host.
+    user.moveTo(QPoint(1270, 1010));
+    user.type(keyV);
+    user.type(keyE);
+    EXPECT_TRUE(ui.idleUntil([&] { return field->property("text").toString() == "ve"; }))
+        << "the field holds " << qPrintable(field->property("text").toString());
+    EXPECT_TRUE(parent.takeReceived().keys.empty()) << "the host's window heard nothing";
+
+    // The editing ends: the keyboard goes back where it was, and keys over the window go on to
+    // the host again.
+    field->setFocus(false);
+    EXPECT_TRUE(ui.idleUntil([&] { return user.inputFocus() == focusBefore; }))
+        << "the keyboard is given back";
+    user.moveTo(origin + QPoint(512, 700));
+    becameActive(ui);
+    user.type(keyS);
+    EXPECT_EQ(receivedUntil(ui, parent, 2).keys.size(), 2u);
+    EXPECT_EQ(field->property("text").toString(), "ve");
+    delete field;
 }
 
 TEST_F(PluginWindow, AStateTheHostRestoresShowsInTheOpenWindow) {

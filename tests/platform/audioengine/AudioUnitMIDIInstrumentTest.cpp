@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vemo {
@@ -204,13 +207,22 @@ TEST(AudioUnitMIDIInstrumentTest, AFailedOrUnpreparedUnitGivesSilence) {
 }
 
 TEST(AudioUnitMIDIInstrumentTest, AFormatTheUnitRefusesIsReported) {
-    auto unit = std::make_shared<RecordingUnit>();
-    AudioUnitMIDIInstrument node(unit);
-    EXPECT_NE(node.prepare({0.0, 2, 512}), std::nullopt);
-    EXPECT_FALSE(unit->renderResourcesAllocated());
-    Device device(2, 512);
-    device.render(node);
-    EXPECT_TRUE(unit->calls.empty());
+    // A device rate outside 8 kHz to 768 kHz is named in the report with the rates that play.
+    const std::pair<double, const char*> rates[] = {
+        {0.0, "The instrument cannot play at 0 Hz: it plays at rates from 8000 Hz to 768000 Hz."},
+        {7999.0, "The instrument cannot play at 7999 Hz: it plays at rates from 8000 Hz to "
+                 "768000 Hz."},
+        {1e7, "The instrument cannot play at 1e+07 Hz: it plays at rates from 8000 Hz to "
+              "768000 Hz."}};
+    for (const auto& [rate, report] : rates) {
+        auto unit = std::make_shared<RecordingUnit>();
+        AudioUnitMIDIInstrument node(unit);
+        EXPECT_EQ(node.prepare({rate, 2, 512}), std::optional<std::string>(report));
+        EXPECT_FALSE(unit->renderResourcesAllocated());
+        Device device(2, 512);
+        device.render(node);
+        EXPECT_TRUE(unit->calls.empty());
+    }
 }
 
 /// A real instrument: VA Oscillator into Amp Envelope.

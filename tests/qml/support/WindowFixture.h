@@ -5,7 +5,7 @@
 // test (QmlViewTest).
 
 #include "VemoLibrary/main/VemoViewController.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tests/qml/support/QmlViewTest.h"
 
 #include <QQuickItem>

@@ -34,6 +34,9 @@ namespace vemo::screenshots {
 
 namespace {
 
+constexpr ParameterScalingCurve linear = ParameterScalingCurve::linear;
+constexpr ParameterScalingCurve logarithmic = ParameterScalingCurve::logarithmic;
+
 /// An editor of this family in its frame; `extra` goes into the editor's body.
 QString editorView(const char* view, const char* extra = "") {
     return editorQml("Vemo.AudioEditors", view, extra);
@@ -109,10 +112,9 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
          [](ScreenshotContext& context) {
              return editorModels<ClipperModuleViewModel>(
                  context, ModuleType::clipper, "Clipper", [](ClipperModuleViewModel& model) {
-                     setControl(model.drive(), 0.25);
                      auto* kernel =
                          static_cast<ClipperModuleKernel*>(model.module()->adapter()->kernel());
-                     kernel->drive.fill(6.0);
+                     kernel->drive.fill(setKernelValue(model.drive(), linear, 0, 24, 6.0));
                      kernel->reset();
                      kernel->publishMetadata();
                  });
@@ -122,12 +124,11 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
          [](ScreenshotContext& context) {
              return editorModels<DegraderModuleViewModel>(
                  context, ModuleType::degrader, "Degrader", [](DegraderModuleViewModel& model) {
-                     setControl(model.clock(), 0.35);
-                     setControl(model.bits(), 0.2);
                      auto* kernel =
                          static_cast<DegraderModuleKernel*>(model.module()->adapter()->kernel());
-                     kernel->clock.fill(kernel->sampleRate * 0.012);
-                     kernel->bits.fill(3.0);
+                     kernel->clock.fill(setKernelValue(model.clock(), logarithmic, 46.875, 48000,
+                                                       kernel->sampleRate * 0.012));
+                     kernel->bits.fill(setKernelValue(model.bits(), linear, 1, 12, 3.0));
                      kernel->reset();
                      kernel->publishMetadata();
                  });
@@ -137,12 +138,10 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
          [](ScreenshotContext& context) {
              return editorModels<RectifierModuleViewModel>(
                  context, ModuleType::rectifier, "Rectifier", [](RectifierModuleViewModel& model) {
-                     setControl(model.rectify(), 0.5);
-                     setControl(model.dcOffset(), 0.6);
                      auto* kernel =
                          static_cast<RectifierModuleKernel*>(model.module()->adapter()->kernel());
-                     kernel->rectify.fill(0.5);
-                     kernel->dcOffset.fill(0.2);
+                     kernel->rectify.fill(setKernelValue(model.rectify(), linear, 0, 1, 0.5));
+                     kernel->dcOffset.fill(setKernelValue(model.dcOffset(), linear, -1, 1, 0.2));
                      kernel->publishMetadata();
                  });
          }});
@@ -161,35 +160,34 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                      model.pullPositions();
                  });
          }});
-    entries.push_back({QStringLiteral("audio-distortion"), editorView("DistortionModuleView"),
-                       editorSize(23), [](ScreenshotContext& context) {
-                           return editorModels<DistortionModuleViewModel>(
-                               context, ModuleType::distortion, "Distortion",
-                               [](DistortionModuleViewModel& model) {
-                                   setControl(model.drive(), 0.4);
-                                   setControl(model.asymmetry(), 0.3);
-                                   auto* kernel = static_cast<DistortionModuleKernel*>(
-                                       model.module()->adapter()->kernel());
-                                   kernel->drive.fill(9.0);
-                                   kernel->asymmetry.fill(0.3);
-                                   kernel->reset();
-                                   kernel->publishMetadata();
-                               });
-                       }});
+    entries.push_back(
+        {QStringLiteral("audio-distortion"), editorView("DistortionModuleView"), editorSize(23),
+         [](ScreenshotContext& context) {
+             return editorModels<DistortionModuleViewModel>(
+                 context, ModuleType::distortion, "Distortion",
+                 [](DistortionModuleViewModel& model) {
+                     auto* kernel =
+                         static_cast<DistortionModuleKernel*>(model.module()->adapter()->kernel());
+                     kernel->drive.fill(setKernelValue(model.drive(), linear, 0, 50, 9.0));
+                     kernel->asymmetry.fill(setKernelValue(model.asymmetry(), linear, 0, 1, 0.3));
+                     kernel->reset();
+                     kernel->publishMetadata();
+                 });
+         }});
     const auto vaOscillator = [](int waveform) {
         return [waveform](ScreenshotContext& context) {
             return editorModels<VAOscillatorModuleViewModel>(
                 context, ModuleType::vaOscillator, "VA Oscillator",
                 [waveform](VAOscillatorModuleViewModel& model) {
-                    model.waveform()->parameter()->setValue(static_cast<AUValue>(waveform));
-                    setControl(model.level(), 0.8);
+                    setControl(model.waveform(), waveform);
                     auto* kernel =
                         static_cast<VAOscillatorModuleKernel*>(model.module()->adapter()->kernel());
                     kernel->waveform = waveform;
-                    kernel->phaseParameter = 0.0;
-                    kernel->shape.fill(0.3);
-                    kernel->sync.fill(2.5);
-                    kernel->level.fill(0.8);
+                    kernel->phaseParameter = setKernelValue(model.phase(), linear, 0, 1, 0.0);
+                    kernel->shape.fill(setKernelValue(model.shape(), linear, 0, 1, 0.3));
+                    kernel->sync.fill(setKernelValue(model.sync(), logarithmic, 1, 16, 2.5));
+                    kernel->level.fill(setKernelValue(model.level(), linear, -1, 1, 0.8));
+                    kernel->ring.fill(setKernelValue(model.ring(), linear, 0, 1, 0.0));
                     kernel->reset();
                     kernel->publishMetadata();
                 });
@@ -201,22 +199,20 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                        editorView("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(10)});
     entries.push_back({QStringLiteral("audio-va-oscillator-parabolic-sine"),
                        editorView("VAOscillatorModuleView"), editorSize(18.5), vaOscillator(4)});
-    // The dials and the kernel's record agree: skew d, formants v (0...4), level −1...1.
+    // The dials and the kernel's record agree: phase, skew d, formants v, level.
     const auto vpsOscillator = [](VPSOscillatorModuleData data) {
         return [data](ScreenshotContext& context) {
             return editorModels<VPSOscillatorModuleViewModel>(
                 context, ModuleType::vpsOscillator, "VPS Oscillator",
                 [data](VPSOscillatorModuleViewModel& model) {
-                    setControl(model.phase(), data.phase);
-                    setControl(model.skew(), data.d);
-                    setControl(model.formants(), data.v / 4);
-                    setControl(model.level(), (data.level + 1) / 2);
-                    auto* kernel = static_cast<VPSOscillatorModuleKernel*>(
-                        model.module()->adapter()->kernel());
-                    kernel->phaseParameter = data.phase;
-                    kernel->skew.fill(data.d);
-                    kernel->formants.fill(data.v);
-                    kernel->level.fill(data.level);
+                    using K = VPSOscillatorModuleKernel;
+                    auto* kernel = static_cast<K*>(model.module()->adapter()->kernel());
+                    kernel->phaseParameter =
+                        setKernelValue(model.phase(), linear, 0, 1, data.phase);
+                    kernel->skew.fill(
+                        setKernelValue(model.skew(), linear, K::minSkew, K::maxSkew, data.d));
+                    kernel->formants.fill(setKernelValue(model.formants(), linear, 0, 4, data.v));
+                    kernel->level.fill(setKernelValue(model.level(), linear, -1, 1, data.level));
                     kernel->reset();
                     kernel->publishMetadata();
                 });
@@ -259,23 +255,22 @@ std::vector<ScreenshotEntry> audioEditorScreenshots() {
                            return editorModels<DCBlockerModuleViewModel>(
                                context, ModuleType::dcBlocker, "DC Blocker");
                        }});
-    entries.push_back({QStringLiteral("audio-ds-oscillator"), editorView("DSOscillatorModuleView"),
-                       editorSize(18.5), [](ScreenshotContext& context) {
-                           return editorModels<DSOscillatorModuleViewModel>(
-                               context, ModuleType::dsOscillator, "DS Oscillator",
-                               [](DSOscillatorModuleViewModel& model) {
-                                   setControl(model.shape(), 0.4);
-                                   setControl(model.harmonics(), 0.6);
-                                   setControl(model.level(), 1.0);
-                                   auto* kernel = static_cast<DSOscillatorModuleKernel*>(
-                                       model.module()->adapter()->kernel());
-                                   kernel->shape.fill(0.4);
-                                   kernel->harmonics.fill(0.6);
-                                   kernel->level.fill(1.0);
-                                   kernel->reset();
-                                   kernel->publishMetadata();
-                               });
-                       }});
+    entries.push_back(
+        {QStringLiteral("audio-ds-oscillator"), editorView("DSOscillatorModuleView"),
+         editorSize(18.5), [](ScreenshotContext& context) {
+             return editorModels<DSOscillatorModuleViewModel>(
+                 context, ModuleType::dsOscillator, "DS Oscillator",
+                 [](DSOscillatorModuleViewModel& model) {
+                     using K = DSOscillatorModuleKernel;
+                     auto* kernel = static_cast<K*>(model.module()->adapter()->kernel());
+                     kernel->shape.fill(setKernelValue(model.shape(), linear, 0, 1, 0.4));
+                     kernel->harmonics.fill(
+                         setKernelValue(model.harmonics(), linear, K::minHarmonics, 1, 0.6));
+                     kernel->level.fill(setKernelValue(model.level(), linear, -1, 1, 1.0));
+                     kernel->reset();
+                     kernel->publishMetadata();
+                 });
+         }});
     entries.push_back({QStringLiteral("audio-degrader-graph"),
                        QStringLiteral("import Vemo.AudioEditors\nDegraderGraphView {}"),
                        QSize(240, 176), &degraderGraphModels});

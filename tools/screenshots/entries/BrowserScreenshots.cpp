@@ -1,10 +1,10 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/main/MainViewModel.h"
 #include "VemoLibrary/main/VemoLabViewModel.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/theme/MainViewModel.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "VemoLibrary/grid/ModuleGrid.h"
 #include "VemoLibrary/main/VemoViewController.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 

@@ -17,6 +17,10 @@
 #include "VemoLibrary/editors/midi/TransposerModuleViewModel.h"
 #include "VemoLibrary/editors/midi/VelocityModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "core/kernels/midi/EuclidModuleKernel.h"
+#include "core/kernels/midi/MIDICaptureModuleKernel.h"
+#include "core/kernels/midi/NoteEventModuleKernel.h"
+#include "core/kernels/midi/StrummerModuleKernel.h"
 #include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
@@ -79,6 +83,10 @@ QVariantMap captureModels(ScreenshotContext& context, int state) {
          nullptr,
          {}},
         context.owner());
+    // The button shows the item a tap selects: "Stop" while a capture runs, as after a tap on
+    // "Start".
+    using Item = MIDICaptureModuleParameterStartStopItem;
+    setControl(viewModel->startStop(), static_cast<double>(state == 1 ? Item::start : Item::stop));
     if (state >= 1) viewModel->capturer()->handleStart();
     if (state == 2) viewModel->capturer()->handleStop({{0.0, {0x90, 0x3C, 0x64}}});
     return {{QStringLiteral("viewModel"), QVariant::fromValue<ModuleViewModel*>(viewModel)}};
@@ -88,8 +96,9 @@ QVariantMap captureModels(ScreenshotContext& context, int state) {
 /// gives it what its kernel would report.
 template <class ViewModel>
 QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name,
-                         std::function<void(ViewModel&)> show = {}) {
-    auto* viewModel = new ViewModel({makeEditorModule(type, QString::fromUtf8(name)),
+                         std::function<void(ViewModel&)> show = {},
+                         ModuleAdapterFactory factory = nullptr) {
+    auto* viewModel = new ViewModel({makeEditorModule(type, QString::fromUtf8(name), factory),
                                      ModuleLaneType::midi,
                                      nullptr,
                                      nullptr,
@@ -107,17 +116,33 @@ QSize editorSize(double contentWidth) {
 template <class ViewModel>
 ScreenshotEntry editorEntry(const char* picture, const char* view, double contentWidth,
                             ModuleType type, const char* name,
-                            std::function<void(ViewModel&)> show = {}) {
+                            std::function<void(ViewModel&)> show = {},
+                            ModuleAdapterFactory factory = nullptr) {
     return {QString::fromLatin1(picture), editorView(view), editorSize(contentWidth),
-            [type, name, show](ScreenshotContext& context) {
-                return editorModels<ViewModel>(context, type, name, show);
+            [type, name, show, factory](ScreenshotContext& context) {
+                return editorModels<ViewModel>(context, type, name, show, factory);
             }};
+}
+
+/// 16 steps: notes on 0, 3, 6, 10 and 13, accents on 0 and 10, playing step 3.
+EuclidModuleData euclidRecord(uint64_t) {
+    uint64_t pattern = 0;
+    for (int step : {3, 6, 13}) pattern |= uint64_t{1} << (2 * (15 - step));
+    for (int step : {0, 10}) pattern |= uint64_t{2} << (2 * (15 - step));
+    return {3, 16, pattern};
+}
+/// C♯3 sounds.
+NoteEventModuleData heldNoteRecord(uint64_t) {
+    return {61};
+}
+/// The second step strums.
+StrummerModuleData strumRecord(uint64_t) {
+    return {1};
 }
 
 } // namespace
 
 std::vector<ScreenshotEntry> midiEditorScreenshots() {
-    const int64_t secondStep = 1;
     return {
         editorEntry<ArpeggiatorModuleViewModel>("arpeggiator", "ArpeggiatorModuleView", 17,
                                                 ModuleType::arpeggiator, "Arpeggiator"),
@@ -125,23 +150,17 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
                                           "Chord"),
         editorEntry<ControlChangeModuleViewModel>("control-change", "ControlChangeModuleView", 17,
                                                   ModuleType::controlChange, "Control Change"),
-        editorEntry<EuclidModuleViewModel>("euclid", "EuclidModuleView", 14.75, ModuleType::euclid,
-                                           "Euclid",
-                                           [](EuclidModuleViewModel& euclid) {
-                                               // 16 steps: notes on 0, 3, 6, 10 and 13, accents on
-                                               // 0 and 10, playing step 3.
-                                               uint64_t pattern = 0;
-                                               for (int step : {3, 6, 13})
-                                                   pattern |= uint64_t{1} << (2 * (15 - step));
-                                               for (int step : {0, 10})
-                                                   pattern |= uint64_t{2} << (2 * (15 - step));
-                                               euclid.show({3, 16, pattern});
-                                               // The controls read what the pattern shows
-                                               // (values on the parameters' 0...1 scale).
-                                               setControl(euclid.pulses(), 5.0 / 32);
-                                               setControl(euclid.steps(), 15.0 / 31);
-                                               setControl(euclid.accents(), 2.0 / 32);
-                                           }),
+        editorEntry<EuclidModuleViewModel>(
+            "euclid", "EuclidModuleView", 14.75, ModuleType::euclid, "Euclid",
+            [](EuclidModuleViewModel& euclid) {
+                // The controls read what the kernel's pattern shows (values on the parameters'
+                // 0...1 scale).
+                setControl(euclid.pulses(), 5.0 / 32);
+                setControl(euclid.steps(), 15.0 / 31);
+                setControl(euclid.accents(), 2.0 / 32);
+            },
+            &makePicturedAdapter<
+                PicturedKernel<EuclidModuleKernel, EuclidModuleData, &euclidRecord>>),
         editorEntry<MIDIChannelModuleViewModel>("midi-channel", "MIDIChannelModuleView", 6,
                                                 ModuleType::midiChannel, "MIDI Channel"),
         editorEntry<MonoModuleViewModel>("mono", "MonoModuleView", 6, ModuleType::mono, "Mono"),
@@ -160,7 +179,13 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
                                               ModuleType::noteEvent, "Note Event"),
         editorEntry<NoteEventModuleViewModel>(
             "note-event-held", "NoteEventModuleView", 11, ModuleType::noteEvent, "Note Event",
-            [](NoteEventModuleViewModel& noteEvent) { noteEvent.show(61); }),
+            [](NoteEventModuleViewModel& noteEvent) {
+                // Event up and the Note its kernel holds (an item of the note list).
+                setControl(noteEvent.event(), 1.0);
+                setControl(noteEvent.note(), 61);
+            },
+            &makePicturedAdapter<
+                PicturedKernel<NoteEventModuleKernel, NoteEventModuleData, &heldNoteRecord>>),
         editorEntry<NoteLengthModuleViewModel>("note-length", "NoteLengthModuleView", 11,
                                                ModuleType::noteLength, "Note Length"),
         editorEntry<NoteRangeModuleViewModel>("note-range", "NoteRangeModuleView", 11,
@@ -170,8 +195,9 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
         editorEntry<ScaleModuleViewModel>("scale", "ScaleModuleView", 20, ModuleType::scale,
                                           "Scale"),
         editorEntry<StrummerModuleViewModel>(
-            "strummer", "StrummerModuleView", 12, ModuleType::strummer, "Strummer",
-            [secondStep](StrummerModuleViewModel& strummer) { strummer.take(&secondStep); }),
+            "strummer", "StrummerModuleView", 12, ModuleType::strummer, "Strummer", {},
+            &makePicturedAdapter<
+                PicturedKernel<StrummerModuleKernel, StrummerModuleData, &strumRecord>>),
         editorEntry<TransposerModuleViewModel>("transposer", "TransposerModuleView", 5,
                                                ModuleType::transposer, "Transposer"),
         editorEntry<VelocityModuleViewModel>("velocity", "VelocityModuleView", 11.5,
@@ -182,6 +208,23 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
          [](ScreenshotContext& context) { return loggerModels(context, 4); }},
         {QStringLiteral("midi-logger-empty"), editorView("MIDILoggerModuleView"), QSize(520, 304),
          [](ScreenshotContext& context) { return loggerModels(context, 0); }},
+        // The console's menu as a press and hold opens it: Copy, and Clear in red.
+        {QStringLiteral("midi-logger-menu"), editorView("MIDILoggerModuleView", R"(
+            function openMenu(item) {
+                const children = item.data ? item.data : []
+                for (let i = 0; i < children.length; ++i) {
+                    const child = children[i]
+                    if (child.objectName === "loggerMenu") {
+                        child.popup(160, 90)
+                        return true
+                    }
+                    if (openMenu(child))
+                        return true
+                }
+                return false
+            }
+            Component.onCompleted: Qt.callLater(openMenu, root))"),
+         QSize(520, 304), [](ScreenshotContext& context) { return loggerModels(context, 1); }},
         {QStringLiteral("midi-capture"), editorView("MIDICaptureModuleView"), QSize(160, 304),
          [](ScreenshotContext& context) { return captureModels(context, 0); }},
         {QStringLiteral("midi-capture-started"), editorView("MIDICaptureModuleView"),

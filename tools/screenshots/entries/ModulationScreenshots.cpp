@@ -6,8 +6,8 @@
 #include "VemoLibrary/main/ModulatorTargetsViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/ModuleCategory.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/model/VemoModule.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 

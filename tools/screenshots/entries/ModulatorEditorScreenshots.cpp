@@ -7,6 +7,8 @@
 #include "VemoLibrary/editors/modulation/SimpleLFOModuleViewModel.h"
 #include "VemoLibrary/model/VemoModule.h"
 #include "core/engine/ModuleAdapter.h"
+#include "core/kernels/modulation/MIDISourceModuleKernel.h"
+#include "core/kernels/modulation/SimpleLFOModuleKernel.h"
 #include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
@@ -20,6 +22,11 @@ namespace {
 /// An editor of this family in its frame; `extra` goes into the editor's body.
 QString editorView(const char* view, const char* extra = "") {
     return editorQml("Vemo.ModulatorEditors", view, extra);
+}
+
+/// The Simple LFO's output at the moment of the picture, on its 0...1 display scale.
+double simpleLFORecord(uint64_t) {
+    return 0.75;
 }
 
 /// The picture size of an editor of that Modulator page width (u = 16): frame, margins, height.
@@ -102,7 +109,9 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
                 [waveform, sync](SimpleLFOModuleViewModel& model) {
                     setControl(model.waveform(), waveform);
                     setControl(model.sync(), sync);
-                });
+                },
+                &makePicturedAdapter<
+                    PicturedKernel<SimpleLFOModuleKernel, double, &simpleLFORecord>>);
         };
     };
     const std::pair<const char*, int> shapes[] = {{"sine", 0},      {"square", 2},

@@ -1,3 +1,4 @@
+#include "VemoLibrary/editors/audio/MuteButtonModel.h"
 #include "VemoLibrary/editors/audio/VoiceActivityModuleViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
 #include "VemoLibrary/model/ModuleDescription.h"
@@ -7,6 +8,7 @@
 #include "core/kernels/audio/NoiseGateModuleKernel.h"
 #include "core/kernels/audio/OscilloscopeModuleKernel.h"
 #include "core/kernels/audio/VoiceActivityModuleKernel.h"
+#include "tools/screenshots/EditorScreenshotSupport.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -16,21 +18,6 @@
 namespace vemo::screenshots {
 
 namespace {
-
-/// A kernel whose display records are fixed for the picture (its other answers are its own).
-template <class Kernel, class Record, Record (*record)(uint64_t id)>
-class PicturedKernel : public Kernel {
-public:
-    const void* pullMetadata(uint64_t id) override {
-        // Above 15 lie the queued records (Voice Activity's notes): those stay the kernel's.
-        if (id >= 16) return Kernel::pullMetadata(id);
-        shown = record(id);
-        return &shown;
-    }
-
-private:
-    Record shown{};
-};
 
 MeterModuleData meterRecord(uint64_t) {
     return {-9.0, -4.0, -6.5, 0.6, 0.6};
@@ -65,10 +52,6 @@ private:
     int next = 0;
     double value = 0;
 };
-
-template <class Kernel> std::unique_ptr<ModuleAdapter> makePicturedAdapter() {
-    return std::make_unique<ModuleAdapter>(std::make_unique<Kernel>());
-}
 
 /// A module of the type (with its parameter group), over a kernel of the picture's own when
 /// one is given.
@@ -138,7 +121,17 @@ std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots() {
         editorEntry("meter", ModuleType::meter, 4, &makePicturedAdapter<Meter>),
         editorEntry("meter-silent", ModuleType::meter, 4),
         editorEntry("level", ModuleType::level, 5),
-        editorEntry("level-muted", ModuleType::level, 5, nullptr, setValue("level", 0)),
+        editorEntry("level-muted", ModuleType::level, 5, nullptr,
+                    [](ModuleViewModel& viewModel) {
+                        // Muted as its button mutes: the level it had waits in the module's
+                        // saved state.
+                        const auto* level =
+                            viewModel.property("level").value<AUParameterViewModel*>();
+                        viewModel.module()->info().setExtra(
+                            std::optional<double>(level->value()),
+                            QString::fromLatin1(MuteButtonModel::unmutedLevelKey));
+                        setValue("level", 0)(viewModel);
+                    }),
         editorEntry("oscilloscope", ModuleType::oscilloscope, 22,
                     &makePicturedAdapter<PicturedScopeKernel>),
         editorEntry("oscilloscope-empty", ModuleType::oscilloscope, 22),

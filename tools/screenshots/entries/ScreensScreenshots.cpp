@@ -1,8 +1,8 @@
-#include "VemoLibrary/main/MainViewInfo.h"
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/screens/ErrorAlertModifier.h"
 #include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/screens/PerformViewModel.h"
+#include "VemoLibrary/theme/MainViewInfo.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 

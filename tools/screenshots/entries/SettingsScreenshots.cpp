@@ -1,6 +1,6 @@
-#include "VemoLibrary/model/VemoAudioUnit.h"
 #include "VemoLibrary/theme/Settings.h"
 #include "VemoLibrary/theme/Theme.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 

@@ -31,6 +31,8 @@ constexpr std::size_t cutoff = 1;
 constexpr std::size_t resonance = 2;
 constexpr std::size_t gain = 3;
 constexpr std::size_t type = 4;
+constexpr std::size_t steps = 5;
+constexpr std::size_t voices = 6;
 
 /// A dynamics module's readings: a steady reduction and, where it keeps one, a peak.
 class PictureGainReduction : public GainReductionMeterViewModel {
@@ -66,7 +68,8 @@ std::vector<ScreenshotEntry> stepperToggleGraphScreenshots() {
              return QVariantMap{
                  {QStringLiteral("listParameter"), object(parameterViewModel(context, type, 1))},
                  {QStringLiteral("numericParameter"),
-                  object(parameterViewModel(context, gain, 24.0f))},
+                  object(parameterViewModel(context, steps, 15.0f / 31))},
+                 {QStringLiteral("limitParameter"), object(parameterViewModel(context, voices, 1))},
              };
          }},
         {QStringLiteral("toggles"), QStringLiteral("import \".\"\nTogglesSheet {}"),

@@ -40,7 +40,7 @@ QStringList symbolNames() {
 std::vector<ScreenshotEntry> themeScreenshots() {
     return {
         {QStringLiteral("theme-swatches"), QStringLiteral("import \".\"\nThemeSwatchSheet {}"),
-         QSize(1024, 600),
+         QSize(1024, 1280),
          [](ScreenshotContext& context) {
              const auto cutoff = context.parameterTree()->parameters().at(1);
              return QVariantMap{

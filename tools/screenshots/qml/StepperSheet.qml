@@ -1,5 +1,5 @@
-// Steppers: a list parameter with chevrons, laid out both ways, and a numeric one at its top,
-// whose plus is dimmed.
+// Steppers: a list parameter with chevrons, laid out both ways, a numeric one of whole numbers
+// in the middle of its range, and one at its top, whose plus is dimmed.
 import QtQuick
 import Vemo.Theme
 import Vemo.Controls
@@ -8,6 +8,7 @@ Rectangle {
     id: sheet
     required property ParameterViewModel listParameter
     required property ParameterViewModel numericParameter
+    required property ParameterViewModel limitParameter
     color: Theme.background
 
     Row {
@@ -21,6 +22,7 @@ Rectangle {
                 displayingIntegers: false
             }
             ParameterStepper { parameter: sheet.numericParameter }
+            ParameterStepper { parameter: sheet.limitParameter }
         }
         ParameterStepper {
             anchors.verticalCenter: parent.verticalCenter

@@ -82,29 +82,37 @@ Rectangle {
             }
         }
 
-        SectionTitle { text: "Symbols and controls" }
-        RowLayout {
+        SectionTitle { text: "Symbols" }
+        // Wrapped, so every symbol of the set shows whatever the width.
+        Flow {
+            Layout.fillWidth: true
             spacing: Theme.unitLength
             Repeater {
                 model: sheet.symbolNames
-                delegate: ColumnLayout {
+                delegate: Column {
                     required property string modelData
                     spacing: Theme.unitLength / 4
                     VemoIcon {
-                        Layout.alignment: Qt.AlignHCenter
-                        Layout.preferredWidth: Theme.unitLength * 2
-                        Layout.preferredHeight: Theme.unitLength * 2
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: Theme.unitLength * 2
+                        height: Theme.unitLength * 2
                         name: parent.modelData
                         color: Theme.controlForeground
                     }
                     Text {
-                        Layout.alignment: Qt.AlignHCenter
+                        anchors.horizontalCenter: parent.horizontalCenter
                         text: parent.modelData
                         font: Theme.controlTitleFont
                         color: Theme.parameterValue
                     }
                 }
             }
+        }
+
+        SectionTitle { text: "Controls" }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.unitLength
             Button { text: "Copy" }
             TextField { text: "120" }
             Switch { checked: true }

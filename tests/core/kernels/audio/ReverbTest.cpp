@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -73,6 +74,32 @@ TEST(ReverbTest, TheFourStagesDrawTogetherWhatEachDrawsAlone) {
         if (c.allocatedRoomSize < c.roomSize) {
             EXPECT_EQ(together.diffusers[0].delays[7], together.diffusers[0].ring.mask)
                 << "the last channel's delay clamps to the ring";
+        }
+    }
+}
+
+TEST(ReverbTest, TheNetworkDelaysAreTheRoomSizeTimesTheLineScalesInWholeSamples) {
+    // delays[c] = trunc(sampleRate * Room Size * 2^(c/8)), clamped to the ring, computed on
+    // vectors: the same integers as channel by channel.
+    struct Case {
+        double rate;
+        double roomSize;
+        double allocatedAt; ///< the rate the ring was sized for
+    };
+    for (const Case c : {Case{48000.0, 0.1, 48000.0}, Case{44100.0, 0.5, 44100.0},
+                         Case{96000.0, 0.01, 96000.0}, Case{22050.0, 0.3333, 22050.0},
+                         Case{48000.0, 0.49, 8000.0}, Case{48000.0, 0.0, 48000.0}}) {
+        ReverbFeedbackNetwork network;
+        network.allocate(c.allocatedAt);
+        network.sampleRate = c.rate;
+        network.roomSize = c.roomSize;
+        network.computeDelays();
+        for (std::size_t k = 0; k < 8; ++k) {
+            const int32_t expected =
+                std::clamp(static_cast<int32_t>(c.roomSize * c.rate * std::exp2(double(k) / 8.0)),
+                           0, network.ring.mask);
+            EXPECT_EQ(network.delays[k], expected)
+                << "rate " << c.rate << " room " << c.roomSize << " line " << k;
         }
     }
 }

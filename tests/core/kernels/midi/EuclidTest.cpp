@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace vemo {
@@ -188,6 +189,38 @@ TEST(EuclidTest, NegativeBeatPositionsStaySilent) {
     EXPECT_TRUE(h.noteOns().empty());
     h.runUntil(0.01);
     EXPECT_EQ(h.noteOns().size(), 1u);
+}
+
+TEST(EuclidTest, ABeatPositionTooFarOutForTheGridCountsAsBeatZero) {
+    // Out there a step of the grid is lost in the rounding of the position, and a position times
+    // the rate may overflow to a NaN step; step 0 (an event step) is where such a position plays.
+    const double farOut[] = {0x1p40 + 0.375,
+                             -0x1p40 - 0.375,
+                             1e300,
+                             -1e300,
+                             1e308,
+                             -std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double beat : farOut) {
+        EuclidModuleKernel kernel;
+        BeatGridHarness h(kernel);
+        h.runner.beat = beat;
+        h.step({noteOn(60)});
+        EXPECT_EQ(pull(kernel).currentStep, 0) << beat;
+        EXPECT_EQ(h.runner.midiOut, (MIDIMessageVector{noteOn(60)})) << beat;
+    }
+    // Just within 2^30 beats the grid takes the position as it is: a cycle starts two beats
+    // before, and a sixteenth later comes step 1 (a rest), which releases the note.
+    EuclidModuleKernel kernel;
+    BeatGridHarness h(kernel);
+    h.runner.beat = 0x1p30 - 2.0;
+    h.step({noteOn(60)});
+    EXPECT_EQ(h.runner.midiOut, (MIDIMessageVector{noteOn(60)}));
+    h.runner.beat = 0x1p30 - 1.75;
+    h.step();
+    EXPECT_EQ(pull(kernel).currentStep, 1);
+    EXPECT_EQ(h.runner.midiOut, (MIDIMessageVector{{0x80, 60, 64}}));
 }
 
 TEST(EuclidTest, AJumpIntoAnEventStepStrikesAtOnce) {

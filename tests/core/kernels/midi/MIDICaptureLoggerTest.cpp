@@ -178,8 +178,9 @@ TEST_F(MIDILoggerTest, OffLogsNothingAndResetDiscardsTheWaitingEntries) {
     lane.play("90 3C 64");
     EXPECT_EQ(pull(), "null");
     setValue(logger, MIDILoggerModuleParameter::on, 1);
-    MIDIMessageVector messages(129, MIDIMessage{0x90, 1, 1});
-    lane.play(messages);
+    // More than the ring holds: a lane's vector full of messages, and one more.
+    lane.play(MIDIMessageVector(midiVectorReserve, MIDIMessage{0x90, 1, 1}));
+    lane.play("90 01 01");
     logger.reset();
     EXPECT_EQ(pull(), "null");
     lane.runner.beat = 0.0;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The one way the model reads back and writes the files it keeps (presets, the settings, the
+// application's saved state, exported copies): reads are bounded and never block on a pipe;
+// writes survive a full disk, a read-only folder, a link and a crash mid-write.
+namespace vemo::fileaccess {
+
+/// The most a file the system reads back may hold: anything larger is not one of ours.
+inline constexpr qint64 maximumReadSize = 16 * 1024 * 1024;
+
+/// The whole content of a regular file of at most `maximumBytes`, or none when it is not a
+/// regular file, cannot be read or holds more. The bytes actually read count, never the size
+/// the file system reports (files under /proc report 0); at most `maximumBytes` + 1 are read.
+std::optional<QByteArray> readBoundedFile(const QString& path,
+                                          qint64 maximumBytes = maximumReadSize);
+
+/// Replaces the file with the bytes, or creates it: written beside it, flushed and synced with
+/// every step checked, then renamed over it, so that a reader sees the old file or the new one
+/// and never part of either. False, with the old file kept and nothing left behind, when any
+/// step fails (a full disk, a read-only folder) or when the entry at `path` is a symbolic link
+/// (never written through) or anything else but a regular file.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+/// Writes the bytes as a new file; false, leaving nothing behind, when the path already exists
+/// (a link included) or any step of the write fails.
+bool writeNewFile(const QString& path, const QByteArray& bytes);
+
+/// Whether anything is at `path`: a file, a folder, a pipe, or a link, even one that leads
+/// nowhere.
+bool entryExists(const QString& path);
+
+/// Moves whatever is at `path` (a link is moved, never followed) to "<path>.bad", replacing an
+/// older one, so that a file the system could not read is kept for the user instead of being
+/// written over. False when it cannot be moved.
+bool keepAside(const QString& path);
+
+} // namespace vemo::fileaccess
