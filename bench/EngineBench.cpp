@@ -238,10 +238,10 @@ BENCHMARK(B8_RestingInstrumentLane)->Arg(0)->Arg(1);
 
 // ---- Resting voices ---------------------------------------------------------------------------
 
-/// B9: an Instrument lane of 8 voices with no note held, whose voices can rest behind their Amp
+/// B12: an Instrument lane of 8 voices with no note held, whose voices can rest behind their Amp
 /// Envelope (argument 1) or render throughout (0): Envelope Generator sweeping the cutoff,
 /// Vibrato, two VA Oscillators a fifth apart, VA Filter (12 dB B), Amp Envelope.
-void B9_RestingVoices(benchmark::State& state) {
+void B12_RestingVoices(benchmark::State& state) {
     BenchUnit u;
     u.kernel.voiceResting = state.range(0) != 0;
     setPolyphony(u, 8);
@@ -266,7 +266,7 @@ void B9_RestingVoices(benchmark::State& state) {
         static_cast<double>(u.kernel.lanes[lane].voiceRestingFrames());
     report(state, 8);
 }
-BENCHMARK(B9_RestingVoices)->Arg(0)->Arg(1);
+BENCHMARK(B12_RestingVoices)->Arg(0)->Arg(1);
 
 void B6_ParameterStorm(benchmark::State& state) {
     BenchUnit u;
