@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace vemo::bench {
@@ -65,17 +64,15 @@ public:
         input.assign(frames, 0.0f);
         for (AUAudioFrameCount i = 0; i < frames; ++i) input[i] = 0.3f * std::sin(i * 0.05f);
     }
-    ~BenchUnit() {
-        std::lock_guard guard(kernel.graphLock);
-        kernel.removeAllLanes();
-    }
+    ~BenchUnit() { kernel.removeAllLanes(); }
 
     std::size_t addLane(ModuleLaneType type, LaneRouting in, LaneRouting out) {
-        std::lock_guard guard(kernel.graphLock);
         const std::size_t index = kernel.laneCount();
-        kernel.insertLane(type, index);
-        kernel.setLaneInput(index, in);
-        kernel.setLaneOutput(index, out);
+        kernel.edit([&](DSPKernel& k) {
+            k.insertLane(type, index);
+            k.setLaneInput(index, in);
+            k.setLaneOutput(index, out);
+        });
         return index;
     }
 
@@ -84,8 +81,6 @@ public:
         ModuleAdapter& adapter = *adapters.back();
         adapter.setModuleAddress(uint64_t(adapters.size()) << 32);
         ModuleKernel& k = *adapter.kernel();
-        kernel.prepareModule(&k);
-        std::lock_guard guard(kernel.graphLock);
         kernel.appendModule(&k, lane);
         return k;
     }
@@ -104,8 +99,7 @@ public:
 
     void link(ModuleKernel& modulator, uint32_t slot, KernelParameter& target, double amount) {
         modulator.parameters[modulator.ownParameterCount() + slot].setUIValue((amount + 1.0) / 2);
-        std::lock_guard guard(kernel.graphLock);
-        modulator.setModulationTarget(slot, &target);
+        kernel.setModulationTarget(&modulator, slot, &target);
     }
 
     AUAudioUnitStatus render(const AURenderEvent* events = nullptr) {
@@ -170,7 +164,6 @@ inline std::size_t index(auto parameter) {
 }
 
 inline void setPolyphony(BenchUnit& u, int voices) {
-    std::lock_guard guard(u.kernel.graphLock);
     u.kernel.setPolyphonySettings(
         {voices, PolyphonySameNoteRule::reuse, PolyphonyPriorityRule::newest});
 }

@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -330,10 +329,7 @@ void LockHold_InsertDigitalDelay(benchmark::State& state) {
         state.ResumeTiming();
         u.kernel.insertModule(delay, lane, 0);
         state.PauseTiming();
-        {
-            std::lock_guard guard(u.kernel.graphLock);
-            u.kernel.removeModule(delay, lane);
-        }
+        u.kernel.removeModule(delay, lane);
         state.ResumeTiming();
     }
 }

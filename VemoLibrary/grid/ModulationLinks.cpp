@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMetaObject>
 
-#include <mutex>
 #include <unordered_map>
 
 namespace vemo {
@@ -128,11 +127,9 @@ void ModulationLinks::setLink(int64_t slot, const std::shared_ptr<VemoModule>& m
     DSPKernel* engine = unit.kernel();
     ModuleKernel* modulatorKernel = modulator->adapter()->kernel();
     ModuleKernel* targetKernel = target.module->adapter()->kernel();
-    if (engine != nullptr && modulatorKernel != nullptr && targetKernel != nullptr) {
-        std::lock_guard guard(engine->graphLock);
-        modulatorKernel->setModulationTarget(
-            static_cast<uint32_t>(s), &targetKernel->parameters[static_cast<std::size_t>(index)]);
-    }
+    if (engine != nullptr && modulatorKernel != nullptr && targetKernel != nullptr)
+        engine->setModulationTarget(modulatorKernel, static_cast<uint32_t>(s),
+                                    &targetKernel->parameters[static_cast<std::size_t>(index)]);
     notify(modulator);
 }
 

@@ -8,7 +8,6 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 namespace vemo {
@@ -87,29 +86,18 @@ bool ModuleGrid::admitsModule(std::size_t lane, ModuleType type) const {
 
 template <class Step> void ModuleGrid::coreStep(Step&& step) const {
     const auto locked = audioUnit.lock();
-    DSPKernel* kernel = locked.kernel();
-    if (kernel == nullptr) return;
-    std::lock_guard guard(kernel->graphLock);
-    std::forward<Step>(step)(*kernel);
+    if (DSPKernel* kernel = locked.kernel()) std::forward<Step>(step)(*kernel);
 }
 
 void ModuleGrid::coreAppendModule(const VemoModule& module, std::size_t lane) const {
-    const auto locked = audioUnit.lock();
-    DSPKernel* kernel = locked.kernel();
-    if (kernel == nullptr) return;
-    ModuleKernel* moduleKernel = module.adapter()->kernel();
-    // Delay lines and the like are allocated here, so the lock is held only for the append.
-    kernel->prepareModule(moduleKernel);
-    std::lock_guard guard(kernel->graphLock);
-    kernel->appendModule(moduleKernel, lane);
+    coreStep([&](DSPKernel& kernel) { kernel.appendModule(module.adapter()->kernel(), lane); });
 }
 
 void ModuleGrid::coreInsertModule(const VemoModule& module, std::size_t lane,
                                   std::size_t position) const {
-    const auto locked = audioUnit.lock();
-    // Takes the graph lock itself, after allocating outside it.
-    if (DSPKernel* kernel = locked.kernel())
-        kernel->insertModule(module.adapter()->kernel(), lane, position);
+    coreStep([&](DSPKernel& kernel) {
+        kernel.insertModule(module.adapter()->kernel(), lane, position);
+    });
 }
 
 std::shared_ptr<VemoModule> ModuleGrid::makeModule(ModuleType type) {
@@ -342,8 +330,7 @@ void ModuleGrid::saveState(QVariantMap& state) const {
 void ModuleGrid::loadState(const QVariantMap& state) {
     // The render thread reaches none of the old kernels from here on.
     coreStep([](DSPKernel& kernel) { kernel.removeAllLanes(); });
-    // The old modules live until the links let go of them too, at the end of the load, and are
-    // released outside the lock.
+    // The old modules live until the links let go of them too, at the end of the load.
     const ModuleLanes previous = std::exchange(moduleLanes, {});
 
     // Before any lane: the engine gives a new lane the settings it holds at that moment.

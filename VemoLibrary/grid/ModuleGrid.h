@@ -130,14 +130,14 @@ public:
     /// previous preset remains. Never fails: unreadable lanes and modules are left out, lanes
     /// past the 16th are not read, missing polyphony reads as one voice. Modules take the next
     /// addresses, continuing from the last edit or load. The caller frames it with the engine's
-    /// renderSuspended and jumpPending flags and sets the parameter values afterwards.
+    /// LoadGuard and sets the parameter values afterwards.
     void loadState(const QVariantMap& state);
 
 private:
     std::shared_ptr<VemoModule> makeModule(ModuleType type);
-    /// Runs one engine operation under the graph lock; nothing without the unit.
+    /// Runs one engine operation (each takes the graph lock itself); nothing without the unit.
     template <class Step> void coreStep(Step&& step) const;
-    /// Registers and places a new module's kernel: allocation outside the lock, then append.
+    /// Registers and places a new module's kernel.
     void coreAppendModule(const VemoModule& module, std::size_t lane) const;
     void coreInsertModule(const VemoModule& module, std::size_t lane, std::size_t position) const;
     bool isLaneIndex(std::size_t index) const { return index < moduleLanes.lanes.size(); }

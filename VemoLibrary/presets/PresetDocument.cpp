@@ -19,7 +19,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
-#include <mutex>
+#include <optional>
 
 namespace vemo {
 
@@ -154,14 +154,10 @@ void PresetManager::applyPrepared(const PreparedState& prepared) {
 
 void PresetManager::applyStateOnMainActor(PresetStateTarget& unit, const QVariantMap& state,
                                           const QMap<QString, QString>& parameters) {
-    DSPKernel* kernel = unit.kernel();
-    if (kernel) {
-        // The render thread only advances its clocks until the new graph is complete, then its
-        // first segment takes the loaded values at once instead of ramping to them.
-        const std::lock_guard lock(kernel->graphLock);
-        kernel->renderSuspended = true;
-        kernel->jumpPending = true;
-    }
+    // The render thread only advances its clocks until the new graph is complete, then its first
+    // segment takes the loaded values at once instead of ramping to them.
+    std::optional<DSPKernel::LoadGuard> load;
+    if (DSPKernel* kernel = unit.kernel()) load.emplace(*kernel);
 
     unit.loadState(state);
 
@@ -184,11 +180,6 @@ void PresetManager::applyStateOnMainActor(PresetStateTarget& unit, const QVarian
     }
 
     unit.reset();
-
-    if (kernel) {
-        const std::lock_guard lock(kernel->graphLock);
-        kernel->renderSuspended = false;
-    }
 }
 
 std::optional<QString> PresetManager::importURL(const QString& name, const Group& group,

@@ -19,8 +19,7 @@ class PresetStateTarget {
 public:
     virtual ~PresetStateTarget() = default;
 
-    /// The render engine whose graph lock, renderSuspended and jumpPending frame a load; null
-    /// when the unit has none.
+    /// The render engine, whose LoadGuard frames a load; null when the unit has none.
     virtual DSPKernel* kernel() const = 0;
     /// The unit's current parameter tree, or null.
     virtual std::shared_ptr<AUParameterTree> parameterTree() const = 0;

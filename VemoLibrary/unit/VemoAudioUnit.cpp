@@ -150,7 +150,6 @@ VemoAudioUnit::VemoAudioUnit(Passkey, const AudioComponentDescription& descripti
 
 VemoAudioUnit::~VemoAudioUnit() {
     // The engine must not point at module kernels once the grid has released them.
-    std::lock_guard guard(kernel()->graphLock);
     kernel()->removeAllLanes();
 }
 

@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -54,6 +53,42 @@ void spinPause() {
 }
 } // namespace
 
+DSPKernel::GraphHold::GraphHold(const DSPKernel& engine)
+    : taken(engine.lockHolder.load(std::memory_order_relaxed) == std::this_thread::get_id()
+                ? nullptr
+                : &engine) {
+    // Only this thread ever stores its own id, so it reads it back only while it holds the lock.
+    if (taken == nullptr) return;
+    engine.graphLock.lock();
+    engine.lockHolder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+DSPKernel::GraphHold::~GraphHold() {
+    if (taken == nullptr) return;
+    taken->lockHolder.store(std::thread::id{}, std::memory_order_relaxed);
+    taken->graphLock.unlock();
+}
+
+DSPKernel::LoadGuard::LoadGuard(DSPKernel& engine)
+    : engine(engine), hold(engine), outermost(!engine.renderSuspended) {
+    engine.renderSuspended = true;
+    engine.jumpPending = true;
+}
+
+DSPKernel::LoadGuard::~LoadGuard() {
+    // The lock goes with `hold`, after this.
+    if (outermost) engine.renderSuspended = false;
+}
+
+DSPKernel::RenderGate DSPKernel::renderGate() const {
+    RenderGate gate;
+    gate.locked = graphLock.isLocked();
+    const GraphHold hold(*this);
+    gate.suspended = renderSuspended;
+    gate.jumps = jumpPending;
+    return gate;
+}
+
 DSPKernel::DSPKernel(std::size_t externalInputBuses, std::size_t externalOutputBuses)
     : laneRows(std::make_unique<std::array<LaneRows, maxLanes>>()) {
     lanes.reserve(maxLanes);
@@ -67,7 +102,7 @@ void DSPKernel::init(int inputChannels, int sideChainChannels, int outputChannel
                      AUHostTransportStateBlock transportState, AUMIDIOutputEventBlock midiOutput,
                      double rate) {
     {
-        std::lock_guard guard(graphLock);
+        const GraphHold hold(*this);
         inputChannelCount = inputChannels;
         sideChainChannelCount = sideChainChannels;
         outputChannelCount = outputChannels;
@@ -83,7 +118,7 @@ void DSPKernel::setSampleRate(double rate) {
     if (!isSupportedSampleRate(rate)) return;
     // Modules in the graph may resize their buffers here, which the render thread reads: this
     // runs only under the lock. Hosts change the rate while stopped, so the wait costs nothing.
-    std::lock_guard guard(graphLock);
+    const GraphHold hold(*this);
     sampleRate = rate;
     controlPeriod = static_cast<int>(rate / controlRate);
     for (auto& [address, module] : modules) {
@@ -462,7 +497,7 @@ void DSPKernel::setRenderThreads(std::size_t threads) {
     std::unique_ptr<RenderWorkers> made;
     if (threads > 1) made = std::make_unique<RenderWorkers>(threads - 1, &workerRound, this);
     {
-        std::lock_guard guard(graphLock);
+        const GraphHold hold(*this);
         std::swap(workers, made);
     }
     // The old pool's workers finish outside the lock; none of them holds a task now.
@@ -875,11 +910,12 @@ void DSPKernel::resetVoiceAllocation() {
 }
 
 void DSPKernel::resetLanes() {
-    std::lock_guard guard(graphLock);
+    const GraphHold hold(*this);
     for (KernelLane& lane : lanes) lane.reset();
 }
 
 bool DSPKernel::insertLane(ModuleLaneType laneType, std::size_t index) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (lanes.size() >= maxLanes || index > lanes.size()) return false;
     lanes.insert(lanes.begin() + static_cast<std::ptrdiff_t>(index), KernelLane(laneType));
@@ -894,6 +930,7 @@ bool DSPKernel::insertLane(ModuleLaneType laneType, std::size_t index) {
 }
 
 void DSPKernel::removeLane(std::size_t index) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (index >= lanes.size()) return;
     lanes[index].removeAllModules(modules);
@@ -903,6 +940,7 @@ void DSPKernel::removeLane(std::size_t index) {
 }
 
 void DSPKernel::moveLane(std::size_t from, std::size_t to) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (from >= lanes.size() || to >= lanes.size() || from == to) return;
     KernelLane moved = std::move(lanes[from]);
@@ -913,6 +951,7 @@ void DSPKernel::moveLane(std::size_t from, std::size_t to) {
 }
 
 void DSPKernel::removeAllLanes() {
+    const GraphHold hold(*this);
     ++graphEdits;
     modules.clear();
     lanes.clear();
@@ -931,6 +970,7 @@ void DSPKernel::clearUnusedRouting(std::size_t lane, ModuleLaneType laneType) {
 }
 
 void DSPKernel::setLaneType(std::size_t lane, ModuleLaneType laneType, int64_t polyphony) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (lane >= lanes.size()) return;
     lanes[lane].setLaneType(laneType, polyphony);
@@ -939,6 +979,7 @@ void DSPKernel::setLaneType(std::size_t lane, ModuleLaneType laneType, int64_t p
 }
 
 void DSPKernel::setLaneInput(std::size_t lane, const LaneRouting& routing) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (lane >= lanes.size()) return;
     if (lanes[lane].laneType == ModuleLaneType::audio) {
@@ -950,6 +991,7 @@ void DSPKernel::setLaneInput(std::size_t lane, const LaneRouting& routing) {
 }
 
 void DSPKernel::setLaneOutput(std::size_t lane, const LaneRouting& routing) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (lane >= lanes.size()) return;
     if (lanes[lane].laneType == ModuleLaneType::midi)
@@ -959,6 +1001,7 @@ void DSPKernel::setLaneOutput(std::size_t lane, const LaneRouting& routing) {
 }
 
 void DSPKernel::setPolyphonySettings(const PolyphonySettings& settings) {
+    const GraphHold hold(*this);
     ++graphEdits;
     polyphonySettings = settings;
     for (KernelLane& lane : lanes) {
@@ -982,7 +1025,11 @@ void DSPKernel::addModule(ModuleKernel* module) {
 }
 
 void DSPKernel::appendModule(ModuleKernel* module, std::size_t lane) {
-    if (module == nullptr || lane >= lanes.size()) return;
+    if (module == nullptr) return;
+    // Delay lines and the like are allocated here, so the lock is held only for the append.
+    prepareModule(module);
+    const GraphHold hold(*this);
+    if (lane >= lanes.size()) return;
     addModule(module);
     lanes[lane].appendModule(module);
 }
@@ -990,13 +1037,14 @@ void DSPKernel::appendModule(ModuleKernel* module, std::size_t lane) {
 void DSPKernel::insertModule(ModuleKernel* module, std::size_t lane, std::size_t position) {
     if (module == nullptr) return;
     prepareModule(module);
-    std::lock_guard guard(graphLock);
+    const GraphHold hold(*this);
     if (lane >= lanes.size() || position > lanes[lane].moduleCount()) return;
     addModule(module);
     lanes[lane].insertModule(module, position);
 }
 
 void DSPKernel::removeModule(ModuleKernel* module, std::size_t lane) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (module == nullptr || lane >= lanes.size()) return;
 #ifndef NDEBUG
@@ -1017,6 +1065,7 @@ void DSPKernel::removeModule(ModuleKernel* module, std::size_t lane) {
 
 void DSPKernel::moveModule(std::size_t fromLane, std::size_t fromPosition, std::size_t toLane,
                            std::size_t toPosition) {
+    const GraphHold hold(*this);
     ++graphEdits;
     if (fromLane >= lanes.size() || toLane >= lanes.size()) return;
     if (fromLane == toLane) {
@@ -1029,9 +1078,16 @@ void DSPKernel::moveModule(std::size_t fromLane, std::size_t fromPosition, std::
     lanes[toLane].insertModule(module, toPosition);
 }
 
+void DSPKernel::setModulationTarget(ModuleKernel* modulator, uint32_t slot,
+                                    KernelParameter* target) {
+    if (modulator == nullptr) return;
+    const GraphHold hold(*this);
+    modulator->setModulationTarget(slot, target);
+}
+
 void DSPKernel::removeModulationTarget(ModuleKernel* modulator, uint32_t slot) {
     if (modulator == nullptr) return;
-    std::lock_guard guard(graphLock);
+    const GraphHold hold(*this);
     modulator->removeModulationTargetSlot(slot);
 }
 

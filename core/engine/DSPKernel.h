@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace vemo {
@@ -25,10 +27,25 @@ namespace vemo {
 /// parameter and MIDI events, and renders sample by sample.
 ///
 /// Threads: processWithEvents runs on the render thread and only ever tries the graph lock.
-/// Graph edits run on the main thread while the caller holds `graphLock` (blocking lock), except
-/// insertModule and removeModulationTarget, which take it themselves. Kernels are never owned
-/// here: their adapters own them and must outlive their stay in the graph.
+/// Every graph edit below takes the lock itself (a blocking lock, never on the render thread),
+/// unless the calling thread holds it already: inside a LoadGuard, an edit() or another edit.
+/// Kernels are never owned here: their adapters own them and must outlive their stay in the
+/// graph.
 class DSPKernel {
+    /// Holds the graph lock for the calling thread from construction to destruction, or does
+    /// nothing when that thread holds it already.
+    class GraphHold {
+    public:
+        explicit GraphHold(const DSPKernel& engine);
+        ~GraphHold();
+        GraphHold(const GraphHold&) = delete;
+        GraphHold& operator=(const GraphHold&) = delete;
+
+    private:
+        /// Null when the thread held the lock before.
+        const DSPKernel* taken;
+    };
+
 public:
     static constexpr std::size_t maxLanes = 16;
 
@@ -47,6 +64,43 @@ public:
     void processWithEvents(const AudioTimeStamp& timestamp, AUAudioFrameCount frameCount,
                            const AURenderEvent* events);
 
+    /// Frames a preset or state load on the calling (main) thread: suspend, the load's edits,
+    /// jump, resume. From construction to destruction it holds the graph lock, so the edits
+    /// take it no more and the render thread only advances its clock (host parameter events
+    /// wait for the end, as behind any edit). On destruction, also when the load throws,
+    /// rendering resumes and its first segment takes the loaded values at once instead of
+    /// ramping to them. A guard inside another changes nothing.
+    class LoadGuard {
+    public:
+        explicit LoadGuard(DSPKernel& engine);
+        ~LoadGuard();
+        LoadGuard(const LoadGuard&) = delete;
+        LoadGuard& operator=(const LoadGuard&) = delete;
+
+    private:
+        DSPKernel& engine;
+        GraphHold hold;
+        bool outermost;
+    };
+
+    /// Runs `step` on this engine as one edit: the render thread sees all of it or none of it,
+    /// and the graph edits it makes take the lock no more. For changes to kernels in the graph
+    /// that have no edit here (tests and benchmarks).
+    template <class Step> void edit(Step&& step) {
+        const GraphHold held(*this);
+        std::forward<Step>(step)(*this);
+    }
+
+    /// What the next rendered segment finds, for tests: whether a load suspends rendering,
+    /// whether the segment takes waiting values at once, and whether any thread (the calling
+    /// one inside a load included) holds the graph lock.
+    struct RenderGate {
+        bool suspended = false;
+        bool jumps = false;
+        bool locked = false;
+    };
+    RenderGate renderGate() const;
+
     // Graph edits (see the class comment for locking). Out-of-range requests change nothing.
     bool insertLane(ModuleLaneType laneType, std::size_t index);
     void removeLane(std::size_t index);
@@ -56,23 +110,23 @@ public:
     void setLaneInput(std::size_t lane, const LaneRouting& routing);
     void setLaneOutput(std::size_t lane, const LaneRouting& routing);
     void setPolyphonySettings(const PolyphonySettings& settings);
-    /// Registers a module under its address (replacing one with that address), gives it the
-    /// sample rate (which resets it) and the tempo.
-    void addModule(ModuleKernel* module);
+    /// Both prepare the module (prepareModule) before they take the lock, then register it under
+    /// its address (replacing one with that address) and give it the sample rate (which resets
+    /// it) and the tempo.
     void appendModule(ModuleKernel* module, std::size_t lane);
-    /// Takes the graph lock itself.
     void insertModule(ModuleKernel* module, std::size_t lane, std::size_t position);
     void removeModule(ModuleKernel* module, std::size_t lane);
     void moveModule(std::size_t fromLane, std::size_t fromPosition, std::size_t toLane,
                     std::size_t toPosition);
-    /// Takes the graph lock itself: slot removed, later slots move down.
+    /// The modulator's slot drives `target`, a parameter record of a module in the graph
+    /// (ModuleKernel::setModulationTarget).
+    void setModulationTarget(ModuleKernel* modulator, uint32_t slot, KernelParameter* target);
+    /// Slot removed, later slots move down.
     void removeModulationTarget(ModuleKernel* modulator, uint32_t slot);
-    /// Main thread, without the graph lock, before a module is appended or inserted: lets it
-    /// allocate its large buffers for the engine's sample rate outside the lock.
+    /// Main thread: lets a module allocate its large buffers for the engine's sample rate, so
+    /// that an edit holds the lock only to put it in. appendModule and insertModule call it.
     void prepareModule(ModuleKernel* module) const;
-    /// Every lane's voice allocation forgotten (gates and audio stay).
-    void resetVoiceAllocation();
-    /// Takes the graph lock: every lane's modules and voice state back to rest.
+    /// Every lane's modules and voice state back to rest.
     void resetLanes();
 
     /// The tempo as the main thread sets it in the standalone application (clamped 40...990).
@@ -104,7 +158,7 @@ public:
     std::size_t laneCount() const { return lanes.size(); }
 
     // State, as the Parts name it. Lanes, the module map, router slots, module voice counts and
-    // modulation targets are guarded by graphLock.
+    // modulation targets are guarded by the graph lock.
     double sampleRate = 44100.0;
     const std::atomic<double>* tempoPointer = nullptr;
     PolyphonySettings polyphonySettings{1, PolyphonySameNoteRule::reuse,
@@ -116,11 +170,6 @@ public:
     ModuleMap modules;
     MIDIRouter midiRouter;
     AudioRouter audioRouter;
-    GraphLock graphLock;
-    /// Set while a preset rebuilds the graph: segments only advance the clock.
-    bool renderSuspended = false;
-    /// The next rendered segment takes waiting values without ramps.
-    bool jumpPending = false;
     int inputChannelCount = 0;
     int sideChainChannelCount = 0;
     int outputChannelCount = 0;
@@ -137,6 +186,17 @@ public:
     double beatsPerSample = 0.0;
 
 private:
+    /// The one lock between the model and the render thread (see the class comment).
+    mutable GraphLock graphLock;
+    /// The thread that holds graphLock through a GraphHold; none while the lock is free or the
+    /// render thread holds it.
+    mutable std::atomic<std::thread::id> lockHolder{};
+    /// Set for the length of a load (LoadGuard): segments only advance the clock. The load also
+    /// holds the lock throughout, which keeps the render thread out the same way.
+    bool renderSuspended = false;
+    /// The next rendered segment takes waiting values without ramps.
+    bool jumpPending = false;
+
     struct PendingParameterEvent {
         uint64_t address;
         int64_t rampFrames;
@@ -178,6 +238,11 @@ private:
     bool splitGroup(uint16_t group);
     static void workerRound(void* kernel, std::size_t worker);
     void advanceClock(AUAudioFrameCount frames);
+    /// Under the lock: registers a module under its address (replacing one with that address),
+    /// gives it the sample rate (which resets it) and the tempo.
+    void addModule(ModuleKernel* module);
+    /// Every lane's voice allocation forgotten (gates and audio stay).
+    void resetVoiceAllocation();
     void jumpPendingParameters();
     void rampPendingParameters();
     void clearUnusedRouting(std::size_t lane, ModuleLaneType laneType);

@@ -62,9 +62,10 @@ public:
     virtual const void* pullMetadata(uint64_t id);
     /// Render thread, 120 times a second: latch display values for pullMetadata.
     virtual void publishMetadata();
-    /// Main thread, never under the graph lock: allocate whatever large buffers this sample
-    /// rate needs (delay lines), so that the reset under the lock only clears them. The engine
-    /// calls it before a module joins the graph and before the sample rate changes.
+    /// Main thread: allocate whatever large buffers this sample rate needs (delay lines), so
+    /// that the reset under the graph lock only clears them. The engine calls it before a
+    /// module joins the graph (outside the lock, but for a load, which holds it throughout) and
+    /// before the sample rate changes.
     virtual void allocateResources(double rate);
     /// Whether the kernel renders whole blocks through processBlock; the engine calls the
     /// per-sample process frame by frame for every other kernel.

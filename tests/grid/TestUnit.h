@@ -6,7 +6,6 @@
 #include "platform/audiounit/model/AUAudioUnitHostInterface.h"
 
 #include <memory>
-#include <mutex>
 
 namespace vemo::test {
 
@@ -19,14 +18,11 @@ public:
 
     /// Appends a lane of that type to the engine, as the grid does for a new lane.
     std::size_t addLane(ModuleLaneType type) {
-        std::lock_guard guard(kernel()->graphLock);
         kernel()->insertLane(type, kernel()->laneCount());
         return kernel()->laneCount() - 1;
     }
     /// Puts a module's kernel at the end of a lane, as the grid does.
     void appendModule(ModuleKernel* module, std::size_t lane) {
-        kernel()->prepareModule(module);
-        std::lock_guard guard(kernel()->graphLock);
         kernel()->appendModule(module, lane);
     }
 };

@@ -89,9 +89,10 @@ TEST_F(PresetDocument, LoadRebuildsTheGridWhileRenderingIsSuspendedThenJumps) {
     const std::vector<QString> expected{"loadState suspended=1 jump=1", "setPerformParameters",
                                         "reset suspended=1"};
     EXPECT_EQ(unit->events, expected);
-    EXPECT_FALSE(unit->engine->renderSuspended);
-    EXPECT_TRUE(unit->engine->jumpPending) << "the render thread consumes the jump";
-    EXPECT_FALSE(unit->engine->graphLock.isLocked());
+    const DSPKernel::RenderGate gate = unit->engine->renderGate();
+    EXPECT_FALSE(gate.suspended);
+    EXPECT_TRUE(gate.jumps) << "the render thread consumes the jump";
+    EXPECT_FALSE(gate.locked);
     // Values land in the tree the load built.
     EXPECT_FLOAT_EQ(unit->parameter("VAFilter.Cutoff")->value(), 123.0f);
     EXPECT_FLOAT_EQ(unit->parameter("VAFilter.Cutoff", 1)->value(), 0.0f);
@@ -99,6 +100,21 @@ TEST_F(PresetDocument, LoadRebuildsTheGridWhileRenderingIsSuspendedThenJumps) {
     EXPECT_EQ(unit->perform.items.size(), 8u);
     EXPECT_EQ(unit->perform.items[0], (PerformParameters::Item{"Cut", "VAFilter.Cutoff"}));
     EXPECT_EQ(store->selectedPresetPath(), Path::grouped(Group::user(), "Lead"));
+}
+
+TEST_F(PresetDocument, ALoadThatFailsMidwayStillResumesRenderingWithTheJumpPending) {
+    unit->failLoad = true;
+    unit->events.clear();
+
+    EXPECT_THROW(PresetManager::applyStateOnMainActor(*unit, document("123"), {}),
+                 std::runtime_error);
+
+    const std::vector<QString> expected{"loadState suspended=1 jump=1"};
+    EXPECT_EQ(unit->events, expected);
+    const DSPKernel::RenderGate gate = unit->engine->renderGate();
+    EXPECT_FALSE(gate.suspended) << "rendering resumes with whatever the load left";
+    EXPECT_TRUE(gate.jumps);
+    EXPECT_FALSE(gate.locked);
 }
 
 TEST_F(PresetDocument, SavedPresetLoadsBackTheSameParameters) {

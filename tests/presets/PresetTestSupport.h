@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace vemo::test {
@@ -55,10 +56,11 @@ public:
         state.insert("modulations", QVariantMap{});
     }
     void loadState(const QVariantMap& state) override {
-        events.push_back(QStringLiteral("loadState suspended=%1 jump=%2")
-                             .arg(engine->renderSuspended)
-                             .arg(engine->jumpPending));
+        const DSPKernel::RenderGate gate = engine->renderGate();
+        events.push_back(
+            QStringLiteral("loadState suspended=%1 jump=%2").arg(gate.suspended).arg(gate.jumps));
         loadThread = QThread::currentThread();
+        if (failLoad) throw std::runtime_error("the grid failed midway");
         loadedStates.push_back(state);
         lanes = state.value("lanes").toList();
         tree = makeTree();
@@ -69,7 +71,7 @@ public:
         perform = parameters;
     }
     void reset() override {
-        events.push_back(QStringLiteral("reset suspended=%1").arg(engine->renderSuspended));
+        events.push_back(QStringLiteral("reset suspended=%1").arg(engine->renderGate().suspended));
     }
     void triggerWorkaroundToParameterTreeRefreshIssue() override {
         events.push_back("triggerWorkaround");
@@ -88,6 +90,8 @@ public:
     std::vector<QString> events;
     std::vector<QVariantMap> loadedStates;
     QThread* loadThread = nullptr;
+    /// loadState throws after recording its event.
+    bool failLoad = false;
 
 private:
     static std::shared_ptr<AUParameter> numeric(const QString& id, AUParameterAddress address) {

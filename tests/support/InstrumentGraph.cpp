@@ -5,24 +5,22 @@
 #include "tests/support/ParameterValues.h"
 
 #include <cmath>
-#include <mutex>
 
 namespace vemo::test {
 
 InstrumentGraph::InstrumentGraph(ObjCAudioUnit& unit, bool midiThrough) : unit(unit) {
     DSPKernel& kernel = *unit.kernel();
     const LaneRouting external0{LaneRoutingType::external, 0};
-    {
-        std::lock_guard guard(kernel.graphLock);
-        kernel.insertLane(ModuleLaneType::instrument, 0);
-        kernel.setLaneInput(0, external0);
-        kernel.setLaneOutput(0, external0);
+    kernel.edit([&](DSPKernel& k) {
+        k.insertLane(ModuleLaneType::instrument, 0);
+        k.setLaneInput(0, external0);
+        k.setLaneOutput(0, external0);
         if (midiThrough) {
-            kernel.insertLane(ModuleLaneType::midi, 1);
-            kernel.setLaneInput(1, external0);
-            kernel.setLaneOutput(1, external0);
+            k.insertLane(ModuleLaneType::midi, 1);
+            k.setLaneInput(1, external0);
+            k.setLaneOutput(1, external0);
         }
-    }
+    });
     ModuleKernel& oscillator = append(std::make_unique<VAOscillatorModuleKernel>(), 0);
     setValue(oscillator, VAOscillatorModuleParameter::waveform,
              static_cast<double>(VAOscillatorModuleParameterWaveformItem::sine));
@@ -31,19 +29,14 @@ InstrumentGraph::InstrumentGraph(ObjCAudioUnit& unit, bool midiThrough) : unit(u
 }
 
 InstrumentGraph::~InstrumentGraph() {
-    DSPKernel& kernel = *unit.kernel();
-    std::lock_guard guard(kernel.graphLock);
-    kernel.removeAllLanes();
+    unit.kernel()->removeAllLanes();
 }
 
 ModuleKernel& InstrumentGraph::append(std::unique_ptr<ModuleKernel> owned, std::size_t lane) {
     owned->moduleAddress = static_cast<uint64_t>(adapters.size() + 1) << 32;
     adapters.push_back(std::make_unique<ModuleAdapter>(std::move(owned)));
     ModuleKernel& kernel = *adapters.back()->kernel();
-    DSPKernel& engine = *unit.kernel();
-    engine.prepareModule(&kernel);
-    std::lock_guard guard(engine.graphLock);
-    engine.appendModule(&kernel, lane);
+    unit.kernel()->appendModule(&kernel, lane);
     return kernel;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 
 namespace vemo::test {
 
@@ -129,8 +128,7 @@ AUAudioUnitStatus RenderHarness::render(AUAudioFrameCount frames,
 }
 
 void RenderHarness::locked(const std::function<void(DSPKernel&)>& edit) {
-    std::lock_guard guard(kernel().graphLock);
-    edit(kernel());
+    kernel().edit(edit);
 }
 
 std::size_t RenderHarness::addLane(ModuleLaneType type, LaneRouting input, LaneRouting output) {

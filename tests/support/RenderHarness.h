@@ -40,6 +40,7 @@ public:
     /// The render threads every harness starts with: VEMO_RENDER_THREADS when it is set (so
     /// that a whole suite can run with workers), else 1.
     static std::size_t renderThreadsFromEnvironment();
+    /// Runs `edit` as one step for the render thread (DSPKernel::edit).
     void locked(const std::function<void(DSPKernel&)>& edit);
 
     /// A lane at the end with its routing; returns its index.
@@ -50,8 +51,7 @@ public:
         auto owned = std::make_unique<K>(std::forward<Args>(args)...);
         K& ref = *owned;
         adopt(std::move(owned));
-        kernel().prepareModule(&ref);
-        locked([&](DSPKernel& k) { k.appendModule(&ref, lane); });
+        kernel().appendModule(&ref, lane);
         return ref;
     }
     /// Takes ownership and gives the kernel the next module address without adding it.

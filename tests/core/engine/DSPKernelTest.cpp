@@ -96,9 +96,10 @@ TEST_F(RenderSplitTest, EventFindsTheModuleByTheUpperHalfOfItsAddress) {
 TEST_F(RenderSplitTest, ParameterEventsWhileAnEditHoldsTheLockApplyAtTheNextSegment) {
     auto& r = recorderLane();
     const auto p = address(r, ProbeRecorderKernel::valueParameter);
-    h.kernel().graphLock.lock();
-    ASSERT_EQ(h.render(16, {RenderHarness::parameterEvent(0, p, 0.6f)}), noErr);
-    h.kernel().graphLock.unlock();
+    AUAudioUnitStatus status = noErr;
+    h.locked(
+        [&](DSPKernel&) { status = h.render(16, {RenderHarness::parameterEvent(0, p, 0.6f)}); });
+    ASSERT_EQ(status, noErr);
     EXPECT_TRUE(r.values.empty());
     h.render(4);
     EXPECT_FLOAT_EQ(static_cast<float>(r.values[0]), 0.6f);
@@ -203,9 +204,9 @@ TEST_F(HostSyncTest, BusyGraphWritesNothingSendsNothingAndTheBeatStillAdvances) 
     h.append<ProbeEmitKernel>(midiLane).queued = {{0x90, 60, 1}};
     const double before = h.kernel().beatPosition;
 
-    h.kernel().graphLock.lock();
-    ASSERT_EQ(h.render(512), noErr);
-    h.kernel().graphLock.unlock();
+    AUAudioUnitStatus status = noErr;
+    h.locked([&](DSPKernel&) { status = h.render(512); });
+    ASSERT_EQ(status, noErr);
     for (float s : h.outputLeft) ASSERT_EQ(s, 0.0f);
     EXPECT_TRUE(h.sentMIDI.empty());
     EXPECT_NEAR(h.kernel().beatPosition - before, 512 * h.kernel().beatsPerSample, 1e-15);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace vemo {
@@ -174,8 +175,8 @@ TEST(ObjCAudioUnitTest, StateLoadSuspendsRenderingAndTheFirstSegmentJumpsToTheLo
     old.parameters[ProbeRecorderKernel::levelParameter].setRampTarget(1.0, 0);
     h.render(8);
 
-    // What the preset loader does, each step in its own lock hold.
-    h.locked([](DSPKernel& k) { k.renderSuspended = k.jumpPending = true; });
+    // What the preset loader does, inside the engine's guard.
+    std::optional<DSPKernel::LoadGuard> load(std::in_place, h.kernel());
     const double beatBefore = h.kernel().beatPosition;
     h.render(64);
     for (float s : h.outputLeft) EXPECT_EQ(s, 0.0f) << "suspended: only the clock moves";
@@ -187,16 +188,57 @@ TEST(ObjCAudioUnitTest, StateLoadSuspendsRenderingAndTheFirstSegmentJumpsToTheLo
     ModuleAdapter& adapter = *h.adapters.back();
     adapter.setUIValueForParameter(0.8f, ProbeRecorderKernel::valueParameter); // smoothed
     h.unit->reset();
-    h.locked([](DSPKernel& k) { k.renderSuspended = false; });
+    load.reset();
 
     h.render(4);
     ASSERT_FALSE(loaded.values.empty());
     EXPECT_FLOAT_EQ(static_cast<float>(loaded.values[0]), 0.8f) << "no 20 ms glide";
-    EXPECT_FALSE(h.kernel().jumpPending);
+    EXPECT_FALSE(h.kernel().renderGate().jumps);
 
     adapter.setUIValueForParameter(0.0f, ProbeRecorderKernel::valueParameter);
     h.render(4);
     EXPECT_GT(loaded.values[5], 0.7) << "later user changes ramp again";
+}
+
+TEST(ObjCAudioUnitTest, ALoadGuardResumesWithTheJumpPendingAndTheLockFreeHoweverTheLoadEnds) {
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "the load throws" : "the load completes");
+        RenderHarness h;
+        const std::size_t lane = h.addLane(ModuleLaneType::audio, off, external(0));
+        auto& recorder = h.append<ProbeRecorderKernel>(lane);
+        recorder.parameters[ProbeRecorderKernel::levelParameter].setRampTarget(1.0, 0);
+        ModuleAdapter& adapter = *h.adapters.back();
+        h.render(8);
+        recorder.values.clear();
+
+        try {
+            const DSPKernel::LoadGuard load(h.kernel());
+            {
+                const DSPKernel::LoadGuard inner(h.kernel());
+                adapter.setUIValueForParameter(0.8f, ProbeRecorderKernel::valueParameter);
+            }
+            const DSPKernel::RenderGate during = h.kernel().renderGate();
+            EXPECT_TRUE(during.suspended) << "an inner guard leaves the outer load framed";
+            EXPECT_TRUE(during.locked);
+            // Edits inside the load do not wait for the lock the load holds.
+            h.kernel().setLaneOutput(lane, external(0));
+            h.kernel().resetLanes();
+            h.render(16);
+            EXPECT_TRUE(recorder.values.empty()) << "nothing renders during the load";
+            if (throws) throw std::runtime_error("the load failed midway");
+        } catch (const std::runtime_error&) {
+        }
+
+        const DSPKernel::RenderGate after = h.kernel().renderGate();
+        EXPECT_FALSE(after.suspended);
+        EXPECT_TRUE(after.jumps);
+        EXPECT_FALSE(after.locked);
+        h.render(4);
+        ASSERT_EQ(recorder.values.size(), 4u);
+        EXPECT_FLOAT_EQ(static_cast<float>(recorder.values[0]), 0.8f) << "no 20 ms glide";
+        EXPECT_EQ(h.outputLeft[0], 1.0f);
+        EXPECT_FALSE(h.kernel().renderGate().jumps);
+    }
 }
 
 } // namespace

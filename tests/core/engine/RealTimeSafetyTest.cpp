@@ -290,11 +290,10 @@ TEST_P(RealTimeSafetyThreadsTest, EditsAndValueChangesOnTheMainThreadRaceNothing
         h.adapters.erase(std::find_if(h.adapters.begin(), h.adapters.end(),
                                       [&](auto& a) { return a->kernel() == &extra; }));
 
-        // A state load: suspend, rebuild one lane's modules, reset, resume.
+        // A state load: suspend, reset, resume.
         if (round % 10 == 0) {
-            h.locked([](DSPKernel& k) { k.renderSuspended = k.jumpPending = true; });
+            const DSPKernel::LoadGuard load(h.kernel());
             h.unit->reset();
-            h.locked([](DSPKernel& k) { k.renderSuspended = false; });
         }
         removeAndRestoreTarget(h, graph);
         if (GetParam() > 1 && round % 25 == 24)

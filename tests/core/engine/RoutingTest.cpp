@@ -199,9 +199,11 @@ TEST(RoutingTest, MIDIWaitingWhileTheGraphIsBusyReachesTheNextRenderedSample) {
     RenderHarness h;
     const std::size_t lane = h.addLane(ModuleLaneType::midi, external(0), off);
     auto& recorder = h.append<ProbeRecorderKernel>(lane);
-    h.kernel().graphLock.lock();
-    ASSERT_EQ(h.render(4, {RenderHarness::midiEvent(0, {0x90, 64, 90})}), noErr);
-    h.kernel().graphLock.unlock();
+    AUAudioUnitStatus status = noErr;
+    h.locked([&](DSPKernel&) {
+        status = h.render(4, {RenderHarness::midiEvent(0, {0x90, 64, 90})});
+    });
+    ASSERT_EQ(status, noErr);
     EXPECT_TRUE(recorder.midiSeen.empty());
     ASSERT_EQ(h.render(4), noErr);
     ASSERT_EQ(recorder.midiSeen.size(), 1u);
