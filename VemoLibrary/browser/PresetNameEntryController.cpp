@@ -10,13 +10,6 @@
 
 namespace vemo {
 
-namespace {
-
-const QString lq = QStringLiteral("\u201C");
-const QString rq = QStringLiteral("\u201D");
-
-} // namespace
-
 PresetNameEntryController::PresetNameEntryController(QObject* parent)
     : QObject(parent), alert(std::make_unique<ErrorAlertModifier>()) {
     // However the alert goes, the field takes the keyboard back once it has gone.
@@ -239,7 +232,7 @@ void PresetNameEntryController::save(bool andExport) {
     setTextFieldFocused(false);
     const QPointer<PresetNameEntryController> self(this);
     confirmation->setData(ConfirmationDialogData{
-        QStringLiteral("Overwrite Existing Preset ") + lq + name + rq + u'?',
+        QStringLiteral("Overwrite Existing Preset \u201C") + name + QStringLiteral("\u201D?"),
         QStringLiteral("Overwrite"), [self, andExport, name](bool confirmed) {
             if (!self) return;
             if (confirmed)

@@ -6,19 +6,19 @@
 namespace vemo {
 
 namespace {
-const QString typeKey = QStringLiteral("type");
-const QString indexKey = QStringLiteral("index");
+const QString routingTypeKey = QStringLiteral("type");
+const QString routingIndexKey = QStringLiteral("index");
 } // namespace
 
 QVariantMap laneRoutingDictionary(const LaneRouting& routing) {
-    return {{typeKey, laneRoutingTypeName(routing.type)},
-            {indexKey, static_cast<qlonglong>(routing.index)}};
+    return {{routingTypeKey, laneRoutingTypeName(routing.type)},
+            {routingIndexKey, static_cast<qlonglong>(routing.index)}};
 }
 
 LaneRouting laneRoutingFromDictionary(const QVariantMap& dictionary) {
-    const auto name = stringValue(dictionary.value(typeKey));
+    const auto name = stringValue(dictionary.value(routingTypeKey));
     const auto type = name ? laneRoutingTypeNamed(*name) : std::nullopt;
-    const auto index = integerValue(dictionary.value(indexKey));
+    const auto index = integerValue(dictionary.value(routingIndexKey));
     if (!type || !index) return LaneRouting{};
     return LaneRouting{*type, *index};
 }

@@ -2,13 +2,9 @@
 
 #include "VemoLibrary/grid/LaneTypeNames.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
+#include "VemoLibrary/grid/ModuleLanes.h"
 
 namespace vemo {
-namespace {
-
-constexpr std::size_t maximumLaneCount = 16;
-
-} // namespace
 
 AddLaneMenuModel::AddLaneMenuModel(QObject* parent) : QObject(parent) {}
 
@@ -28,7 +24,7 @@ std::size_t AddLaneMenuModel::laneCount() const {
 }
 
 bool AddLaneMenuModel::isShown() const {
-    return viewModel && viewModel->moduleGrid() && laneCount() < maximumLaneCount;
+    return viewModel && viewModel->moduleGrid() && laneCount() < ModuleLanes::maxLaneCount;
 }
 
 bool AddLaneMenuModel::isGridEmpty() const {

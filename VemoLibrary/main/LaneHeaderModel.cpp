@@ -2,6 +2,7 @@
 
 #include "VemoLibrary/grid/LaneTypeNames.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
+#include "VemoLibrary/grid/ModuleLanes.h"
 #include "VemoLibrary/grid/ModuleTypeMenu.h"
 #include "VemoLibrary/model/ModuleCategory.h"
 
@@ -9,8 +10,6 @@
 
 namespace vemo {
 namespace {
-
-constexpr std::size_t maximumLaneCount = 16;
 
 QVariantMap entry(int id, const QString& title, const QString& symbol) {
     return {{"kind", "entry"}, {"id", id},         {"title", title},
@@ -76,7 +75,7 @@ QVariantMap LaneHeaderModel::addModuleMenu() const {
 QVariantList LaneHeaderModel::laneMenu() const {
     ModuleGrid* moduleGrid = grid();
     if (!moduleGrid) return {};
-    const bool hasRoom = moduleGrid->lanes().lanes.size() < maximumLaneCount;
+    const bool hasRoom = moduleGrid->lanes().lanes.size() < ModuleLanes::maxLaneCount;
     QVariantList insertTypes;
     QVariantList convertTypes;
     for (const ModuleLaneType type : allLaneTypes()) {

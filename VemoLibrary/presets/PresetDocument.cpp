@@ -27,7 +27,7 @@ namespace {
 
 const QString versionKey = QStringLiteral("version");
 const QString audioUnitKey = QStringLiteral("audioUnit");
-const QString parametersKey = QStringLiteral("parameters");
+const QString unitParametersKey = QStringLiteral("parameters");
 const QString performKey = QStringLiteral("perform");
 
 /// Module parameters live at module address 1 and up, in the upper 32 bits; below are the
@@ -80,7 +80,7 @@ std::optional<QVariantMap> PresetManager::stateDictionary() const {
         if (parameters.contains(keyPath)) continue;
         parameters.insert(keyPath, parameter->stateValue().value_or(QString()));
     }
-    state.insert(parametersKey, parameters);
+    state.insert(unitParametersKey, parameters);
     state.insert(performKey, unit->performParameters().stateArray());
     return state;
 }
@@ -137,7 +137,7 @@ PresetManager::PreparedState PresetManager::prepareState(const QVariantMap& stat
     if (*version > currentVersion) throw VemoError::newerStateFormat(presetName);
     auto migrated = migrateState(state, *version);
     if (!migrated || migrated->isEmpty()) throw VemoError::unexpectedPresetFormat(presetName);
-    auto parameters = textDictionaryValue(migrated->value(parametersKey));
+    auto parameters = textDictionaryValue(migrated->value(unitParametersKey));
     if (!parameters) throw VemoError::unexpectedPresetFormat(presetName);
     return {std::move(*migrated), std::move(*parameters)};
 }

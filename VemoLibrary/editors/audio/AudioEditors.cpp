@@ -24,33 +24,28 @@
 
 namespace vemo {
 
-namespace {
-
-/// Registers the editor `<view>.qml` of this folder's QML module and its view model class.
-template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
-    ModuleEditorRegistry::registerEditorView<ViewModel>(type, "Vemo/AudioEditors", view);
-}
-
-} // namespace
-
 void registerAudioEditors() {
-    registerEditor<AllPassModuleViewModel>(ModuleType::allPass, "AllPassModuleView");
-    registerEditor<AmpEnvelopeModuleViewModel>(ModuleType::ampEnvelope, "AmpEnvelopeModuleView");
-    registerEditor<BalanceModuleViewModel>(ModuleType::balance, "BalanceModuleView");
-    registerEditor<ChorusModuleViewModel>(ModuleType::chorus, "ChorusModuleView");
-    registerEditor<ClipperModuleViewModel>(ModuleType::clipper, "ClipperModuleView");
-    registerEditor<CombFilterModuleViewModel>(ModuleType::combFilter, "CombFilterModuleView");
-    registerEditor<CompressorModuleViewModel>(ModuleType::compressor, "CompressorModuleView");
-    registerEditor<CorrelationModuleViewModel>(ModuleType::correlation, "CorrelationModuleView");
-    registerEditor<DCBlockerModuleViewModel>(ModuleType::dcBlocker, "DCBlockerModuleView");
-    registerEditor<DSOscillatorModuleViewModel>(ModuleType::dsOscillator, "DSOscillatorModuleView");
-    registerEditor<DegraderModuleViewModel>(ModuleType::degrader, "DegraderModuleView");
-    registerEditor<RectifierModuleViewModel>(ModuleType::rectifier, "RectifierModuleView");
-    registerEditor<DistortionModuleViewModel>(ModuleType::distortion, "DistortionModuleView");
-    registerEditor<StereoPanModuleViewModel>(ModuleType::stereoPan, "StereoPanModuleView");
-    registerEditor<VAOscillatorModuleViewModel>(ModuleType::vaOscillator, "VAOscillatorModuleView");
-    registerEditor<VPSOscillatorModuleViewModel>(ModuleType::vpsOscillator,
-                                                 "VPSOscillatorModuleView");
+    registerAudioEditor<AllPassModuleViewModel>(ModuleType::allPass, "AllPassModuleView");
+    registerAudioEditor<AmpEnvelopeModuleViewModel>(ModuleType::ampEnvelope,
+                                                    "AmpEnvelopeModuleView");
+    registerAudioEditor<BalanceModuleViewModel>(ModuleType::balance, "BalanceModuleView");
+    registerAudioEditor<ChorusModuleViewModel>(ModuleType::chorus, "ChorusModuleView");
+    registerAudioEditor<ClipperModuleViewModel>(ModuleType::clipper, "ClipperModuleView");
+    registerAudioEditor<CombFilterModuleViewModel>(ModuleType::combFilter, "CombFilterModuleView");
+    registerAudioEditor<CompressorModuleViewModel>(ModuleType::compressor, "CompressorModuleView");
+    registerAudioEditor<CorrelationModuleViewModel>(ModuleType::correlation,
+                                                    "CorrelationModuleView");
+    registerAudioEditor<DCBlockerModuleViewModel>(ModuleType::dcBlocker, "DCBlockerModuleView");
+    registerAudioEditor<DSOscillatorModuleViewModel>(ModuleType::dsOscillator,
+                                                     "DSOscillatorModuleView");
+    registerAudioEditor<DegraderModuleViewModel>(ModuleType::degrader, "DegraderModuleView");
+    registerAudioEditor<RectifierModuleViewModel>(ModuleType::rectifier, "RectifierModuleView");
+    registerAudioEditor<DistortionModuleViewModel>(ModuleType::distortion, "DistortionModuleView");
+    registerAudioEditor<StereoPanModuleViewModel>(ModuleType::stereoPan, "StereoPanModuleView");
+    registerAudioEditor<VAOscillatorModuleViewModel>(ModuleType::vaOscillator,
+                                                     "VAOscillatorModuleView");
+    registerAudioEditor<VPSOscillatorModuleViewModel>(ModuleType::vpsOscillator,
+                                                      "VPSOscillatorModuleView");
     registerPlainAndDisplayAudioEditors();
 }
 

@@ -1,5 +1,6 @@
 #include "VemoLibrary/editors/audio/PlainAndDisplayAudioEditors.h"
 
+#include "VemoLibrary/editors/audio/AudioEditors.h"
 #include "VemoLibrary/editors/audio/DigitalDelayModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DualPanModuleViewModel.h"
 #include "VemoLibrary/editors/audio/EQBandModuleViewModel.h"
@@ -19,42 +20,35 @@
 #include "VemoLibrary/editors/audio/VAFilterModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VoiceActivityModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VolumeModuleViewModel.h"
-#include "VemoLibrary/main/ModuleEditorRegistry.h"
 
 namespace vemo {
 
-namespace {
-
-/// Registers the editor `<view>.qml` of this folder's QML module and its view model class.
-template <class ViewModel> void registerEditor(ModuleType type, const char* view) {
-    ModuleEditorRegistry::registerEditorView<ViewModel>(type, "Vemo/AudioEditors", view);
-}
-
-} // namespace
-
 void registerPlainAndDisplayAudioEditors() {
-    registerEditor<DigitalDelayModuleViewModel>(ModuleType::digitalDelay, "DigitalDelayModuleView");
-    registerEditor<DualPanModuleViewModel>(ModuleType::dualPan, "DualPanModuleView");
-    registerEditor<EQBandModuleViewModel>(ModuleType::eqBand, "EQBandModuleView");
-    registerEditor<FMOperatorModuleViewModel>(ModuleType::fmOperator, "FMOperatorModuleView");
-    registerEditor<MeterModuleViewModel>(ModuleType::meter, "MeterModuleView");
-    registerEditor<LevelModuleViewModel>(ModuleType::level, "LevelModuleView");
-    registerEditor<NoiseGateModuleViewModel>(ModuleType::noiseGate, "NoiseGateModuleView");
-    registerEditor<FlangerModuleViewModel>(ModuleType::flanger, "FlangerModuleView");
-    registerEditor<MidSideModuleViewModel>(ModuleType::midSide, "MidSideModuleView");
-    registerEditor<NoiseOscillatorModuleViewModel>(ModuleType::noiseOscillator,
-                                                   "NoiseOscillatorModuleView");
-    registerEditor<OscilloscopeModuleViewModel>(ModuleType::oscilloscope, "OscilloscopeModuleView");
-    registerEditor<StereoDelayModuleViewModel>(ModuleType::stereoDelay, "StereoDelayModuleView");
-    registerEditor<ReverbModuleViewModel>(ModuleType::reverb, "ReverbModuleView");
-    registerEditor<PhaserModuleViewModel>(ModuleType::phaser, "PhaserModuleView");
-    registerEditor<PhaseInverterModuleViewModel>(ModuleType::phaseInverter,
-                                                 "PhaseInverterModuleView");
-    registerEditor<RingModModuleViewModel>(ModuleType::ringMod, "RingModModuleView");
-    registerEditor<VAFilterModuleViewModel>(ModuleType::vaFilter, "VAFilterModuleView");
-    registerEditor<VoiceActivityModuleViewModel>(ModuleType::voiceActivity,
-                                                 "VoiceActivityModuleView");
-    registerEditor<VolumeModuleViewModel>(ModuleType::volume, "VolumeModuleView");
+    registerAudioEditor<DigitalDelayModuleViewModel>(ModuleType::digitalDelay,
+                                                     "DigitalDelayModuleView");
+    registerAudioEditor<DualPanModuleViewModel>(ModuleType::dualPan, "DualPanModuleView");
+    registerAudioEditor<EQBandModuleViewModel>(ModuleType::eqBand, "EQBandModuleView");
+    registerAudioEditor<FMOperatorModuleViewModel>(ModuleType::fmOperator, "FMOperatorModuleView");
+    registerAudioEditor<MeterModuleViewModel>(ModuleType::meter, "MeterModuleView");
+    registerAudioEditor<LevelModuleViewModel>(ModuleType::level, "LevelModuleView");
+    registerAudioEditor<NoiseGateModuleViewModel>(ModuleType::noiseGate, "NoiseGateModuleView");
+    registerAudioEditor<FlangerModuleViewModel>(ModuleType::flanger, "FlangerModuleView");
+    registerAudioEditor<MidSideModuleViewModel>(ModuleType::midSide, "MidSideModuleView");
+    registerAudioEditor<NoiseOscillatorModuleViewModel>(ModuleType::noiseOscillator,
+                                                        "NoiseOscillatorModuleView");
+    registerAudioEditor<OscilloscopeModuleViewModel>(ModuleType::oscilloscope,
+                                                     "OscilloscopeModuleView");
+    registerAudioEditor<StereoDelayModuleViewModel>(ModuleType::stereoDelay,
+                                                    "StereoDelayModuleView");
+    registerAudioEditor<ReverbModuleViewModel>(ModuleType::reverb, "ReverbModuleView");
+    registerAudioEditor<PhaserModuleViewModel>(ModuleType::phaser, "PhaserModuleView");
+    registerAudioEditor<PhaseInverterModuleViewModel>(ModuleType::phaseInverter,
+                                                      "PhaseInverterModuleView");
+    registerAudioEditor<RingModModuleViewModel>(ModuleType::ringMod, "RingModModuleView");
+    registerAudioEditor<VAFilterModuleViewModel>(ModuleType::vaFilter, "VAFilterModuleView");
+    registerAudioEditor<VoiceActivityModuleViewModel>(ModuleType::voiceActivity,
+                                                      "VoiceActivityModuleView");
+    registerAudioEditor<VolumeModuleViewModel>(ModuleType::volume, "VolumeModuleView");
 }
 
 } // namespace vemo
