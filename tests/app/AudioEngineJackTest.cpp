@@ -33,7 +33,7 @@ using test::FakeInstrumentUnit;
 using test::JackTestClient;
 using test::JackTestServer;
 
-template <class Condition> bool spinUntil(Condition done, std::chrono::milliseconds limit) {
+template <class Condition> bool spinJackUntil(Condition done, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -65,7 +65,7 @@ struct JackHostedInstrument {
     }
 
     bool waitForLoad() {
-        return spinUntil([&] { return loaded.has_value(); }, 10s);
+        return spinJackUntil([&] { return loaded.has_value(); }, 10s);
     }
     std::string output() const { return engine->engine() ? engine->engine()->name() : "none"; }
 
@@ -243,7 +243,7 @@ TEST(AudioEngineJackTest, WithoutAJackServerTheNullDevicePlaysAndTheEngineKeepsR
         << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2) << printed;
     EXPECT_EQ(host.output(), "null");
-    EXPECT_TRUE(spinUntil([&] { return host.unit->renderCalls.load() > 50; }, 10s));
+    EXPECT_TRUE(spinJackUntil([&] { return host.unit->renderCalls.load() > 50; }, 10s));
 }
 
 } // namespace

@@ -39,7 +39,7 @@ using test::makeScriptedModule;
 using test::scriptedKernel;
 
 /// The parameter index a view model's control property is bound to; -1 when unbound.
-int64_t boundIndex(const QObject& viewModel, const char* property) {
+int64_t graphBoundIndex(const QObject& viewModel, const char* property) {
     auto* control = viewModel.property(property).value<AUParameterViewModel*>();
     if (control == nullptr || !control->parameter()) return -1;
     return static_cast<int64_t>(control->parameter()->address() & 0xFFFFFFFFu);
@@ -136,7 +136,7 @@ TEST(GraphEditorModels, EveryControlIsBoundToItsParameterAndOnToParameterZero) {
     for (const auto& editor : editors) {
         SCOPED_TRACE(editor.name);
         for (const auto& [property, index] : editor.controls)
-            EXPECT_EQ(boundIndex(*editor.viewModel, property), index) << property;
+            EXPECT_EQ(graphBoundIndex(*editor.viewModel, property), index) << property;
     }
 }
 

@@ -21,7 +21,7 @@ AudioComponentDescription description(const char (&subType)[5]) {
     return {kAudioUnitType_MusicDevice, fourCharCode(subType), fourCharCode("Test"), 0, 0};
 }
 
-template <class Condition> void spinUntil(Condition done) {
+template <class Condition> void spinRegistryUntil(Condition done) {
     while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -57,7 +57,7 @@ TEST(ComponentRegistry, InstantiatesTheRegisteredUnitInALaterMainThreadTurn) {
     Outcome outcome;
     ComponentRegistry::instantiate(description("Reg1"), recordInto(outcome));
     EXPECT_FALSE(outcome.arrived); // never inside the call
-    spinUntil([&] { return outcome.arrived; });
+    spinRegistryUntil([&] { return outcome.arrived; });
     EXPECT_NE(outcome.unit, nullptr);
     EXPECT_FALSE(outcome.error.has_value());
     EXPECT_EQ(outcome.thread, QCoreApplication::instance()->thread());
@@ -78,7 +78,7 @@ TEST(ComponentRegistry, FailuresArriveAsErrors) {
     ComponentRegistry::instantiate(description("Reg2"), recordInto(failing));
     ComponentRegistry::instantiate(description("Reg3"), recordInto(throwing));
     ComponentRegistry::instantiate(description("None"), recordInto(missing));
-    spinUntil([&] { return failing.arrived && throwing.arrived && missing.arrived; });
+    spinRegistryUntil([&] { return failing.arrived && throwing.arrived && missing.arrived; });
     EXPECT_EQ(failing.unit, nullptr);
     EXPECT_EQ(failing.error->localizedDescription, "Type not supported");
     EXPECT_EQ(throwing.error->localizedDescription, "broken");
@@ -95,7 +95,7 @@ TEST(ComponentRegistry, AUnitBuiltOnAnotherThreadArrivesOnTheMainThread) {
         [&] { ComponentRegistry::instantiate(description("Reg4"), recordInto(outcome)); }));
     host->start();
     host->wait();
-    spinUntil([&] { return outcome.arrived; });
+    spinRegistryUntil([&] { return outcome.arrived; });
     ASSERT_NE(outcome.unit, nullptr);
     EXPECT_EQ(outcome.unit->thread(), QCoreApplication::instance()->thread());
 }
@@ -128,7 +128,7 @@ TEST(ComponentRegistry, AWholeUnitReachesBothHalves) {
         });
     Outcome outcome;
     ComponentRegistry::instantiate(description("Reg6"), recordInto(outcome));
-    spinUntil([&] { return outcome.arrived; });
+    spinRegistryUntil([&] { return outcome.arrived; });
     const auto render = std::dynamic_pointer_cast<ObjCAudioUnit>(outcome.unit);
     ASSERT_NE(render, nullptr);
     EXPECT_NE(render->kernel(), nullptr);

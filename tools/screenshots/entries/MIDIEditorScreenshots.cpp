@@ -32,7 +32,7 @@ namespace vemo::screenshots {
 namespace {
 
 /// An editor of this family in its frame; `extra` goes into the editor's body.
-QString editorView(const char* view, const char* extra = "") {
+QString midiEditorView(const char* view, const char* extra = "") {
     return editorQml("Vemo.MidiEditors", view, extra);
 }
 
@@ -95,9 +95,9 @@ QVariantMap captureModels(ScreenshotContext& context, int state) {
 /// An editor of that view model class over a module of that type without a kernel; `show`
 /// gives it what its kernel would report.
 template <class ViewModel>
-QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char* name,
-                         std::function<void(ViewModel&)> show = {},
-                         ModuleAdapterFactory factory = nullptr) {
+QVariantMap midiEditorModels(ScreenshotContext& context, ModuleType type, const char* name,
+                             std::function<void(ViewModel&)> show = {},
+                             ModuleAdapterFactory factory = nullptr) {
     auto* viewModel = new ViewModel({makeEditorModule(type, QString::fromUtf8(name), factory),
                                      ModuleLaneType::midi,
                                      nullptr,
@@ -109,18 +109,18 @@ QVariantMap editorModels(ScreenshotContext& context, ModuleType type, const char
 }
 
 /// The picture of an editor `contentWidth` units wide: the frame's strip and margins besides.
-QSize editorSize(double contentWidth) {
+QSize midiEditorSize(double contentWidth) {
     return {static_cast<int>(contentWidth * 16) + 72, 304};
 }
 
 template <class ViewModel>
-ScreenshotEntry editorEntry(const char* picture, const char* view, double contentWidth,
-                            ModuleType type, const char* name,
-                            std::function<void(ViewModel&)> show = {},
-                            ModuleAdapterFactory factory = nullptr) {
-    return {QString::fromLatin1(picture), editorView(view), editorSize(contentWidth),
+ScreenshotEntry midiEditorEntry(const char* picture, const char* view, double contentWidth,
+                                ModuleType type, const char* name,
+                                std::function<void(ViewModel&)> show = {},
+                                ModuleAdapterFactory factory = nullptr) {
+    return {QString::fromLatin1(picture), midiEditorView(view), midiEditorSize(contentWidth),
             [type, name, show, factory](ScreenshotContext& context) {
-                return editorModels<ViewModel>(context, type, name, show, factory);
+                return midiEditorModels<ViewModel>(context, type, name, show, factory);
             }};
 }
 
@@ -144,13 +144,14 @@ StrummerModuleData strumRecord(uint64_t) {
 
 std::vector<ScreenshotEntry> midiEditorScreenshots() {
     return {
-        editorEntry<ArpeggiatorModuleViewModel>("arpeggiator", "ArpeggiatorModuleView", 17,
-                                                ModuleType::arpeggiator, "Arpeggiator"),
-        editorEntry<ChordModuleViewModel>("chord", "ChordModuleView", 15.5, ModuleType::chord,
-                                          "Chord"),
-        editorEntry<ControlChangeModuleViewModel>("control-change", "ControlChangeModuleView", 17,
-                                                  ModuleType::controlChange, "Control Change"),
-        editorEntry<EuclidModuleViewModel>(
+        midiEditorEntry<ArpeggiatorModuleViewModel>("arpeggiator", "ArpeggiatorModuleView", 17,
+                                                    ModuleType::arpeggiator, "Arpeggiator"),
+        midiEditorEntry<ChordModuleViewModel>("chord", "ChordModuleView", 15.5, ModuleType::chord,
+                                              "Chord"),
+        midiEditorEntry<ControlChangeModuleViewModel>("control-change", "ControlChangeModuleView",
+                                                      17, ModuleType::controlChange,
+                                                      "Control Change"),
+        midiEditorEntry<EuclidModuleViewModel>(
             "euclid", "EuclidModuleView", 14.75, ModuleType::euclid, "Euclid",
             [](EuclidModuleViewModel& euclid) {
                 // The controls read what the kernel's pattern shows (values on the parameters'
@@ -161,10 +162,10 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
             },
             &makePicturedAdapter<
                 PicturedKernel<EuclidModuleKernel, EuclidModuleData, &euclidRecord>>),
-        editorEntry<MIDIChannelModuleViewModel>("midi-channel", "MIDIChannelModuleView", 6,
-                                                ModuleType::midiChannel, "MIDI Channel"),
-        editorEntry<MonoModuleViewModel>("mono", "MonoModuleView", 6, ModuleType::mono, "Mono"),
-        editorEntry<NoteChanceModuleViewModel>(
+        midiEditorEntry<MIDIChannelModuleViewModel>("midi-channel", "MIDIChannelModuleView", 6,
+                                                    ModuleType::midiChannel, "MIDI Channel"),
+        midiEditorEntry<MonoModuleViewModel>("mono", "MonoModuleView", 6, ModuleType::mono, "Mono"),
+        midiEditorEntry<NoteChanceModuleViewModel>(
             "note-chance", "NoteChanceModuleView", 5, ModuleType::noteChance, "Note Chance",
             [](NoteChanceModuleViewModel& chance) {
                 uint64_t word = 0;
@@ -173,11 +174,11 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
                     word |= ((uint64_t(k % 3 == 1 ? 2 : 1) << 7) | uint64_t(notes[k])) << (9 * k);
                 chance.show(word);
             }),
-        editorEntry<NoteEchoModuleViewModel>("note-echo", "NoteEchoModuleView", 25,
-                                             ModuleType::noteEcho, "Note Echo"),
-        editorEntry<NoteEventModuleViewModel>("note-event", "NoteEventModuleView", 11,
-                                              ModuleType::noteEvent, "Note Event"),
-        editorEntry<NoteEventModuleViewModel>(
+        midiEditorEntry<NoteEchoModuleViewModel>("note-echo", "NoteEchoModuleView", 25,
+                                                 ModuleType::noteEcho, "Note Echo"),
+        midiEditorEntry<NoteEventModuleViewModel>("note-event", "NoteEventModuleView", 11,
+                                                  ModuleType::noteEvent, "Note Event"),
+        midiEditorEntry<NoteEventModuleViewModel>(
             "note-event-held", "NoteEventModuleView", 11, ModuleType::noteEvent, "Note Event",
             [](NoteEventModuleViewModel& noteEvent) {
                 // Event up and the Note its kernel holds (an item of the note list).
@@ -186,30 +187,30 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
             },
             &makePicturedAdapter<
                 PicturedKernel<NoteEventModuleKernel, NoteEventModuleData, &heldNoteRecord>>),
-        editorEntry<NoteLengthModuleViewModel>("note-length", "NoteLengthModuleView", 11,
-                                               ModuleType::noteLength, "Note Length"),
-        editorEntry<NoteRangeModuleViewModel>("note-range", "NoteRangeModuleView", 11,
-                                              ModuleType::noteRange, "Note Range"),
-        editorEntry<PanicModuleViewModel>("panic", "PanicModuleView", 6, ModuleType::panic,
-                                          "Panic"),
-        editorEntry<ScaleModuleViewModel>("scale", "ScaleModuleView", 20, ModuleType::scale,
-                                          "Scale"),
-        editorEntry<StrummerModuleViewModel>(
+        midiEditorEntry<NoteLengthModuleViewModel>("note-length", "NoteLengthModuleView", 11,
+                                                   ModuleType::noteLength, "Note Length"),
+        midiEditorEntry<NoteRangeModuleViewModel>("note-range", "NoteRangeModuleView", 11,
+                                                  ModuleType::noteRange, "Note Range"),
+        midiEditorEntry<PanicModuleViewModel>("panic", "PanicModuleView", 6, ModuleType::panic,
+                                              "Panic"),
+        midiEditorEntry<ScaleModuleViewModel>("scale", "ScaleModuleView", 20, ModuleType::scale,
+                                              "Scale"),
+        midiEditorEntry<StrummerModuleViewModel>(
             "strummer", "StrummerModuleView", 12, ModuleType::strummer, "Strummer", {},
             &makePicturedAdapter<
                 PicturedKernel<StrummerModuleKernel, StrummerModuleData, &strumRecord>>),
-        editorEntry<TransposerModuleViewModel>("transposer", "TransposerModuleView", 5,
-                                               ModuleType::transposer, "Transposer"),
-        editorEntry<VelocityModuleViewModel>("velocity", "VelocityModuleView", 11.5,
-                                             ModuleType::velocity, "Velocity"),
-        {QStringLiteral("midi-logger"), editorView("MIDILoggerModuleView"), QSize(520, 304),
+        midiEditorEntry<TransposerModuleViewModel>("transposer", "TransposerModuleView", 5,
+                                                   ModuleType::transposer, "Transposer"),
+        midiEditorEntry<VelocityModuleViewModel>("velocity", "VelocityModuleView", 11.5,
+                                                 ModuleType::velocity, "Velocity"),
+        {QStringLiteral("midi-logger"), midiEditorView("MIDILoggerModuleView"), QSize(520, 304),
          [](ScreenshotContext& context) { return loggerModels(context, 1); }},
-        {QStringLiteral("midi-logger-full"), editorView("MIDILoggerModuleView"), QSize(520, 304),
-         [](ScreenshotContext& context) { return loggerModels(context, 4); }},
-        {QStringLiteral("midi-logger-empty"), editorView("MIDILoggerModuleView"), QSize(520, 304),
-         [](ScreenshotContext& context) { return loggerModels(context, 0); }},
+        {QStringLiteral("midi-logger-full"), midiEditorView("MIDILoggerModuleView"),
+         QSize(520, 304), [](ScreenshotContext& context) { return loggerModels(context, 4); }},
+        {QStringLiteral("midi-logger-empty"), midiEditorView("MIDILoggerModuleView"),
+         QSize(520, 304), [](ScreenshotContext& context) { return loggerModels(context, 0); }},
         // The console's menu as a press and hold opens it: Copy, and Clear in red.
-        {QStringLiteral("midi-logger-menu"), editorView("MIDILoggerModuleView", R"(
+        {QStringLiteral("midi-logger-menu"), midiEditorView("MIDILoggerModuleView", R"(
             function openMenu(item) {
                 const children = item.data ? item.data : []
                 for (let i = 0; i < children.length; ++i) {
@@ -225,11 +226,11 @@ std::vector<ScreenshotEntry> midiEditorScreenshots() {
             }
             Component.onCompleted: Qt.callLater(openMenu, root))"),
          QSize(520, 304), [](ScreenshotContext& context) { return loggerModels(context, 1); }},
-        {QStringLiteral("midi-capture"), editorView("MIDICaptureModuleView"), QSize(160, 304),
+        {QStringLiteral("midi-capture"), midiEditorView("MIDICaptureModuleView"), QSize(160, 304),
          [](ScreenshotContext& context) { return captureModels(context, 0); }},
-        {QStringLiteral("midi-capture-started"), editorView("MIDICaptureModuleView"),
+        {QStringLiteral("midi-capture-started"), midiEditorView("MIDICaptureModuleView"),
          QSize(160, 304), [](ScreenshotContext& context) { return captureModels(context, 1); }},
-        {QStringLiteral("midi-capture-finished"), editorView("MIDICaptureModuleView"),
+        {QStringLiteral("midi-capture-finished"), midiEditorView("MIDICaptureModuleView"),
          QSize(160, 304), [](ScreenshotContext& context) { return captureModels(context, 2); }},
     };
 }

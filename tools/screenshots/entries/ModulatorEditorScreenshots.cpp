@@ -20,7 +20,7 @@ namespace vemo::screenshots {
 namespace {
 
 /// An editor of this family in its frame; `extra` goes into the editor's body.
-QString editorView(const char* view, const char* extra = "") {
+QString modulatorEditorView(const char* view, const char* extra = "") {
     return editorQml("Vemo.ModulatorEditors", view, extra);
 }
 
@@ -30,7 +30,7 @@ double simpleLFORecord(uint64_t) {
 }
 
 /// The picture size of an editor of that Modulator page width (u = 16): frame, margins, height.
-QSize editorSize(double pageWidth) {
+QSize modulatorEditorSize(double pageWidth) {
     return QSize(static_cast<int>(pageWidth * 16 + 52 + 16), 304);
 }
 
@@ -38,14 +38,15 @@ QSize editorSize(double pageWidth) {
 
 std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
     std::vector<ScreenshotEntry> entries;
-    entries.push_back({QStringLiteral("modulator-audio-to-mod"), editorView("AudioToModModuleView"),
-                       editorSize(6), [](ScreenshotContext& context) {
-                           return editorModels<AudioToModModuleViewModel>(
-                               context, ModuleType::audioToMod, "Audio-to-Mod",
-                               [](AudioToModModuleViewModel&) {});
-                       }});
+    entries.push_back(
+        {QStringLiteral("modulator-audio-to-mod"), modulatorEditorView("AudioToModModuleView"),
+         modulatorEditorSize(6), [](ScreenshotContext& context) {
+             return editorModels<AudioToModModuleViewModel>(context, ModuleType::audioToMod,
+                                                            "Audio-to-Mod",
+                                                            [](AudioToModModuleViewModel&) {});
+         }});
     entries.push_back({QStringLiteral("modulator-envelope-follower"),
-                       editorView("EnvelopeFollowerModuleView"), editorSize(18),
+                       modulatorEditorView("EnvelopeFollowerModuleView"), modulatorEditorSize(18),
                        [](ScreenshotContext& context) {
                            return editorModels<EnvelopeFollowerModuleViewModel>(
                                context, ModuleType::envelopeFollower, "Envelope Follower",
@@ -54,16 +55,16 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
     // The Envelope Generator as shown, and with a shaped envelope and its sustain segment
     // selected.
     entries.push_back({QStringLiteral("modulator-envelope-generator"),
-                       editorView("EnvelopeGeneratorModuleView"), editorSize(28),
+                       modulatorEditorView("EnvelopeGeneratorModuleView"), modulatorEditorSize(28),
                        [](ScreenshotContext& context) {
                            return editorModels<EnvelopeGeneratorModuleViewModel>(
                                context, ModuleType::envelopeGenerator, "Envelope Generator",
                                [](EnvelopeGeneratorModuleViewModel&) {});
                        }});
     entries.push_back({QStringLiteral("modulator-envelope-generator-shaped"),
-                       editorView("EnvelopeGeneratorModuleView",
-                                  "Component.onCompleted: envelope.activeHandleIndex = 1"),
-                       editorSize(28), [](ScreenshotContext& context) {
+                       modulatorEditorView("EnvelopeGeneratorModuleView",
+                                           "Component.onCompleted: envelope.activeHandleIndex = 1"),
+                       modulatorEditorSize(28), [](ScreenshotContext& context) {
                            return editorModels<EnvelopeGeneratorModuleViewModel>(
                                context, ModuleType::envelopeGenerator, "Envelope Generator",
                                [](EnvelopeGeneratorModuleViewModel& model) {
@@ -87,10 +88,10 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
                                                     });
         };
     };
-    entries.push_back({QStringLiteral("modulator-lfo-sine-free"), editorView("LFOModuleView"),
-                       editorSize(30), lfo(0, 0)});
-    entries.push_back({QStringLiteral("modulator-lfo-triangle-synced"), editorView("LFOModuleView"),
-                       editorSize(30), lfo(1, 6)});
+    entries.push_back({QStringLiteral("modulator-lfo-sine-free"),
+                       modulatorEditorView("LFOModuleView"), modulatorEditorSize(30), lfo(0, 0)});
+    entries.push_back({QStringLiteral("modulator-lfo-triangle-synced"),
+                       modulatorEditorView("LFOModuleView"), modulatorEditorSize(30), lfo(1, 6)});
     const auto random = [](int sync) {
         return [sync](ScreenshotContext& context) {
             return editorModels<RandomModuleViewModel>(
@@ -98,10 +99,12 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
                 [sync](RandomModuleViewModel& model) { setControl(model.sync(), sync); });
         };
     };
-    entries.push_back({QStringLiteral("modulator-random-free"), editorView("RandomModuleView"),
-                       editorSize(30), random(0)});
-    entries.push_back({QStringLiteral("modulator-random-synced"), editorView("RandomModuleView"),
-                       editorSize(30), random(5)});
+    entries.push_back({QStringLiteral("modulator-random-free"),
+                       modulatorEditorView("RandomModuleView"), modulatorEditorSize(30),
+                       random(0)});
+    entries.push_back({QStringLiteral("modulator-random-synced"),
+                       modulatorEditorView("RandomModuleView"), modulatorEditorSize(30),
+                       random(5)});
     const auto simpleLFO = [](int waveform, int sync) {
         return [waveform, sync](ScreenshotContext& context) {
             return editorModels<SimpleLFOModuleViewModel>(
@@ -119,7 +122,7 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
                                                   {"ramp-down", 8}, {"random-hold", 10}};
     for (const auto& [name, waveform] : shapes)
         entries.push_back({QStringLiteral("modulator-simple-lfo-%1").arg(QLatin1String(name)),
-                           editorView("SimpleLFOModuleView"), editorSize(9),
+                           modulatorEditorView("SimpleLFOModuleView"), modulatorEditorSize(9),
                            simpleLFO(waveform, waveform == 6 ? 5 : 0)});
     // Gain and Bias in normalized units; the kernel takes them on its -1...1 scale.
     const auto midiSource = [](double gain, double bias) {
@@ -139,12 +142,14 @@ std::vector<ScreenshotEntry> modulatorEditorScreenshots() {
         };
     };
     entries.push_back({QStringLiteral("modulator-midi-source-linear"),
-                       editorView("MIDISourceModuleView"), editorSize(16.5), midiSource(0.5, 1.0)});
+                       modulatorEditorView("MIDISourceModuleView"), modulatorEditorSize(16.5),
+                       midiSource(0.5, 1.0)});
     entries.push_back({QStringLiteral("modulator-midi-source-s-curve"),
-                       editorView("MIDISourceModuleView"), editorSize(16.5),
+                       modulatorEditorView("MIDISourceModuleView"), modulatorEditorSize(16.5),
                        midiSource(0.75, 0.5)});
     entries.push_back({QStringLiteral("modulator-midi-source-exponential"),
-                       editorView("MIDISourceModuleView"), editorSize(16.5), midiSource(0.3, 1.0)});
+                       modulatorEditorView("MIDISourceModuleView"), modulatorEditorSize(16.5),
+                       midiSource(0.3, 1.0)});
     return entries;
 }
 

@@ -9,7 +9,7 @@ namespace vemo::screenshots {
 namespace {
 
 /// A frame at the window's inset, around two small dials of the module.
-const QString frameQml = QStringLiteral(R"(
+const QString moduleFrameQml = QStringLiteral(R"(
 import QtQuick
 import Vemo.Theme
 import Vemo.Controls
@@ -79,8 +79,8 @@ QVariantMap frameModels(ScreenshotContext& context, const FrameSetup& setup) {
             {QStringLiteral("contentUnits"), setup.contentUnits}};
 }
 
-ScreenshotEntry frameEntry(const QString& name, int width, FrameSetup setup) {
-    return {name, frameQml, QSize(width, 304),
+ScreenshotEntry moduleFrameEntry(const QString& name, int width, FrameSetup setup) {
+    return {name, moduleFrameQml, QSize(width, 304),
             [setup](ScreenshotContext& context) { return frameModels(context, setup); }};
 }
 
@@ -88,17 +88,18 @@ ScreenshotEntry frameEntry(const QString& name, int width, FrameSetup setup) {
 
 std::vector<ScreenshotEntry> moduleFrameScreenshots() {
     return {
-        frameEntry(QStringLiteral("module-frame-expanded"), 168, {}),
-        frameEntry(QStringLiteral("module-frame-collapsed"), 60, {.expanded = false}),
-        frameEntry(QStringLiteral("module-frame-off"), 168, {.on = false}),
-        frameEntry(QStringLiteral("module-frame-renaming"), 168, {.renaming = true}),
-        frameEntry(QStringLiteral("module-frame-empty"), 76,
-                   {.type = ModuleType::chorus,
-                    .name = QStringLiteral("Chorus"),
-                    .dials = false,
-                    .contentUnits = 0}),
-        frameEntry(QStringLiteral("module-frame-long-name"), 60,
-                   {.name = QStringLiteral("Cathedral Reverb Behind The Lead"), .expanded = false}),
+        moduleFrameEntry(QStringLiteral("module-frame-expanded"), 168, {}),
+        moduleFrameEntry(QStringLiteral("module-frame-collapsed"), 60, {.expanded = false}),
+        moduleFrameEntry(QStringLiteral("module-frame-off"), 168, {.on = false}),
+        moduleFrameEntry(QStringLiteral("module-frame-renaming"), 168, {.renaming = true}),
+        moduleFrameEntry(QStringLiteral("module-frame-empty"), 76,
+                         {.type = ModuleType::chorus,
+                          .name = QStringLiteral("Chorus"),
+                          .dials = false,
+                          .contentUnits = 0}),
+        moduleFrameEntry(
+            QStringLiteral("module-frame-long-name"), 60,
+            {.name = QStringLiteral("Cathedral Reverb Behind The Lead"), .expanded = false}),
     };
 }
 

@@ -64,7 +64,7 @@ std::shared_ptr<VemoModule> makeModule(ModuleType type, ModuleAdapterFactory fac
     return module;
 }
 
-QString editorQml() {
+QString plainEditorQml() {
     return QStringLiteral(R"(
 import QtQuick
 import Vemo.Main
@@ -80,11 +80,11 @@ Item {
 
 /// The editor of a module of the type, parented to the picture, with `prepare` run on its
 /// view model first.
-ScreenshotEntry editorEntry(const char* name, ModuleType type, double contentUnits,
-                            ModuleAdapterFactory factory = nullptr,
-                            std::function<void(ModuleViewModel&)> prepare = {}) {
+ScreenshotEntry plainEditorEntry(const char* name, ModuleType type, double contentUnits,
+                                 ModuleAdapterFactory factory = nullptr,
+                                 std::function<void(ModuleViewModel&)> prepare = {}) {
     const int width = static_cast<int>(std::ceil(44 + contentUnits * 16 + 20));
-    return {QString::fromLatin1(name), editorQml(), QSize(width, 304),
+    return {QString::fromLatin1(name), plainEditorQml(), QSize(width, 304),
             [type, factory, prepare](ScreenshotContext& context) {
                 auto* viewModel = ModuleViewModel::make(
                     {makeModule(type, factory), ModuleLaneType::audio, nullptr, nullptr, {}},
@@ -111,51 +111,54 @@ std::vector<ScreenshotEntry> plainAndDisplayAudioEditorScreenshots() {
     using Clip = PicturedKernel<DigitalDelayModuleKernel, DigitalDelayModuleData, &clipRecord>;
     using Voices = PicturedKernel<VoiceActivityModuleKernel, double, &voiceRecord>;
     return {
-        editorEntry("digital-delay", ModuleType::digitalDelay, 16),
-        editorEntry("digital-delay-synced-clipping", ModuleType::digitalDelay, 16,
-                    &makePicturedAdapter<Clip>, setValue("sync", 4)),
-        editorEntry("dual-pan", ModuleType::dualPan, 5),
-        editorEntry("eq-band", ModuleType::eqBand, 9),
-        editorEntry("eq-band-notch", ModuleType::eqBand, 9, nullptr, setValue("type", 5)),
-        editorEntry("fm-operator", ModuleType::fmOperator, 11.5),
-        editorEntry("meter", ModuleType::meter, 4, &makePicturedAdapter<Meter>),
-        editorEntry("meter-silent", ModuleType::meter, 4),
-        editorEntry("level", ModuleType::level, 5),
-        editorEntry("level-muted", ModuleType::level, 5, nullptr,
-                    [](ModuleViewModel& viewModel) {
-                        // Muted as its button mutes: the level it had waits in the module's
-                        // saved state.
-                        const auto* level =
-                            viewModel.property("level").value<AUParameterViewModel*>();
-                        viewModel.module()->info().setExtra(
-                            std::optional<double>(level->value()),
-                            QString::fromLatin1(MuteButtonModel::unmutedLevelKey));
-                        setValue("level", 0)(viewModel);
-                    }),
-        editorEntry("oscilloscope", ModuleType::oscilloscope, 22,
-                    &makePicturedAdapter<PicturedScopeKernel>),
-        editorEntry("oscilloscope-empty", ModuleType::oscilloscope, 22),
-        editorEntry("noise-gate", ModuleType::noiseGate, 18.5, &makePicturedAdapter<Gate>),
-        editorEntry("flanger", ModuleType::flanger, 23.5),
-        editorEntry("mid-side", ModuleType::midSide, 5),
-        editorEntry("noise-oscillator", ModuleType::noiseOscillator, 5),
-        editorEntry("stereo-delay", ModuleType::stereoDelay, 25),
-        editorEntry("reverb", ModuleType::reverb, 26),
-        editorEntry("phaser", ModuleType::phaser, 23.5),
-        editorEntry("phase-inverter", ModuleType::phaseInverter, 3, nullptr, setValue("left", 1)),
-        editorEntry("ring-mod", ModuleType::ringMod, 5),
-        editorEntry("va-filter", ModuleType::vaFilter, 19.25),
-        editorEntry("va-filter-b-type", ModuleType::vaFilter, 19.25, nullptr, setValue("type", 9)),
-        editorEntry("voice-activity", ModuleType::voiceActivity, 17, &makePicturedAdapter<Voices>,
-                    [](ModuleViewModel& viewModel) {
-                        auto& voices = static_cast<VoiceActivityModuleViewModel&>(viewModel);
-                        voices.noteActivity()->update(0, 48, 100);
-                        voices.noteActivity()->update(1, 55, 92);
-                        voices.noteActivity()->update(2, 64, 127);
-                        voices.noteActivity()->update(3, 67, -40);
-                        voices.noteActivity()->update(4, 71, -12);
-                    }),
-        editorEntry("volume", ModuleType::volume, 5),
+        plainEditorEntry("digital-delay", ModuleType::digitalDelay, 16),
+        plainEditorEntry("digital-delay-synced-clipping", ModuleType::digitalDelay, 16,
+                         &makePicturedAdapter<Clip>, setValue("sync", 4)),
+        plainEditorEntry("dual-pan", ModuleType::dualPan, 5),
+        plainEditorEntry("eq-band", ModuleType::eqBand, 9),
+        plainEditorEntry("eq-band-notch", ModuleType::eqBand, 9, nullptr, setValue("type", 5)),
+        plainEditorEntry("fm-operator", ModuleType::fmOperator, 11.5),
+        plainEditorEntry("meter", ModuleType::meter, 4, &makePicturedAdapter<Meter>),
+        plainEditorEntry("meter-silent", ModuleType::meter, 4),
+        plainEditorEntry("level", ModuleType::level, 5),
+        plainEditorEntry("level-muted", ModuleType::level, 5, nullptr,
+                         [](ModuleViewModel& viewModel) {
+                             // Muted as its button mutes: the level it had waits in the module's
+                             // saved state.
+                             const auto* level =
+                                 viewModel.property("level").value<AUParameterViewModel*>();
+                             viewModel.module()->info().setExtra(
+                                 std::optional<double>(level->value()),
+                                 QString::fromLatin1(MuteButtonModel::unmutedLevelKey));
+                             setValue("level", 0)(viewModel);
+                         }),
+        plainEditorEntry("oscilloscope", ModuleType::oscilloscope, 22,
+                         &makePicturedAdapter<PicturedScopeKernel>),
+        plainEditorEntry("oscilloscope-empty", ModuleType::oscilloscope, 22),
+        plainEditorEntry("noise-gate", ModuleType::noiseGate, 18.5, &makePicturedAdapter<Gate>),
+        plainEditorEntry("flanger", ModuleType::flanger, 23.5),
+        plainEditorEntry("mid-side", ModuleType::midSide, 5),
+        plainEditorEntry("noise-oscillator", ModuleType::noiseOscillator, 5),
+        plainEditorEntry("stereo-delay", ModuleType::stereoDelay, 25),
+        plainEditorEntry("reverb", ModuleType::reverb, 26),
+        plainEditorEntry("phaser", ModuleType::phaser, 23.5),
+        plainEditorEntry("phase-inverter", ModuleType::phaseInverter, 3, nullptr,
+                         setValue("left", 1)),
+        plainEditorEntry("ring-mod", ModuleType::ringMod, 5),
+        plainEditorEntry("va-filter", ModuleType::vaFilter, 19.25),
+        plainEditorEntry("va-filter-b-type", ModuleType::vaFilter, 19.25, nullptr,
+                         setValue("type", 9)),
+        plainEditorEntry("voice-activity", ModuleType::voiceActivity, 17,
+                         &makePicturedAdapter<Voices>,
+                         [](ModuleViewModel& viewModel) {
+                             auto& voices = static_cast<VoiceActivityModuleViewModel&>(viewModel);
+                             voices.noteActivity()->update(0, 48, 100);
+                             voices.noteActivity()->update(1, 55, 92);
+                             voices.noteActivity()->update(2, 64, 127);
+                             voices.noteActivity()->update(3, 67, -40);
+                             voices.noteActivity()->update(4, 71, -12);
+                         }),
+        plainEditorEntry("volume", ModuleType::volume, 5),
     };
 }
 

@@ -21,7 +21,7 @@ AUParameterViewModel* parameterViewModel(ScreenshotContext& context, std::size_t
     return model;
 }
 
-QVariant object(QObject* object) {
+QVariant variantOf(QObject* object) {
     return QVariant::fromValue(object);
 }
 
@@ -66,26 +66,28 @@ std::vector<ScreenshotEntry> stepperToggleGraphScreenshots() {
          QSize(560, 240),
          [](ScreenshotContext& context) {
              return QVariantMap{
-                 {QStringLiteral("listParameter"), object(parameterViewModel(context, type, 1))},
+                 {QStringLiteral("listParameter"), variantOf(parameterViewModel(context, type, 1))},
                  {QStringLiteral("numericParameter"),
-                  object(parameterViewModel(context, steps, 15.0f / 31))},
-                 {QStringLiteral("limitParameter"), object(parameterViewModel(context, voices, 1))},
+                  variantOf(parameterViewModel(context, steps, 15.0f / 31))},
+                 {QStringLiteral("limitParameter"),
+                  variantOf(parameterViewModel(context, voices, 1))},
              };
          }},
         {QStringLiteral("toggles"), QStringLiteral("import \".\"\nTogglesSheet {}"),
          QSize(560, 200),
          [](ScreenshotContext& context) {
              return QVariantMap{
-                 {QStringLiteral("onParameter"), object(parameterViewModel(context, on, 1))},
-                 {QStringLiteral("offParameter"), object(parameterViewModel(context, gain, -24))},
+                 {QStringLiteral("onParameter"), variantOf(parameterViewModel(context, on, 1))},
+                 {QStringLiteral("offParameter"),
+                  variantOf(parameterViewModel(context, gain, -24))},
              };
          }},
         {QStringLiteral("xy-control"), QStringLiteral("import \".\"\nXYControlSheet {}"),
          QSize(260, 180),
          [](ScreenshotContext& context) {
              return QVariantMap{
-                 {QStringLiteral("xParameter"), object(parameterViewModel(context, cutoff))},
-                 {QStringLiteral("yParameter"), object(parameterViewModel(context, resonance))},
+                 {QStringLiteral("xParameter"), variantOf(parameterViewModel(context, cutoff))},
+                 {QStringLiteral("yParameter"), variantOf(parameterViewModel(context, resonance))},
              };
          }},
         {QStringLiteral("function-graph"), QStringLiteral("import \".\"\nFunctionGraphSheet {}"),
@@ -103,17 +105,17 @@ std::vector<ScreenshotEntry> stepperToggleGraphScreenshots() {
                      return position;
                  },
                  context.owner());
-             return QVariantMap{{QStringLiteral("graph"), object(graph)},
-                                {QStringLiteral("indicator"), object(indicator)}};
+             return QVariantMap{{QStringLiteral("graph"), variantOf(graph)},
+                                {QStringLiteral("indicator"), variantOf(indicator)}};
          }},
         {QStringLiteral("gain-reduction-meter"),
          QStringLiteral("import \".\"\nGainReductionMeterSheet {}"), QSize(360, 240),
          [](ScreenshotContext& context) {
              return QVariantMap{
                  {QStringLiteral("withPeak"),
-                  object(new PictureGainReduction(0.45, true, context.owner()))},
+                  variantOf(new PictureGainReduction(0.45, true, context.owner()))},
                  {QStringLiteral("withoutPeak"),
-                  object(new PictureGainReduction(0.8, false, context.owner()))},
+                  variantOf(new PictureGainReduction(0.8, false, context.owner()))},
              };
          }},
         {QStringLiteral("signal-indicator"),
