@@ -246,11 +246,9 @@ void DSPKernel::renderSegment(AUAudioFrameCount frames, AUAudioFrameCount buffer
         advanceClock(frames);
         return;
     }
+    // A load (LoadGuard) holds the lock from start to end, so the graph seen here is whole.
     applyPendingParameterEvents();
-    if (renderSuspended)
-        advanceClock(frames);
-    else
-        processFrames(frames, bufferOffset);
+    processFrames(frames, bufferOffset);
     graphLock.unlock();
 }
 

@@ -191,8 +191,9 @@ private:
     /// The thread that holds graphLock through a GraphHold; none while the lock is free or the
     /// render thread holds it.
     mutable std::atomic<std::thread::id> lockHolder{};
-    /// Set for the length of a load (LoadGuard): segments only advance the clock. The load also
-    /// holds the lock throughout, which keeps the render thread out the same way.
+    /// Set for the length of a load (LoadGuard), which holds the lock throughout: the render
+    /// thread, kept out by the lock, only advances the clock. Tells a nested guard from the
+    /// outermost one.
     bool renderSuspended = false;
     /// The next rendered segment takes waiting values without ramps.
     bool jumpPending = false;
