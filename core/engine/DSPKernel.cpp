@@ -38,6 +38,11 @@ uint64_t framesUntil(int64_t eventTime, int64_t now) {
     return static_cast<uint64_t>(eventTime) - static_cast<uint64_t>(now);
 }
 
+/// Blocks shorter than this stay on the render thread: too little work to be worth sharing.
+/// (Blocks of a render call are about as long as each other, most of 64 frames; shorter ones
+/// come of events and of the end of a buffer's stretch.)
+constexpr int minSharedFrames = 16;
+
 /// Gives the core to another runnable thread, if there is one (never sleeps otherwise).
 void yieldProcessor() {
     std::this_thread::yield();
@@ -269,11 +274,16 @@ void DSPKernel::processFrames(AUAudioFrameCount frames, AUAudioFrameCount buffer
     if (planIsStale()) planRendering();
     AUAudioFrameCount done = 0;
     while (done < frames) {
-        uint32_t n = std::min<uint32_t>(frames - done, RenderBlock::maxFrames);
         // A block ends at the frame that latches the display records.
         const uint32_t counter = controlCounter;
         const auto period = static_cast<uint32_t>(std::max(controlPeriod, 0));
-        n = std::min(n, counter >= period ? 1u : period - counter + 1);
+        const uint32_t stretch =
+            std::min<uint32_t>(frames - done, counter >= period ? 1u : period - counter + 1);
+        // The stretch in as few blocks as full ones would take, all of about one length: a
+        // short remainder (17 frames after 6 full blocks between two latches) would cost a
+        // block's round of work shared out for a fraction of its frames, or go unshared.
+        const uint32_t blocks = (stretch + RenderBlock::maxFrames - 1) / RenderBlock::maxFrames;
+        const uint32_t n = (stretch + blocks - 1) / blocks;
         renderBlock(bufferOffset + done, static_cast<int>(n));
         done += n;
     }
@@ -318,7 +328,7 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
 // bus) waits for the tasks that make it, so the output is the same bit for bit whoever renders
 // which task when.
 void DSPKernel::renderTasks(int frames) {
-    const bool helped = workers && frames >= RenderBlock::maxFrames && taskCount > 1;
+    const bool helped = workers && frames >= minSharedFrames && taskCount > 1;
     if (!helped) {
         for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
         return;

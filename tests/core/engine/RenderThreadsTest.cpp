@@ -424,16 +424,29 @@ TEST(RenderThreadsTest, WorkersTakeIndependentLanesAndNoThreadWaitsForAHeldOne) 
     }
 }
 
-/// Short blocks and a plan of one task stay on the render thread.
-TEST(RenderThreadsTest, ShortBlocksAndSingleTasksStayOnTheRenderThread) {
+/// Lanes over calls of `frames` frames with four workers: how many lane-frames the workers took.
+int awayCallsOverShortBuffers(uint32_t frames) {
     RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
     h.kernel().setRenderThreads(5);
     std::vector<ThreadProbeKernel*> probes;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 16; ++i)
         probes.push_back(&h.append<ThreadProbeKernel>(
             h.addLane(ModuleLaneType::instrument, external(0), external(0))));
-    for (int call = 0; call < 200; ++call) ASSERT_EQ(h.render(63), noErr);
-    for (const ThreadProbeKernel* p : probes) EXPECT_EQ(p->awayCalls.load(), 0);
+    int away = 0;
+    for (int call = 0; call < 2000 && (away == 0 || call < 50); ++call) {
+        if (h.render(frames) != noErr) return -1;
+        away = 0;
+        for (const ThreadProbeKernel* p : probes) away += p->awayCalls.load();
+    }
+    return away;
+}
+
+/// Blocks shorter than a full one share their lanes too (a host's buffer of 48 frames, the
+/// stretch before a display latch), except very short ones; a plan of one task stays on the
+/// render thread.
+TEST(RenderThreadsTest, ShortBlocksShareTheirLanesButVeryShortOnesAndSingleTasksStay) {
+    EXPECT_GT(awayCallsOverShortBuffers(48), 0);
+    EXPECT_EQ(awayCallsOverShortBuffers(15), 0);
 
     RenderHarness single(kAudioUnitType_MusicDevice, 48000.0);
     single.kernel().setRenderThreads(5);
