@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -165,6 +167,32 @@ struct FullPreset {
     std::vector<ModuleKernel*> targets;
 };
 
+/// Times of render calls: the slowest ones are what a host's deadline sees.
+class CallTimes {
+public:
+    CallTimes() { microseconds.reserve(1 << 16); }
+    void add(std::chrono::steady_clock::duration d) {
+        microseconds.push_back(std::chrono::duration<double, std::micro>(d).count());
+    }
+    /// p99 and slowest call, the audio they cover and the buffer's duration, in microseconds.
+    void report(benchmark::State& state) {
+        std::sort(microseconds.begin(), microseconds.end());
+        state.counters["p99-call-us"] =
+            microseconds[static_cast<std::size_t>(0.99 * double(microseconds.size() - 1))];
+        state.counters["slowest-call-us"] = microseconds.back();
+        state.counters["audio-s"] = double(microseconds.size()) * frames / sampleRate;
+        state.counters["budget-us"] = 1e6 * frames / sampleRate;
+    }
+
+private:
+    std::vector<double> microseconds;
+};
+
+/// The render thread in B5 with the default pool: on its ordinary scheduling, or first-in
+/// first-out real-time scheduling as the application's render thread gets it from a sound
+/// server that grants it (the workers follow the render thread's scheduling).
+constexpr int realTimePriority = 10;
+
 /// B5 on the render thread alone (argument 1) or with the default pool of this machine
 /// (argument 0: the render thread and min(4, cores - 1) workers); wall time.
 void B5_FullPreset(benchmark::State& state) {
@@ -174,26 +202,60 @@ void B5_FullPreset(benchmark::State& state) {
                                                        std::thread::hardware_concurrency()));
     state.counters["threads"] = double(u.kernel.renderThreads());
     FullPreset preset(u);
-    std::vector<double> callMicroseconds;
-    callMicroseconds.reserve(1 << 16);
+    CallTimes calls;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(u.render());
-        callMicroseconds.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        calls.add(std::chrono::steady_clock::now() - start);
     }
     report(state, 64);
-    std::sort(callMicroseconds.begin(), callMicroseconds.end());
-    state.counters["p99-call-us"] =
-        callMicroseconds[static_cast<std::size_t>(0.99 * (callMicroseconds.size() - 1))];
     // The slowest call of the run (--benchmark_min_time=8 renders about 60 s of audio at 8
     // times real time).
-    state.counters["slowest-call-us"] = callMicroseconds.back();
-    state.counters["audio-s"] = double(callMicroseconds.size()) * frames / sampleRate;
-    state.counters["budget-us"] = 1e6 * frames / sampleRate;
+    calls.report(state);
 }
 BENCHMARK(B5_FullPreset)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// B5 with the default pool as the application renders it under a sound server that grants
+/// real-time scheduling: the render thread (and so the workers) first-in first-out at
+/// realTimePriority, counter `realtime-sched` 1 (0 where the process may not take it: then
+/// ordinary scheduling). A call every quarter of a buffer, as a host calls once per buffer: the
+/// threads rest between calls (the workers fall asleep and are woken, as in the application),
+/// and a thread that never rests would be held off the processor by the system's cap on
+/// real-time threads. 60 s of audio; time of the calls alone.
+void B5_FullPresetRealTime(benchmark::State& state) {
+    sched_param old{};
+    int oldPolicy = SCHED_OTHER;
+    pthread_getschedparam(pthread_self(), &oldPolicy, &old);
+    sched_param wanted{};
+    wanted.sched_priority = realTimePriority;
+    const bool granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &wanted) == 0;
+    {
+        BenchUnit u;
+        u.kernel.setRenderThreads(
+            RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency()));
+        state.counters["threads"] = double(u.kernel.renderThreads());
+        state.counters["realtime-sched"] = granted ? 1.0 : 0.0;
+        FullPreset preset(u);
+        const auto period =
+            std::chrono::microseconds(static_cast<int64_t>(1e6 * frames / sampleRate / 4));
+        CallTimes calls;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(u.render());
+            const auto end = std::chrono::steady_clock::now();
+            calls.add(end - start);
+            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            std::this_thread::sleep_until(start + period);
+        }
+        report(state, 64);
+        calls.report(state);
+    }
+    if (granted) pthread_setschedparam(pthread_self(), oldPolicy, &old);
+}
+BENCHMARK(B5_FullPresetRealTime)
+    ->Iterations(static_cast<int64_t>(60 * sampleRate / frames))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 /// One measured render call of B7 and B8, out of line so that callgrind can count it alone
 /// (`--collect-atstart=no --toggle-collect='*restingCall*'`), without the calls that settle.
