@@ -143,6 +143,7 @@ void DSPKernel::setTempo(double bpm) {
 
 void DSPKernel::processWithEvents(const AudioTimeStamp& timestamp, AUAudioFrameCount frameCount,
                                   const AURenderEvent* events) {
+    ++renderCall;
     syncWithHost(frameCount);
     int64_t now = hostSampleTime(timestamp.sampleTime, sampleTime);
     sampleTime = now;
@@ -345,7 +346,7 @@ void DSPKernel::renderTasks(int frames) {
     tasksDone.store(0, std::memory_order_relaxed);
     activeTaskCount.store(taskCount, std::memory_order_relaxed);
     activeSerial.store(serial, std::memory_order_release);
-    workers->wake();
+    workers->wake(renderCall);
     claimTasks(serial, false);
     while (tasksDone.load(std::memory_order_acquire) < taskCount) spinPause();
 }

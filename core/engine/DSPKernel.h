@@ -328,6 +328,8 @@ private:
     // (waiting), 1 (claimed) or 2 (done), so that a worker late for a block claims nothing of
     // the next one.
     uint64_t blockSerial = 0;
+    /// Counts render calls, for the workers to expect the next one.
+    uint64_t renderCall = 0;
     std::atomic<uint64_t> activeSerial{0};
     std::atomic<std::size_t> activeTaskCount{0};
     std::array<std::atomic<uint64_t>, maxLanes> taskState{};

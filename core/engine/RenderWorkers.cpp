@@ -24,6 +24,21 @@ namespace {
 /// How long a worker looks for the next round before it sleeps: long enough to bridge the gap
 /// between two blocks of one render call, short next to the gap between render calls.
 constexpr std::chrono::microseconds spinTime{50};
+/// How long before an expected render call a sleeping worker wakes by itself: more than the
+/// system usually takes to get a sleeping thread running again.
+constexpr std::chrono::microseconds earlyWake{200};
+/// How long after an expected render call a worker still waits for it awake.
+constexpr std::chrono::microseconds lateCall{200};
+/// Gaps between render calls the workers expect the next one after: a host's buffers from 16
+/// frames at high rates to 8192 frames at low ones.
+constexpr std::chrono::microseconds shortestCallGap{100};
+constexpr std::chrono::milliseconds longestCallGap{200};
+
+int64_t nanosecondsNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -34,16 +49,20 @@ void pause() {
 }
 
 #if defined(__linux__)
-void futexWait(std::atomic<uint32_t>& word, uint32_t expected) {
-    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, nullptr,
-            nullptr, 0);
+/// Sleeps while `word` holds `expected`, at most `timeout` ns when positive.
+void futexWait(std::atomic<uint32_t>& word, uint32_t expected, int64_t timeout = 0) {
+    timespec limit{};
+    limit.tv_sec = static_cast<time_t>(timeout / 1000000000);
+    limit.tv_nsec = static_cast<long>(timeout % 1000000000);
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected,
+            timeout > 0 ? &limit : nullptr, nullptr, 0);
 }
 void futexWakeAll(std::atomic<uint32_t>& word) {
     syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr,
             nullptr, 0);
 }
 #else
-void futexWait(std::atomic<uint32_t>& word, uint32_t expected) {
+void futexWait(std::atomic<uint32_t>& word, uint32_t expected, int64_t = 0) {
     word.wait(expected, std::memory_order_acquire);
 }
 void futexWakeAll(std::atomic<uint32_t>& word) {
@@ -66,8 +85,18 @@ RenderWorkers::~RenderWorkers() {
     for (std::thread& t : threads) t.join();
 }
 
-void RenderWorkers::wake() {
+void RenderWorkers::wake(uint64_t call) {
     followSchedulingOfCaller();
+    if (call != lastCall) {
+        const int64_t now = nanosecondsNow();
+        const int64_t gap = now - lastCallTime;
+        const bool steady = call == lastCall + 1 &&
+                            gap >= std::chrono::nanoseconds(shortestCallGap).count() &&
+                            gap <= std::chrono::nanoseconds(longestCallGap).count();
+        expectedCall.store(steady ? now + gap : 0, std::memory_order_relaxed);
+        lastCall = call;
+        lastCallTime = now;
+    }
     round.fetch_add(1, std::memory_order_seq_cst);
     // A worker announces itself before it checks the round one last time and sleeps: either it
     // sees this round, or this sees it and wakes it.
@@ -85,19 +114,29 @@ void RenderWorkers::run(std::size_t index) {
     for (;;) {
         uint64_t r = round.load(std::memory_order_acquire);
         if (r == seen && !stopping.load(std::memory_order_acquire)) {
-            const auto deadline = std::chrono::steady_clock::now() + spinTime;
+            // Spin a while, or, around the time a render call is expected, until a while after.
+            const int64_t now = nanosecondsNow();
+            const int64_t expected = expectedCall.load(std::memory_order_relaxed);
+            const int64_t early = std::chrono::nanoseconds(earlyWake).count();
+            int64_t deadline = now + std::chrono::nanoseconds(spinTime).count();
+            if (expected != 0 && now >= expected - early)
+                deadline =
+                    std::max(deadline, expected + std::chrono::nanoseconds(lateCall).count());
             for (int n = 1;; ++n) {
                 pause();
                 r = round.load(std::memory_order_acquire);
                 if (r != seen || stopping.load(std::memory_order_relaxed)) break;
-                if (n % 64 == 0 && std::chrono::steady_clock::now() > deadline) break;
+                if (n % 64 == 0 && nanosecondsNow() > deadline) break;
             }
             if (r == seen && !stopping.load(std::memory_order_relaxed)) {
+                // Sleep until woken, or until shortly before the next call is expected.
+                const int64_t later = expectedCall.load(std::memory_order_relaxed) - early;
+                const int64_t timeout = later - nanosecondsNow();
                 const uint32_t word = wakeWord.load(std::memory_order_seq_cst);
                 sleepers.fetch_add(1, std::memory_order_seq_cst);
                 if (round.load(std::memory_order_seq_cst) == seen &&
                     !stopping.load(std::memory_order_seq_cst))
-                    futexWait(wakeWord, word);
+                    futexWait(wakeWord, word, timeout > 0 ? timeout : 0);
                 sleepers.fetch_sub(1, std::memory_order_seq_cst);
                 continue;
             }

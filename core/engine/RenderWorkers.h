@@ -12,7 +12,8 @@ namespace vemo {
 /// thread announces each round of work with `wake` and goes on with the work itself: it never
 /// waits for a worker to come. Each worker, once awake, calls the pool's work function once per
 /// round it sees (a worker that comes late may find nothing left to do, or skip a round), then
-/// spins a short while for the next round and finally sleeps on a futex until woken.
+/// spins a short while for the next round and finally sleeps on a futex until woken, or until
+/// shortly before the next render call is expected, which it then waits for awake.
 ///
 /// Threads are made by the constructor and joined by the destructor (main thread). Nothing a
 /// worker does between rounds allocates, locks or logs.
@@ -29,9 +30,15 @@ public:
 
     std::size_t size() const { return threads.size(); }
 
-    /// Render thread: a new round is ready. Wakes the sleeping workers (one system call when any
-    /// sleeps, none otherwise); the spinning ones see the round at once. Never waits.
-    void wake();
+    /// Render thread: a new round is ready, in render call `call` (a number that counts the
+    /// render calls). Wakes the sleeping workers (one system call when any sleeps, none
+    /// otherwise); the spinning ones see the round at once. Never waits.
+    ///
+    /// The first round of a call right after one that had rounds tells the workers when the
+    /// next call is likely to come (a host calls at a steady pace): they sleep until shortly
+    /// before it and wait for it awake, instead of being woken when it has come, which takes
+    /// the system a good part of a block.
+    void wake(uint64_t call);
 
     /// The number of render threads to use by default on a machine with `cores` cores: the
     /// render thread and min(4, cores - 1) workers.
@@ -61,8 +68,13 @@ private:
     std::atomic<uint32_t> wakeWord{0};
     std::atomic<int> sleepers{0};
     std::atomic<bool> stopping{false};
+    /// When the next render call is likely to come (steady clock, ns), 0 when unknown.
+    std::atomic<int64_t> expectedCall{0};
     /// The render thread whose scheduling the workers follow; render thread only.
     unsigned long followedThread = 0;
+    /// The last render call with rounds and when its first round came; render thread only.
+    uint64_t lastCall = 0;
+    int64_t lastCallTime = 0;
 };
 
 } // namespace vemo

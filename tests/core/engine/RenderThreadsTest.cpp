@@ -488,13 +488,18 @@ TEST(RenderWorkersTest, CountsFromSettingsAndTheMachine) {
     EXPECT_EQ(RenderWorkers::defaultRenderThreads(64), 5u);
 }
 
-/// Every worker runs every round it is woken for after sleeping, and the pool ends while its
-/// workers sleep or spin.
-TEST(RenderWorkersTest, SleepingWorkersWakeForEveryRoundAndEnd) {
+/// Every worker runs every round it is woken for: after sleeping, after waking by itself for a
+/// render call that comes at the pace of the ones before, or later, or sooner than that; and the
+/// pool ends while its workers sleep or spin.
+TEST(RenderWorkersTest, WorkersRunEveryRoundWhenCallsComeOnTimeLateOrEarlyAndEnd) {
     struct Count {
         std::atomic<int> rounds{0};
         std::atomic<int> target{0};
     } count;
+    auto pause = [](std::chrono::microseconds length) {
+        const auto until = std::chrono::steady_clock::now() + length;
+        while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    };
     {
         RenderWorkers pool(
             3,
@@ -503,13 +508,21 @@ TEST(RenderWorkersTest, SleepingWorkersWakeForEveryRoundAndEnd) {
             },
             &count);
         EXPECT_EQ(pool.size(), 3u);
-        for (int round = 1; round <= 40; ++round) {
-            // Every other round comes after a pause long enough for the workers to fall asleep.
-            if (round % 2 == 0) {
-                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2);
-                while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        uint64_t call = 0;
+        for (int round = 1; round <= 60; ++round) {
+            // Calls of two rounds; rounds 1 ... 20 in calls after pauses long enough for the
+            // workers to fall asleep, then calls at a steady pace (the workers wake by
+            // themselves before each), one much later, one much sooner, and a new pace.
+            if (round % 2 == 1) {
+                ++call;
+                using std::chrono::microseconds;
+                pause(round == 41   ? microseconds(8000)
+                      : round == 47 ? microseconds(200)
+                      : round <= 20 ? microseconds(2000)
+                      : round < 49  ? microseconds(1500)
+                                    : microseconds(600));
             }
-            pool.wake();
+            pool.wake(call);
             // A worker runs each round it sees; wait until all three have seen this one.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (count.rounds.load() < 3 * round && std::chrono::steady_clock::now() < deadline)
@@ -517,7 +530,7 @@ TEST(RenderWorkersTest, SleepingWorkersWakeForEveryRoundAndEnd) {
             ASSERT_EQ(count.rounds.load(), 3 * round) << "round " << round;
         }
     }
-    EXPECT_EQ(count.rounds.load(), 120);
+    EXPECT_EQ(count.rounds.load(), 180);
 }
 
 } // namespace
