@@ -127,6 +127,10 @@ void RenderWorkers::run(std::size_t index) {
                 r = round.load(std::memory_order_acquire);
                 if (r != seen || stopping.load(std::memory_order_relaxed)) break;
                 if (n % 64 == 0 && nanosecondsNow() > deadline) break;
+                // Under real-time scheduling a thread of the same priority that waits for this
+                // core (the render thread itself, woken by the host) cannot take it from a
+                // spinning worker: let it run now and then.
+                if (n % 1024 == 0) std::this_thread::yield();
             }
             if (r == seen && !stopping.load(std::memory_order_relaxed)) {
                 // Sleep until woken, or until shortly before the next call is expected.
