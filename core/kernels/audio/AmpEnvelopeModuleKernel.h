@@ -144,9 +144,6 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
     const U releaseUpdate =
         parameter(P::release).updateBlock<N>(b, currentVoice, releaseRows.data(), c);
     if (c) changed |= bit(P::release);
-    const bool varying = attackUpdate == U::varying || decayUpdate == U::varying ||
-                         sustainUpdate == U::varying || releaseUpdate == U::varying;
-
     // The coefficients follow the values they come from (also while off): the last frame's
     // values are in place now, the frames before them are taken row by row below.
     for (int v = 0; v < N; ++v) {
@@ -172,6 +169,25 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
                 stage[e.voice] = Stage::attack;
         }
 
+    // A segment's coefficient only matters while a voice runs it, and within a block voices
+    // only move on (attack, decay, sustain, release, idle; the AR and ADR types skip ahead):
+    // a segment no voice can reach before the block's end needs only the last frame's values
+    // and coefficients, which are in place. A chord held in sustain under a modulated attack
+    // then renders as if nothing moved.
+    bool inAttack = false, inDecay = false, inSustain = false, inRelease = false;
+    for (int v = 0; v < N; ++v) {
+        inAttack |= stage[v] == Stage::attack;
+        inDecay |= stage[v] == Stage::decay;
+        inSustain |= stage[v] == Stage::sustain;
+        inRelease |= stage[v] == Stage::release;
+    }
+    const bool attackVaries = attackUpdate == U::varying && inAttack;
+    const bool decayVaries = decayUpdate == U::varying && (inAttack || inDecay);
+    // The sustain level is also the level held in sustain and the one decay stops at.
+    const bool sustainVaries = sustainUpdate == U::varying && (inAttack || inDecay || inSustain);
+    const bool releaseVaries = releaseUpdate == U::varying && (inAttack || inDecay || inRelease);
+    const bool varying = attackVaries || decayVaries || sustainVaries || releaseVaries;
+
     const bool pushes = !modulationTargets.empty();
     if (!varying && (allVoicesIn<N>(Stage::sustain) || allVoicesIn<N>(Stage::idle))) {
         // A held chord or a silent lane: no stage can change before the next notes, so every
@@ -189,14 +205,14 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
     } else {
         // Each frame's coefficients from its own values.
         for (int f = 0; f < b.frames; ++f) {
-            if (attackUpdate == U::varying)
+            if (attackVaries)
                 followRow<N>(attack, &attackRows[f], nullptr, nullptr, attackCoef, attackBase,
                              &AmpEnvelopeModuleKernel::computeAttack);
-            if (decayUpdate == U::varying || sustainUpdate == U::varying)
-                followRow<N>(decay, decayUpdate == U::varying ? &decayRows[f] : nullptr, &sustain,
-                             sustainUpdate == U::varying ? &sustainRows[f] : nullptr, decayCoef,
-                             decayBase, &AmpEnvelopeModuleKernel::computeDecay);
-            if (releaseUpdate == U::varying)
+            if (decayVaries || sustainVaries)
+                followRow<N>(decay, decayVaries ? &decayRows[f] : nullptr, &sustain,
+                             sustainVaries ? &sustainRows[f] : nullptr, decayCoef, decayBase,
+                             &AmpEnvelopeModuleKernel::computeDecay);
+            if (releaseVaries)
                 followRow<N>(release, &releaseRows[f], nullptr, nullptr, releaseCoef, releaseBase,
                              &AmpEnvelopeModuleKernel::computeRelease);
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);
