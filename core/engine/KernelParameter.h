@@ -93,10 +93,13 @@ public:
     /// Updates every frame of a block as update<N> would, frame after frame. Per-voice values
     /// of frame f land in rows[f][0 ... N - 1] when the result is varying, a scalar's in
     /// rows[f][0]; the bound variable ends on the last frame's value. `changed` tells whether
-    /// the variable changed at any frame.
+    /// the variable changed at any frame. A caller that reads no row of this block (a value
+    /// nothing uses before the block's end) passes `rowsRead` false: a per-voice parameter that
+    /// computes at every frame then maps its last frame alone, leaves the rows unwritten and
+    /// tells in `changed` whether the last frame's values differ from those before the block.
     template <int N>
     BlockUpdate updateBlock(const RenderBlock& block, int64_t voice, RenderBlock::Rows rows,
-                            bool& changed);
+                            bool& changed, bool rowsRead = true);
     /// The per-frame updates of a scalar parameter over a block in which it computes at every
     /// frame (modulation pushed at each one, or a ramp running through the block), as the
     /// per-sample update after taking each frame's modulation would make them: frame f's value
@@ -631,7 +634,8 @@ VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const doubl
 
 template <int N>
 KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& block, int64_t voice,
-                                                          RenderBlock::Rows rows, bool& changed) {
+                                                          RenderBlock::Rows rows, bool& changed,
+                                                          bool rowsRead) {
     changed = false;
     const int v = static_cast<int>(voice & 7);
     ModulationBlock* mb = nullptr;
@@ -691,6 +695,11 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
                                                   : &noModulation;
             }
             modulationChanged = false;
+            if (!rowsRead) {
+                // The last frame's write, as the per-sample update makes it.
+                changed = write<N>(n[std::size_t(block.frames - 1)], v, *mod[block.frames - 1]);
+                return BlockUpdate::varying;
+            }
             changed = mapVoiceFrames<N>(block.frames, n.data(), mod.data(), rows);
             modulationDisplayValue.store(sanitized((*mod[block.frames - 1])[v]),
                                          std::memory_order_relaxed);

@@ -56,6 +56,13 @@ public:
     std::array<double, 8> releaseCoef{}, releaseBase{};
 
 private:
+    static constexpr unsigned stageBit(Stage s) { return 1u << static_cast<unsigned>(s); }
+    /// The stages the first N voices are in, one stageBit each.
+    template <int N> unsigned stagesIn() const {
+        unsigned in = 0;
+        for (int v = 0; v < N; ++v) in |= stageBit(stage[v]);
+        return in;
+    }
     template <int N> bool allVoicesIn(Stage s) const {
         // Two stages per 64-bit word: a few whole-word compares instead of one per voice.
         if constexpr (N >= 2) {
@@ -132,17 +139,34 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
     using Rows = std::array<std::array<double, 8>, RenderBlock::maxFrames>;
     using U = KernelParameter::BlockUpdate;
     Rows attackRows, decayRows, sustainRows, releaseRows;
+    // A segment's values only matter while a voice runs it, and within a block voices only
+    // move on (attack, decay, sustain, release, idle; the AR and ADR types skip ahead) after
+    // the voice events at its start: a segment no voice can reach reads its values at the
+    // block's end alone, and a chord held in sustain under a modulated attack renders as if
+    // nothing moved.
+    bool noteOn = false, noteOff = false;
+    if (b.startsStretch)
+        for (const VoiceEvent& e : voices.voiceEvents)
+            if (e.voice < static_cast<uint64_t>(N)) (e.on ? noteOn : noteOff) = true;
+    const unsigned before = stagesIn<N>();
+    const bool attackReached = (before & stageBit(Stage::attack)) != 0 || noteOn;
+    const bool decayReached = attackReached || (before & stageBit(Stage::decay)) != 0;
+    const bool sustainReached = decayReached || (before & stageBit(Stage::sustain)) != 0;
+    const bool releaseReached = decayReached || (before & stageBit(Stage::release)) != 0 || noteOff;
     bool c;
     const U attackUpdate =
-        parameter(P::attack).updateBlock<N>(b, currentVoice, attackRows.data(), c);
+        parameter(P::attack).updateBlock<N>(b, currentVoice, attackRows.data(), c, attackReached);
     if (c) changed |= bit(P::attack);
-    const U decayUpdate = parameter(P::decay).updateBlock<N>(b, currentVoice, decayRows.data(), c);
+    const U decayUpdate =
+        parameter(P::decay).updateBlock<N>(b, currentVoice, decayRows.data(), c, decayReached);
     if (c) changed |= bit(P::decay);
     const U sustainUpdate =
-        parameter(P::sustain).updateBlock<N>(b, currentVoice, sustainRows.data(), c);
+        parameter(P::sustain)
+            .updateBlock<N>(b, currentVoice, sustainRows.data(), c, sustainReached);
     if (c) changed |= bit(P::sustain);
     const U releaseUpdate =
-        parameter(P::release).updateBlock<N>(b, currentVoice, releaseRows.data(), c);
+        parameter(P::release)
+            .updateBlock<N>(b, currentVoice, releaseRows.data(), c, releaseReached);
     if (c) changed |= bit(P::release);
     // The coefficients follow the values they come from (also while off): the last frame's
     // values are in place now, the frames before them are taken row by row below.
@@ -169,18 +193,14 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
                 stage[e.voice] = Stage::attack;
         }
 
-    // A segment's coefficient only matters while a voice runs it, and within a block voices
-    // only move on (attack, decay, sustain, release, idle; the AR and ADR types skip ahead):
-    // a segment no voice can reach before the block's end needs only the last frame's values
-    // and coefficients, which are in place. A chord held in sustain under a modulated attack
-    // then renders as if nothing moved.
-    bool inAttack = false, inDecay = false, inSustain = false, inRelease = false;
-    for (int v = 0; v < N; ++v) {
-        inAttack |= stage[v] == Stage::attack;
-        inDecay |= stage[v] == Stage::decay;
-        inSustain |= stage[v] == Stage::sustain;
-        inRelease |= stage[v] == Stage::release;
-    }
+    // The segments voices can reach from where the voice events left them: those alone take
+    // their values frame by frame (the rest have only their last frame's values and
+    // coefficients, in place).
+    const unsigned stages = stagesIn<N>();
+    const bool inAttack = (stages & stageBit(Stage::attack)) != 0;
+    const bool inDecay = (stages & stageBit(Stage::decay)) != 0;
+    const bool inSustain = (stages & stageBit(Stage::sustain)) != 0;
+    const bool inRelease = (stages & stageBit(Stage::release)) != 0;
     const bool attackVaries = attackUpdate == U::varying && inAttack;
     const bool decayVaries = decayUpdate == U::varying && (inAttack || inDecay);
     // The sustain level is also the level held in sustain and the one decay stops at.
