@@ -676,6 +676,28 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
         const bool allPushed = block.frames < 64 ? pushes == (uint64_t{1} << block.frames) - 1
                                                  : pushes == ~uint64_t{0};
         const bool rampThrough = needsUpdate && rampFramesLeft >= block.frames - 1;
+        if (mb != nullptr && (allPushed || rampThrough) && !rowsRead) {
+            // The ramp and the modulation of the last frame alone, and its write as the
+            // per-sample update makes it.
+            const int last = block.frames - 1;
+            double n = rampTarget;
+            if (needsUpdate) {
+                if (rampFramesLeft > last) {
+                    rampFramesLeft -= last;
+                    n = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                    --rampFramesLeft;
+                } else {
+                    rampFramesLeft = 0;
+                    needsUpdate = false;
+                }
+            }
+            modulationChanged = false;
+            changed =
+                write<N>(n, v,
+                         ((pushes >> last) & 1) != 0 ? mb->rows[std::size_t(block.offset + last)]
+                                                     : noModulation);
+            return BlockUpdate::varying;
+        }
         if (mb != nullptr && (allPushed || rampThrough)) {
             std::array<double, RenderBlock::maxFrames> n;
             std::array<const std::array<double, 8>*, RenderBlock::maxFrames> mod;
@@ -695,11 +717,6 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
                                                   : &noModulation;
             }
             modulationChanged = false;
-            if (!rowsRead) {
-                // The last frame's write, as the per-sample update makes it.
-                changed = write<N>(n[std::size_t(block.frames - 1)], v, *mod[block.frames - 1]);
-                return BlockUpdate::varying;
-            }
             changed = mapVoiceFrames<N>(block.frames, n.data(), mod.data(), rows);
             modulationDisplayValue.store(sanitized((*mod[block.frames - 1])[v]),
                                          std::memory_order_relaxed);
