@@ -93,10 +93,13 @@ public:
     /// Updates every frame of a block as update<N> would, frame after frame. Per-voice values
     /// of frame f land in rows[f][0 ... N - 1] when the result is varying, a scalar's in
     /// rows[f][0]; the bound variable ends on the last frame's value. `changed` tells whether
-    /// the variable changed at any frame.
+    /// the variable changed at any frame. A caller that reads no row of this block (a value
+    /// nothing uses before the block's end) passes `rowsRead` false: a per-voice parameter that
+    /// computes at every frame then maps its last frame alone, leaves the rows unwritten and
+    /// tells in `changed` whether the last frame's values differ from those before the block.
     template <int N>
     BlockUpdate updateBlock(const RenderBlock& block, int64_t voice, RenderBlock::Rows rows,
-                            bool& changed);
+                            bool& changed, bool rowsRead = true);
     /// The per-frame updates of a scalar parameter over a block in which it computes at every
     /// frame (modulation pushed at each one, or a ramp running through the block), as the
     /// per-sample update after taking each frame's modulation would make them: frame f's value
@@ -631,7 +634,8 @@ VEMO_AVX_CLONES bool KernelParameter::mapVoiceFramesWith(int frames, const doubl
 
 template <int N>
 KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& block, int64_t voice,
-                                                          RenderBlock::Rows rows, bool& changed) {
+                                                          RenderBlock::Rows rows, bool& changed,
+                                                          bool rowsRead) {
     changed = false;
     const int v = static_cast<int>(voice & 7);
     ModulationBlock* mb = nullptr;
@@ -672,6 +676,28 @@ KernelParameter::BlockUpdate KernelParameter::updateBlock(const RenderBlock& blo
         const bool allPushed = block.frames < 64 ? pushes == (uint64_t{1} << block.frames) - 1
                                                  : pushes == ~uint64_t{0};
         const bool rampThrough = needsUpdate && rampFramesLeft >= block.frames - 1;
+        if (mb != nullptr && (allPushed || rampThrough) && !rowsRead) {
+            // The ramp and the modulation of the last frame alone, and its write as the
+            // per-sample update makes it.
+            const int last = block.frames - 1;
+            double n = rampTarget;
+            if (needsUpdate) {
+                if (rampFramesLeft > last) {
+                    rampFramesLeft -= last;
+                    n = rampTarget + rampIncrement * static_cast<double>(rampFramesLeft);
+                    --rampFramesLeft;
+                } else {
+                    rampFramesLeft = 0;
+                    needsUpdate = false;
+                }
+            }
+            modulationChanged = false;
+            changed =
+                write<N>(n, v,
+                         ((pushes >> last) & 1) != 0 ? mb->rows[std::size_t(block.offset + last)]
+                                                     : noModulation);
+            return BlockUpdate::varying;
+        }
         if (mb != nullptr && (allPushed || rampThrough)) {
             std::array<double, RenderBlock::maxFrames> n;
             std::array<const std::array<double, 8>*, RenderBlock::maxFrames> mod;

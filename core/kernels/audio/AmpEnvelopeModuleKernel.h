@@ -56,6 +56,13 @@ public:
     std::array<double, 8> releaseCoef{}, releaseBase{};
 
 private:
+    static constexpr unsigned stageBit(Stage s) { return 1u << static_cast<unsigned>(s); }
+    /// The stages the first N voices are in, one stageBit each.
+    template <int N> unsigned stagesIn() const {
+        unsigned in = 0;
+        for (int v = 0; v < N; ++v) in |= stageBit(stage[v]);
+        return in;
+    }
     template <int N> bool allVoicesIn(Stage s) const {
         // Two stages per 64-bit word: a few whole-word compares instead of one per voice.
         if constexpr (N >= 2) {
@@ -132,21 +139,35 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
     using Rows = std::array<std::array<double, 8>, RenderBlock::maxFrames>;
     using U = KernelParameter::BlockUpdate;
     Rows attackRows, decayRows, sustainRows, releaseRows;
+    // A segment's values only matter while a voice runs it, and within a block voices only
+    // move on (attack, decay, sustain, release, idle; the AR and ADR types skip ahead) after
+    // the voice events at its start: a segment no voice can reach reads its values at the
+    // block's end alone, and a chord held in sustain under a modulated attack renders as if
+    // nothing moved.
+    bool noteOn = false, noteOff = false;
+    if (b.startsStretch)
+        for (const VoiceEvent& e : voices.voiceEvents)
+            if (e.voice < static_cast<uint64_t>(N)) (e.on ? noteOn : noteOff) = true;
+    const unsigned before = stagesIn<N>();
+    const bool attackReached = (before & stageBit(Stage::attack)) != 0 || noteOn;
+    const bool decayReached = attackReached || (before & stageBit(Stage::decay)) != 0;
+    const bool sustainReached = decayReached || (before & stageBit(Stage::sustain)) != 0;
+    const bool releaseReached = decayReached || (before & stageBit(Stage::release)) != 0 || noteOff;
     bool c;
     const U attackUpdate =
-        parameter(P::attack).updateBlock<N>(b, currentVoice, attackRows.data(), c);
+        parameter(P::attack).updateBlock<N>(b, currentVoice, attackRows.data(), c, attackReached);
     if (c) changed |= bit(P::attack);
-    const U decayUpdate = parameter(P::decay).updateBlock<N>(b, currentVoice, decayRows.data(), c);
+    const U decayUpdate =
+        parameter(P::decay).updateBlock<N>(b, currentVoice, decayRows.data(), c, decayReached);
     if (c) changed |= bit(P::decay);
     const U sustainUpdate =
-        parameter(P::sustain).updateBlock<N>(b, currentVoice, sustainRows.data(), c);
+        parameter(P::sustain)
+            .updateBlock<N>(b, currentVoice, sustainRows.data(), c, sustainReached);
     if (c) changed |= bit(P::sustain);
     const U releaseUpdate =
-        parameter(P::release).updateBlock<N>(b, currentVoice, releaseRows.data(), c);
+        parameter(P::release)
+            .updateBlock<N>(b, currentVoice, releaseRows.data(), c, releaseReached);
     if (c) changed |= bit(P::release);
-    const bool varying = attackUpdate == U::varying || decayUpdate == U::varying ||
-                         sustainUpdate == U::varying || releaseUpdate == U::varying;
-
     // The coefficients follow the values they come from (also while off): the last frame's
     // values are in place now, the frames before them are taken row by row below.
     for (int v = 0; v < N; ++v) {
@@ -172,6 +193,21 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
                 stage[e.voice] = Stage::attack;
         }
 
+    // The segments voices can reach from where the voice events left them: those alone take
+    // their values frame by frame (the rest have only their last frame's values and
+    // coefficients, in place).
+    const unsigned stages = stagesIn<N>();
+    const bool inAttack = (stages & stageBit(Stage::attack)) != 0;
+    const bool inDecay = (stages & stageBit(Stage::decay)) != 0;
+    const bool inSustain = (stages & stageBit(Stage::sustain)) != 0;
+    const bool inRelease = (stages & stageBit(Stage::release)) != 0;
+    const bool attackVaries = attackUpdate == U::varying && inAttack;
+    const bool decayVaries = decayUpdate == U::varying && (inAttack || inDecay);
+    // The sustain level is also the level held in sustain and the one decay stops at.
+    const bool sustainVaries = sustainUpdate == U::varying && (inAttack || inDecay || inSustain);
+    const bool releaseVaries = releaseUpdate == U::varying && (inAttack || inDecay || inRelease);
+    const bool varying = attackVaries || decayVaries || sustainVaries || releaseVaries;
+
     const bool pushes = !modulationTargets.empty();
     if (!varying && (allVoicesIn<N>(Stage::sustain) || allVoicesIn<N>(Stage::idle))) {
         // A held chord or a silent lane: no stage can change before the next notes, so every
@@ -189,14 +225,14 @@ void AmpEnvelopeModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceStat
     } else {
         // Each frame's coefficients from its own values.
         for (int f = 0; f < b.frames; ++f) {
-            if (attackUpdate == U::varying)
+            if (attackVaries)
                 followRow<N>(attack, &attackRows[f], nullptr, nullptr, attackCoef, attackBase,
                              &AmpEnvelopeModuleKernel::computeAttack);
-            if (decayUpdate == U::varying || sustainUpdate == U::varying)
-                followRow<N>(decay, decayUpdate == U::varying ? &decayRows[f] : nullptr, &sustain,
-                             sustainUpdate == U::varying ? &sustainRows[f] : nullptr, decayCoef,
-                             decayBase, &AmpEnvelopeModuleKernel::computeDecay);
-            if (releaseUpdate == U::varying)
+            if (decayVaries || sustainVaries)
+                followRow<N>(decay, decayVaries ? &decayRows[f] : nullptr, &sustain,
+                             sustainVaries ? &sustainRows[f] : nullptr, decayCoef, decayBase,
+                             &AmpEnvelopeModuleKernel::computeDecay);
+            if (releaseVaries)
                 followRow<N>(release, &releaseRows[f], nullptr, nullptr, releaseCoef, releaseBase,
                              &AmpEnvelopeModuleKernel::computeRelease);
             envelopeFrame<N>(b.left[f], b.right[f], b.channelsAlike);

@@ -87,10 +87,12 @@ VEMO_AVX_CLONES void StereoDelayModuleKernel::step(uint64_t changed, double& lef
     const bool tempoChanged = tempoNow != lastTempo;
     lastTempo = tempoNow;
 
-    constexpr uint64_t delayBits =
-        bit(P::sync) | bit(P::timeL) | bit(P::timeR) | bit(P::offsetL) | bit(P::offsetR);
+    // Synced, the delays follow the offsets and the tempo; free, the times alone. A modulated
+    // time under sync (or offset when free) leaves them as they are.
+    const uint64_t delayBits = bit(P::sync) | (sync != 0 ? bit(P::offsetL) | bit(P::offsetR)
+                                                         : bit(P::timeL) | bit(P::timeR));
     if (changed & bit(P::smooth)) updateGlide();
-    if ((changed & delayBits) || tempoChanged) updateDelays();
+    if ((changed & delayBits) || (tempoChanged && sync != 0)) updateDelays();
     if (changed & (bit(P::lowCutL) | bit(P::lowCutR))) {
         lowCutFilter.cutoff = double2{lowCutL, lowCutR};
         lowCutFilter.updateCoefficients();

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace vemo {
@@ -330,6 +332,74 @@ INSTANTIATE_TEST_SUITE_P(
                       PushedRowsCase{"a held level over part of the block, the rest unpushed",
                                      {{2, 0, 40, 0.2, 0.0, true}}},
                       PushedRowsCase{"a moving level", {{2, 0, 64, 0.1, 0.002, false}}}));
+
+struct LastFrameCase {
+    const char* what;
+    int64_t rampFrames; ///< a ramp of that many frames starts with the block (none: -1)
+    bool pushed;        ///< modulation pushed at every frame, apart in every voice
+    int frames;
+};
+
+void PrintTo(const LastFrameCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class LastFrameAloneTest : public ::testing::TestWithParam<LastFrameCase> {};
+
+/// A per-voice parameter whose block rows nobody reads maps its last frame alone: it must end
+/// with the values, and go on with the ramp, of a twin updated frame by frame.
+TEST_P(LastFrameAloneTest, EndsAndGoesOnAsFrameByFrameUpdates) {
+    const LastFrameCase& c = GetParam();
+    std::array<double, 8> blockValues{}, frameValues{};
+    KernelParameter block, frame;
+    for (auto [p, values] : {std::pair{&block, &blockValues}, std::pair{&frame, &frameValues}}) {
+        p->bindPerVoice(*values, ParameterScalingCurve::cubeRoot, true, 1e-6, 20.0, 0.5);
+        p->setVoiceCount(8);
+        p->enableModulationBlock();
+        p->update8(0);
+        if (c.rampFrames >= 0) p->setRampTarget(0.9, c.rampFrames);
+        if (c.pushed) {
+            std::array<std::array<double, 8>, 64> out;
+            for (int f = 0; f < c.frames; ++f)
+                for (int v = 0; v < 8; ++v) out[f][v] = 0.004 * f - 0.01 * v;
+            const std::array<double, 8> amounts{1, 1, 1, 1, 1, 1, 1, 1};
+            p->addModulationRows<8>(2, 0, c.frames, out.data(), amounts, false);
+        }
+    }
+    RenderBlock b;
+    b.frames = c.frames;
+    b.engineFrames = 64;
+    b.engineBlock = 2;
+    std::array<std::array<double, 8>, 64> rows;
+    bool changed = false;
+    const std::array<double, 8> start = blockValues;
+    block.updateBlock<8>(b, 0, rows.data(), changed, false);
+    for (int f = 0; f < c.frames; ++f) {
+        frame.takeModulationFrame(2, f);
+        frame.update8(0);
+    }
+    using Bits = std::array<uint64_t, 8>;
+    EXPECT_EQ(changed, std::bit_cast<Bits>(start) != std::bit_cast<Bits>(frameValues));
+    for (int f = 0; f <= 80; ++f) {
+        for (int v = 0; v < 8; ++v)
+            ASSERT_EQ(std::bit_cast<uint64_t>(blockValues[v]),
+                      std::bit_cast<uint64_t>(frameValues[v]))
+                << "frame " << f << " after the block, voice " << v;
+        ASSERT_EQ(block.needsUpdate, frame.needsUpdate) << "frame " << f << " after the block";
+        block.update8(0);
+        frame.update8(0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Updates, LastFrameAloneTest,
+    ::testing::Values(LastFrameCase{"modulation alone", -1, true, 64},
+                      LastFrameCase{"modulation over a ramp that runs on", 200, true, 64},
+                      LastFrameCase{"modulation over a ramp that ends inside", 20, true, 64},
+                      LastFrameCase{"a ramp that runs on", 100, false, 64},
+                      LastFrameCase{"a ramp ending on the last frame", 63, false, 64},
+                      LastFrameCase{"a ramp ending on the frame after", 64, false, 64},
+                      LastFrameCase{"a short block under a ramp", 30, true, 17}));
 
 } // namespace
 } // namespace vemo
