@@ -490,7 +490,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     // What the voices' pitch was at the last frame, and every row of it for whatever renders on.
     if (b.pitchScaled) {
         if (quiet) {
-            const double scale = b.pitchScale[b.frames - 1];
+            const double scale = b.pitchScaleLast;
             for (int k = 0; k < N; ++k) b.pitch[b.frames - 1][k] = b.pitch[0][k] * scale;
             b.pitchScaled = false;
         } else {
@@ -498,6 +498,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
         }
     }
     b.pitchScale = nullptr;
+    b.fillPitchScale = nullptr;
     if (quiet) {
         if (StereoFrame* out = io.audioOutput) addSilence(out + first, end - first);
         for (int k = 0; k < N; ++k) {

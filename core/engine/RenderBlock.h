@@ -49,9 +49,15 @@ struct RenderBlock {
     /// Frame f's pitch is the first row times pitchScale[f], rounded once more or less: the
     /// other rows hold nothing (spreadPitch fills them). Never with `pitchSteady`.
     bool pitchScaled = false;
-    /// While `pitchScaled`: the sum of the block's factors and the largest of them.
+    /// While `pitchScaled`: the sum of the block's factors, the largest of them (or a bound
+    /// above it) and the last frame's.
     double pitchScaleSum = 0.0;
     double pitchScaleHighest = 0.0;
+    double pitchScaleLast = 1.0;
+    /// While `pitchScaled`, when set: the factors are not in pitchScale yet (the module that
+    /// gave them had their sum without them), and this writes them there, from `pitchScaleSource`.
+    void (*fillPitchScale)(const void* source, RenderBlock& b) = nullptr;
+    const void* pitchScaleSource = nullptr;
 
     /// The voices' audio rows hold nothing yet: every sample stands for +0, as an Instrument
     /// lane starts them. Only a kernel that takes such rows (ModuleKernel::takesClearRows) sees
@@ -69,9 +75,16 @@ struct RenderBlock {
         }
         rowsClear = false;
     }
+    /// Writes the factors into pitchScale where they are not there yet.
+    void fillScale() {
+        if (fillPitchScale == nullptr) return;
+        fillPitchScale(pitchScaleSource, *this);
+        fillPitchScale = nullptr;
+    }
     /// Writes every frame's pitch into its row and ends `pitchSteady` and `pitchScaled`.
     void spreadPitch() {
         if (pitchScaled) {
+            fillScale();
             for (int f = frames - 1; f >= 0; --f)
                 for (int v = 0; v < 8; ++v) pitch[f][v] = pitch[0][v] * pitchScale[f];
             pitchScaled = false;
@@ -93,6 +106,7 @@ struct RenderBlock {
         b.beat = beat + first;
         // A slice keeps its pitch in rows (the room is the whole block's).
         b.pitchScale = nullptr;
+        b.fillPitchScale = nullptr;
         b.startsStretch = startsStretch && first == 0;
         return b;
     }
