@@ -192,7 +192,9 @@ TEST(VoiceRestingTest, APitchThatMovesThroughTheRestIsFollowed) {
         KernelParameter* cutoff = &filter.parameters[std::size_t(F::frequency)];
         h.locked([&](DSPKernel&) { envelope.setModulationTarget(0, cutoff); });
     });
-    for (int64_t rest : {4800, 96000}) {
+    // Up to ten minutes: the phases the oscillators are moved on by through the rest do not
+    // drift from those of rendering throughout.
+    for (int64_t rest : {4800, 96000, 28800000}) {
         const Outcome o = chordRestChord(p, rest);
         EXPECT_TRUE(o.rested) << rest;
         EXPECT_LT(o.relative, 1e-6) << rest;
