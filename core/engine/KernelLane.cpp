@@ -461,7 +461,14 @@ template <int N>
 void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
     using Role = ModuleKernel::RestRole;
     LaneVoiceState& voices = voiceState;
-    voices.processMIDI(midi, 0.0, 0.0);
+    // What the voice allocation does without messages (the voices rest only then).
+    voices.voiceEvents.clear();
+    voices.startedFromSilence = false;
+    for (int k = 0; k < N; ++k) {
+        voices.left[k] = 0.0;
+        voices.right[k] = 0.0;
+        voices.pitch[k] = voices.notePitch[k];
+    }
 
     RenderBlock b = io.block(first, end);
     for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
@@ -470,13 +477,19 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     b.pitchScale = replayRows->scale.data();
 
     // Before the gain stage: the pitch processors and the modulators that run as usual, the
-    // oscillators moving their phases on; nothing writes audio.
+    // oscillators moving their phases on; nothing writes audio. The pitch processors' values
+    // were all found settled (planRest).
     for (std::size_t k = 0; k < gainStage; ++k) {
         const Role role = restRoles[k];
-        if (role == Role::runs || role == Role::pitch)
+        if (role == Role::pitch) {
+            b.valuesSettled = true;
             renderModule<N>(k, midi, b);
-        else if (role == Role::tracks)
+            b.valuesSettled = false;
+        } else if (role == Role::runs) {
+            renderModule<N>(k, midi, b);
+        } else if (role == Role::tracks) {
             kernels[k]->trackRest(b);
+        }
     }
     // From the gain stage on, the modules hear silence: skipped while every one of them is at
     // rest, as a lane at rest is.

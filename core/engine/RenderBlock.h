@@ -59,6 +59,11 @@ struct RenderBlock {
     void (*fillPitchScale)(const void* source, RenderBlock& b) = nullptr;
     const void* pitchScaleSource = nullptr;
 
+    /// The lane has found every value of the module rendering the block settled for it (no
+    /// update, ramp or modulation pending): the module may skip its updates, which would change
+    /// nothing.
+    bool valuesSettled = false;
+
     /// The voices' audio rows hold nothing yet: every sample stands for +0, as an Instrument
     /// lane starts them. Only a kernel that takes such rows (ModuleKernel::takesClearRows) sees
     /// the flag: it leaves the rows alone, or writes every one as if adding to +0 and clears

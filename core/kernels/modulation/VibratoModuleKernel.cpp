@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace vemo {
 
@@ -94,6 +95,45 @@ double restingPhase(double p0, int f, double step) {
     return minNum(x - floorFast(x), belowOne);
 }
 
+/// cos(2 pi q) and sin(2 pi q) for 0 <= q < 1, within a few units in the last place: the
+/// nearest quarter turn taken out exactly, Taylor terms to x^18 on the rest (|x| <= pi / 4,
+/// the first omitted term below 1e-19).
+std::pair<double, double> turnCosSin(double q) {
+    const double quarters = std::nearbyint(4.0 * q);
+    const double x = (q - 0.25 * quarters) * (2.0 * pi);
+    const double x2 = x * x;
+    const double c =
+        1.0 +
+        x2 * (-1.0 / 2 +
+              x2 * (1.0 / 24 +
+                    x2 * (-1.0 / 720 +
+                          x2 * (1.0 / 40320 +
+                                x2 * (-1.0 / 3628800 +
+                                      x2 * (1.0 / 479001600 +
+                                            x2 * (-1.0 / 87178291200 +
+                                                  x2 * (1.0 / 20922789888000 +
+                                                        x2 * (-1.0 / 6402373705728000)))))))));
+    const double s =
+        x * (1.0 + x2 * (-1.0 / 6 +
+                         x2 * (1.0 / 120 +
+                               x2 * (-1.0 / 5040 +
+                                     x2 * (1.0 / 362880 +
+                                           x2 * (-1.0 / 39916800 +
+                                                 x2 * (1.0 / 6227020800 +
+                                                       x2 * (-1.0 / 1307674368000 +
+                                                             x2 * (1.0 / 355687428096000)))))))));
+    switch (static_cast<int>(quarters) & 3) {
+    case 0:
+        return {c, s};
+    case 1:
+        return {-s, c};
+    case 2:
+        return {-c, -s};
+    default:
+        return {s, -c};
+    }
+}
+
 /// I_k(a), the modified Bessel function of the first kind, for 0 <= a <= 1/2 from its series.
 double besselI(int k, double a) {
     const double half = 0.5 * a;
@@ -136,8 +176,17 @@ void VibratoModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& v
                                       RenderBlock& b) {
     using P = VibratoModuleParameter;
     constexpr uint64_t moving = bit(P::rate) | bit(P::offset) | bit(P::depth);
-    if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
     const double tempoNow = currentTempo();
+    if (b.valuesSettled) {
+        // Resting voices, whose lane found every value settled: no update would change one.
+        if (tempoNow != lastTempo) {
+            lastTempo = tempoNow;
+            for (int v = 0; v < N; ++v) computeIncrement(v);
+        }
+        if (enabled) modulatePitch<N>(b, nullptr, nullptr, nullptr);
+        return;
+    }
+    if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
     const bool tempoChanged = tempoNow != lastTempo;
     lastTempo = tempoNow;
 
@@ -341,11 +390,11 @@ void VibratoModuleKernel::prepareRestingSums(double depthNow, double step) {
     int k = 1;
     for (; k <= maxHarmonics; ++k) {
         sums.amplitude[k] = 2.0 * besselI(k, a);
-        if (sums.amplitude[k] < 1e-19) break;
+        if (sums.amplitude[k] < 1e-17) break;
     }
     sums.harmonics = std::min(k, maxHarmonics);
     // Each cosine's block sum divides by sin(pi k step): kept well away from 0.
-    sums.usable = sums.amplitude[sums.harmonics] < 1e-19 && step * sums.harmonics <= 0.25;
+    sums.usable = sums.amplitude[sums.harmonics] < 1e-17 && step * sums.harmonics <= 0.25;
     if (!sums.usable) return;
     // The mean is that of the factors as computed, whose polynomials differ from the exact
     // factor by up to 1e-9 and would move a long rest's phases on by their bias: the average
@@ -374,9 +423,11 @@ void VibratoModuleKernel::blockGains(int frames, std::array<double, maxHarmonics
     // Cosines at phases evenly spaced by the increment sum to their middle one's times
     // sin(pi k frames increment) / sin(pi k increment); the numerators by the recurrence
     // sin(k x) = 2 cos x sin((k - 1) x) - sin((k - 2) x).
-    const double x = pi * double(frames) * sums.increment;
-    const double twoCos = 2.0 * std::cos(x);
-    double before = 0.0, now = std::sin(x);
+    double turns = 0.5 * double(frames) * sums.increment;
+    turns -= std::floor(turns);
+    const auto [cosine, sine] = turnCosSin(turns);
+    const double twoCos = 2.0 * cosine;
+    double before = 0.0, now = sine;
     for (int k = 1; k <= sums.harmonics; ++k) {
         gain[k] = sums.amplitude[k] * now / sums.sinStep[k];
         const double next = twoCos * now - before;
@@ -404,7 +455,7 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
     // from cos x (Clenshaw's recurrence on the Chebyshev polynomials).
     double middle = p0 + 0.5 * double(n - 1) * step - 0.25;
     middle -= std::floor(middle);
-    const double c = std::cos(2.0 * pi * middle);
+    const double c = turnCosSin(middle).first;
     double b1 = 0.0, b2 = 0.0;
     for (int k = sums.harmonics; k >= 1; --k) {
         const double t = gain[k] + 2.0 * c * b1 - b2;
