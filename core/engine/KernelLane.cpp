@@ -278,6 +278,16 @@ template <int N> VEMO_AVX_CLONES void sumVoices(const RenderBlock& b, StereoFram
     }
 }
 
+/// Zeros as every voice's audio, in vector stores (a loop of them becomes a call to memset).
+template <int N> void silenceVoices(LaneVoiceState& voices) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    for (int k = 0; k < N; k += W) {
+        storeVoices(&voices.left[k], V{});
+        storeVoices(&voices.right[k], V{});
+    }
+}
+
 } // namespace
 
 void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
@@ -464,11 +474,8 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     // What the voice allocation does without messages (the voices rest only then).
     voices.voiceEvents.clear();
     voices.startedFromSilence = false;
-    for (int k = 0; k < N; ++k) {
-        voices.left[k] = 0.0;
-        voices.right[k] = 0.0;
-        voices.pitch[k] = voices.notePitch[k];
-    }
+    silenceVoices<N>(voices);
+    for (int k = 0; k < N; ++k) voices.pitch[k] = voices.notePitch[k];
 
     RenderBlock b = io.block(first, end);
     for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
@@ -514,10 +521,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     b.fillPitchScale = nullptr;
     if (quiet) {
         if (StereoFrame* out = io.audioOutput) addSilence(out + first, end - first);
-        for (int k = 0; k < N; ++k) {
-            voices.left[k] = 0.0;
-            voices.right[k] = 0.0;
-        }
+        silenceVoices<N>(voices);
     } else {
         clearRows(b.left, b.right, b.frames);
         b.channelsAlike = true;

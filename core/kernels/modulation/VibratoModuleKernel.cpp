@@ -98,8 +98,8 @@ double restingPhase(double p0, int f, double step) {
 /// cos(2 pi q) and sin(2 pi q) for 0 <= q < 1, within a few units in the last place: the
 /// nearest quarter turn taken out exactly, Taylor terms to x^18 on the rest (|x| <= pi / 4,
 /// the first omitted term below 1e-19).
-std::pair<double, double> turnCosSin(double q) {
-    const double quarters = std::nearbyint(4.0 * q);
+[[gnu::always_inline]] inline std::pair<double, double> turnCosSin(double q) {
+    const double quarters = (4.0 * q + fastmath::roundingShifter) - fastmath::roundingShifter;
     const double x = (q - 0.25 * quarters) * (2.0 * pi);
     const double x2 = x * x;
     const double c =
@@ -415,7 +415,8 @@ void VibratoModuleKernel::prepareRestingSums(double depthNow, double step) {
     sums.meanLessOne = fine + (fine - coarse) / 3.0;
     // The polynomials stay within 1e-8 of the factor, itself at most 2^d.
     sums.highest = std::exp2(depthNow) * (1.0 + 1e-8);
-    for (int k = 1; k <= sums.harmonics; ++k) sums.sinStep[k] = std::sin(pi * double(k) * step);
+    for (int k = 1; k <= sums.harmonics; ++k)
+        sums.overSinStep[k] = 1.0 / std::sin(pi * double(k) * step);
     blockGains(RenderBlock::maxFrames, sums.fullGain);
 }
 
@@ -429,7 +430,7 @@ void VibratoModuleKernel::blockGains(int frames, std::array<double, maxHarmonics
     const double twoCos = 2.0 * cosine;
     double before = 0.0, now = sine;
     for (int k = 1; k <= sums.harmonics; ++k) {
-        gain[k] = sums.amplitude[k] * now / sums.sinStep[k];
+        gain[k] = sums.amplitude[k] * now * sums.overSinStep[k];
         const double next = twoCos * now - before;
         before = now;
         now = next;

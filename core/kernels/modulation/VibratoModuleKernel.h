@@ -84,8 +84,8 @@ private:
         int harmonics = 0;
         /// Harmonic k's amplitude in the factor's cycle, 2 I_k(depth ln 2).
         std::array<double, maxHarmonics + 1> amplitude{};
-        /// sin(pi k increment), which a block's sum of harmonic k divides by.
-        std::array<double, maxHarmonics + 1> sinStep{};
+        /// 1 / sin(pi k increment), which scales a block's sum of harmonic k.
+        std::array<double, maxHarmonics + 1> overSinStep{};
         /// The amplitudes scaled by a full block's sum of unit cosines.
         std::array<double, maxHarmonics + 1> fullGain{};
     } sums;
