@@ -101,27 +101,16 @@ double restingPhase(double p0, int f, double step) {
 [[gnu::always_inline]] inline std::pair<double, double> turnCosSin(double q) {
     const double quarters = (4.0 * q + fastmath::roundingShifter) - fastmath::roundingShifter;
     const double x = (q - 0.25 * quarters) * (2.0 * pi);
-    const double x2 = x * x;
-    const double c =
-        1.0 +
-        x2 * (-1.0 / 2 +
-              x2 * (1.0 / 24 +
-                    x2 * (-1.0 / 720 +
-                          x2 * (1.0 / 40320 +
-                                x2 * (-1.0 / 3628800 +
-                                      x2 * (1.0 / 479001600 +
-                                            x2 * (-1.0 / 87178291200 +
-                                                  x2 * (1.0 / 20922789888000 +
-                                                        x2 * (-1.0 / 6402373705728000)))))))));
-    const double s =
-        x * (1.0 + x2 * (-1.0 / 6 +
-                         x2 * (1.0 / 120 +
-                               x2 * (-1.0 / 5040 +
-                                     x2 * (1.0 / 362880 +
-                                           x2 * (-1.0 / 39916800 +
-                                                 x2 * (1.0 / 6227020800 +
-                                                       x2 * (-1.0 / 1307674368000 +
-                                                             x2 * (1.0 / 355687428096000)))))))));
+    // Summed in pairs of pairs (Estrin's order): the terms do not wait on each other.
+    const double u = x * x, u2 = u * u, u4 = u2 * u2, u8 = u4 * u4;
+    const double c = ((1.0 + u * (-1.0 / 2)) + u2 * (1.0 / 24 + u * (-1.0 / 720))) +
+                     u4 * ((1.0 / 40320 + u * (-1.0 / 3628800)) +
+                           u2 * (1.0 / 479001600 + u * (-1.0 / 87178291200))) +
+                     u8 * (1.0 / 20922789888000 + u * (-1.0 / 6402373705728000));
+    const double s = x * (((1.0 + u * (-1.0 / 6)) + u2 * (1.0 / 120 + u * (-1.0 / 5040))) +
+                          u4 * ((1.0 / 362880 + u * (-1.0 / 39916800)) +
+                                u2 * (1.0 / 6227020800 + u * (-1.0 / 1307674368000))) +
+                          u8 * (1.0 / 355687428096000));
     switch (static_cast<int>(quarters) & 3) {
     case 0:
         return {c, s};
@@ -418,6 +407,20 @@ void VibratoModuleKernel::prepareRestingSums(double depthNow, double step) {
     for (int k = 1; k <= sums.harmonics; ++k)
         sums.overSinStep[k] = 1.0 / std::sin(pi * double(k) * step);
     blockGains(RenderBlock::maxFrames, sums.fullGain);
+    // The same sum as powers of cos x, from the Chebyshev polynomials' coefficients (whole
+    // numbers, exact). Within half an octave the harmonics fall off fast enough that the
+    // powers' coefficients stay small: no digits cancel.
+    std::array<double, maxHarmonics + 1> before{}, now{}, next{};
+    before[0] = 1.0; // T_0
+    now[1] = 1.0;    // T_1
+    sums.fullPowers.fill(0.0);
+    for (int k = 1; k <= sums.harmonics; ++k) {
+        for (int j = 0; j <= k; ++j) sums.fullPowers[j] += sums.fullGain[k] * now[j];
+        next[0] = -before[0];
+        for (int j = 1; j <= maxHarmonics; ++j) next[j] = 2.0 * now[j - 1] - before[j];
+        before = now;
+        now = next;
+    }
 }
 
 void VibratoModuleKernel::blockGains(int frames, std::array<double, maxHarmonics + 1>& gain) const {
@@ -457,14 +460,26 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
     double middle = p0 + 0.5 * double(n - 1) * step - 0.25;
     middle -= std::floor(middle);
     const double c = turnCosSin(middle).first;
-    double b1 = 0.0, b2 = 0.0;
-    for (int k = sums.harmonics; k >= 1; --k) {
-        const double t = gain[k] + 2.0 * c * b1 - b2;
-        b2 = b1;
-        b1 = t;
+    double harmonics;
+    if (n == RenderBlock::maxFrames) {
+        // A full block's sum of the harmonics is a polynomial in cos x: in pairs of pairs.
+        const std::array<double, maxHarmonics + 1>& m = sums.fullPowers;
+        const double c2 = c * c, c4 = c2 * c2, c8 = c4 * c4;
+        auto four = [&](int j) {
+            return (m[j] + c * m[j + 1]) + c2 * (m[j + 2] + c * m[j + 3]);
+        };
+        harmonics = (four(0) + c4 * four(4)) + c8 * ((four(8) + c4 * four(12)) + c8 * m[16]);
+    } else {
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = sums.harmonics; k >= 1; --k) {
+            const double t = gain[k] + 2.0 * c * b1 - b2;
+            b2 = b1;
+            b1 = t;
+        }
+        harmonics = c * b1 - b2;
     }
     const double frames = double(n);
-    b.pitchScaleSum = frames + (frames * sums.meanLessOne + (c * b1 - b2));
+    b.pitchScaleSum = frames + (frames * sums.meanLessOne + harmonics);
     b.pitchScaleHighest = sums.highest;
     b.pitchScaleLast = vibratoFactor(restingPhase(p0, n - 1, step), depthNow);
     b.pitchScaled = true;

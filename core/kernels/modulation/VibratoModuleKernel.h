@@ -88,6 +88,8 @@ private:
         std::array<double, maxHarmonics + 1> overSinStep{};
         /// The amplitudes scaled by a full block's sum of unit cosines.
         std::array<double, maxHarmonics + 1> fullGain{};
+        /// A full block's sum of the harmonics as coefficients of the powers of cos x.
+        std::array<double, maxHarmonics + 1> fullPowers{};
     } sums;
     /// The block whose factors wait to be written: its first frame's phase, increment, depth.
     double restBlockPhase = 0.0, restBlockIncrement = 0.0, restBlockDepth = 0.0;
