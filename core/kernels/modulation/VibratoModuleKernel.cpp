@@ -147,6 +147,7 @@ VibratoModuleKernel::VibratoModuleKernel()
     parameter(P::offset).bindPerVoice(offset, ParameterScalingCurve::logarithmic, true, 0.5, 2.0,
                                       1.0);
     parameter(P::depth).bindPerVoice(depth, ParameterScalingCurve::cubeRoot, true, 0.0, 48.0, 0.5);
+    restFill = {&fillRestingFactors, this};
     reset();
 }
 
@@ -465,9 +466,7 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
         // A full block's sum of the harmonics is a polynomial in cos x: in pairs of pairs.
         const std::array<double, maxHarmonics + 1>& m = sums.fullPowers;
         const double c2 = c * c, c4 = c2 * c2, c8 = c4 * c4;
-        auto four = [&](int j) {
-            return (m[j] + c * m[j + 1]) + c2 * (m[j + 2] + c * m[j + 3]);
-        };
+        auto four = [&](int j) { return (m[j] + c * m[j + 1]) + c2 * (m[j + 2] + c * m[j + 3]); };
         harmonics = (four(0) + c4 * four(4)) + c8 * ((four(8) + c4 * four(12)) + c8 * m[16]);
     } else {
         double b1 = 0.0, b2 = 0.0;
@@ -484,8 +483,7 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
     b.pitchScaleLast = vibratoFactor(restingPhase(p0, n - 1, step), depthNow);
     b.pitchScaled = true;
     b.pitchSteady = false;
-    b.fillPitchScale = &fillRestingFactors;
-    b.pitchScaleSource = this;
+    b.fillPitchScale = &restFill;
     restBlockPhase = p0;
     restBlockIncrement = step;
     restBlockDepth = depthNow;

@@ -91,6 +91,7 @@ private:
         /// A full block's sum of the harmonics as coefficients of the powers of cos x.
         std::array<double, maxHarmonics + 1> fullPowers{};
     } sums;
+    PitchScaleFill restFill;
     /// The block whose factors wait to be written: its first frame's phase, increment, depth.
     double restBlockPhase = 0.0, restBlockIncrement = 0.0, restBlockDepth = 0.0;
 };
