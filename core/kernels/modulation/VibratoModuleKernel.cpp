@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 #include <utility>
 
 namespace vemo {
@@ -408,6 +409,10 @@ void VibratoModuleKernel::prepareRestingSums(double depthNow, double step) {
     for (int k = 1; k <= sums.harmonics; ++k)
         sums.overSinStep[k] = 1.0 / std::sin(pi * double(k) * step);
     blockGains(RenderBlock::maxFrames, sums.fullGain);
+    double turn = double(RenderBlock::maxFrames) * step;
+    turn -= std::floor(turn);
+    std::tie(sums.turnCos, sums.turnSin) = turnCosSin(turn);
+    sums.nextStart = -1.0;
     // The same sum as powers of cos x, from the Chebyshev polynomials' coefficients (whole
     // numbers, exact). Within half an octave the harmonics fall off fast enough that the
     // powers' coefficients stay small: no digits cancel.
@@ -458,9 +463,25 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
     const double p0 = phase[0];
     // The harmonics at the block's middle phase, a quarter cycle back: cos(k x) for every k
     // from cos x (Clenshaw's recurrence on the Chebyshev polynomials).
-    double middle = p0 + 0.5 * double(n - 1) * step - 0.25;
-    middle -= std::floor(middle);
-    const double c = turnCosSin(middle).first;
+    double c;
+    const bool full = n == RenderBlock::maxFrames;
+    if (full && sums.turned < maxTurns &&
+        std::bit_cast<uint64_t>(p0) == std::bit_cast<uint64_t>(sums.nextStart)) {
+        // A full block after a full block: its middle is a full block's turn on from the last
+        // one's (within units in the last place, a few dozen blocks long).
+        const double x = sums.middleCos * sums.turnCos - sums.middleSin * sums.turnSin;
+        const double y = sums.middleSin * sums.turnCos + sums.middleCos * sums.turnSin;
+        sums.middleCos = c = x;
+        sums.middleSin = y;
+        ++sums.turned;
+    } else {
+        double middle = p0 + 0.5 * double(n - 1) * step - 0.25;
+        middle -= std::floor(middle);
+        const auto [x, y] = turnCosSin(middle);
+        sums.middleCos = c = x;
+        sums.middleSin = y;
+        sums.turned = 0;
+    }
     double harmonics;
     if (n == RenderBlock::maxFrames) {
         // A full block's sum of the harmonics is a polynomial in cos x: in pairs of pairs.
@@ -487,7 +508,10 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
     restBlockPhase = p0;
     restBlockIncrement = step;
     restBlockDepth = depthNow;
-    phase.fill(restingPhase(p0, n, step));
+    const double end = restingPhase(p0, n, step);
+    phase.fill(end);
+    // Where the next block's middle may be turned on to (a phase is never negative).
+    sums.nextStart = full ? end : -1.0;
     return true;
 }
 
@@ -518,6 +542,7 @@ void VibratoModuleKernel::endRest() {
 
 void VibratoModuleKernel::reset() {
     phase.fill(0.0);
+    sums.nextStart = -1.0;
     for (int v = 0; v < 8; ++v) {
         computeIncrement(v);
         depthOctaves[v] = depth[v] / 12.0;

@@ -23,7 +23,10 @@ public:
     /// It never hears audio: it runs on while the lane's voices rest, and gives the pitch of
     /// the replayed frames again.
     RestRole restRole() override { return RestRole::pitch; }
-    void beginRest() override { restStartPhase = phase; }
+    void beginRest() override {
+        restStartPhase = phase;
+        sums.nextStart = -1.0;
+    }
     void beginReplay(int64_t frames, bool wholeRest, bool measuring) override;
     void endRest() override;
     VibratoModuleKernel();
@@ -47,6 +50,9 @@ public:
     /// Harmonics of the pitch factor's cycle that a resting block's closed-form sum takes at
     /// most (see sumRestingBlock).
     static constexpr int maxHarmonics = 16;
+    /// Full resting blocks whose middle phase is turned on from the last one's, before it is
+    /// worked out afresh.
+    static constexpr int maxTurns = 32;
 
 private:
     /// The phases the rest began with and ended with, while a replay runs.
@@ -90,6 +96,13 @@ private:
         std::array<double, maxHarmonics + 1> fullGain{};
         /// A full block's sum of the harmonics as coefficients of the powers of cos x.
         std::array<double, maxHarmonics + 1> fullPowers{};
+        /// The cosine and sine of a full block's turn of the phase, of the last block's middle
+        /// phase (a quarter cycle back), the phase the next block starts with if the last was
+        /// full (else -1), and the full blocks turned on since the middle was last worked out.
+        double turnCos = 1.0, turnSin = 0.0;
+        double middleCos = 1.0, middleSin = 0.0;
+        double nextStart = -1.0;
+        int turned = 0;
     } sums;
     PitchScaleFill restFill;
     /// The block whose factors wait to be written: its first frame's phase, increment, depth.
