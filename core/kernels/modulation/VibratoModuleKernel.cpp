@@ -462,7 +462,8 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
         n == RenderBlock::maxFrames ? sums.fullGain : cutGain;
     const double p0 = phase[0];
     // The harmonics at the block's middle phase, a quarter cycle back: cos(k x) for every k
-    // from cos x (Clenshaw's recurrence on the Chebyshev polynomials).
+    // from cos x (a polynomial in it for a full block, Clenshaw's recurrence on the Chebyshev
+    // polynomials for one cut short).
     double c;
     const bool full = n == RenderBlock::maxFrames;
     if (full && sums.turned < maxTurns &&
