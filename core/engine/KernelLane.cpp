@@ -278,6 +278,16 @@ template <int N> VEMO_AVX_CLONES void sumVoices(const RenderBlock& b, StereoFram
     }
 }
 
+/// Zeros as every voice's audio, in vector stores (a loop of them becomes a call to memset).
+template <int N> void silenceVoices(LaneVoiceState& voices) {
+    using V = VoicesOf<N>;
+    constexpr int W = voiceWidth<N>;
+    for (int k = 0; k < N; k += W) {
+        storeVoices(&voices.left[k], V{});
+        storeVoices(&voices.right[k], V{});
+    }
+}
+
 } // namespace
 
 void KernelLane::renderBlock(const BlockIO& io, int from, int to) {
@@ -461,7 +471,11 @@ template <int N>
 void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int first, int end) {
     using Role = ModuleKernel::RestRole;
     LaneVoiceState& voices = voiceState;
-    voices.processMIDI(midi, 0.0, 0.0);
+    // What the voice allocation does without messages (the voices rest only then).
+    voices.voiceEvents.clear();
+    voices.startedFromSilence = false;
+    silenceVoices<N>(voices);
+    for (int k = 0; k < N; ++k) voices.pitch[k] = voices.notePitch[k];
 
     RenderBlock b = io.block(first, end);
     for (int k = 0; k < N; ++k) b.pitch[0][k] = voices.notePitch[k];
@@ -470,13 +484,19 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     b.pitchScale = replayRows->scale.data();
 
     // Before the gain stage: the pitch processors and the modulators that run as usual, the
-    // oscillators moving their phases on; nothing writes audio.
+    // oscillators moving their phases on; nothing writes audio. The pitch processors' values
+    // were all found settled (planRest).
     for (std::size_t k = 0; k < gainStage; ++k) {
         const Role role = restRoles[k];
-        if (role == Role::runs || role == Role::pitch)
+        if (role == Role::pitch) {
+            b.valuesSettled = true;
             renderModule<N>(k, midi, b);
-        else if (role == Role::tracks)
+            b.valuesSettled = false;
+        } else if (role == Role::runs) {
+            renderModule<N>(k, midi, b);
+        } else if (role == Role::tracks) {
             kernels[k]->trackRest(b);
+        }
     }
     // From the gain stage on, the modules hear silence: skipped while every one of them is at
     // rest, as a lane at rest is.
@@ -490,7 +510,7 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
     // What the voices' pitch was at the last frame, and every row of it for whatever renders on.
     if (b.pitchScaled) {
         if (quiet) {
-            const double scale = b.pitchScale[b.frames - 1];
+            const double scale = b.pitchScaleLast;
             for (int k = 0; k < N; ++k) b.pitch[b.frames - 1][k] = b.pitch[0][k] * scale;
             b.pitchScaled = false;
         } else {
@@ -498,12 +518,10 @@ void KernelLane::renderResting(const BlockIO& io, MIDIMessageVector& midi, int f
         }
     }
     b.pitchScale = nullptr;
+    b.fillPitchScale = nullptr;
     if (quiet) {
         if (StereoFrame* out = io.audioOutput) addSilence(out + first, end - first);
-        for (int k = 0; k < N; ++k) {
-            voices.left[k] = 0.0;
-            voices.right[k] = 0.0;
-        }
+        silenceVoices<N>(voices);
     } else {
         clearRows(b.left, b.right, b.frames);
         b.channelsAlike = true;

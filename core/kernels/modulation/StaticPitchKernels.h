@@ -107,6 +107,11 @@ void RelativePitchModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceSt
                                             RenderBlock& b) {
     using P = RelativePitchModuleParameter;
     constexpr uint64_t moving = bit(P::semitones) | bit(P::cents);
+    if (b.valuesSettled) {
+        // Resting voices, whose lane found every value settled: no update would change one.
+        if (enabled) transpose<N>(b, nullptr, nullptr);
+        return;
+    }
     if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
     uint64_t changed = beginBlock<N>(voices, b, moving);
     using Rows = std::array<std::array<double, 8>, RenderBlock::maxFrames>;

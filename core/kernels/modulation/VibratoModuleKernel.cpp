@@ -3,6 +3,9 @@
 #include "core/engine/ModuleFactories.h"
 
 #include <algorithm>
+#include <bit>
+#include <tuple>
+#include <utility>
 
 namespace vemo {
 
@@ -56,6 +59,83 @@ template <class V> [[gnu::always_inline]] inline V nextPhase(V p, V increment) {
     const V next = p + increment;
     return T::select(next >= T::splat(1.0), next - T::splat(1.0), next);
 }
+constexpr double belowOne = 0x1.fffffffffffffp-1;
+
+/// The pitch factors of a block of voices in step at rest: frame f's from the phase p0 + f step
+/// (below 1 but where a wrap falls, once in thousands of frames, then taken back by one),
+/// written into `scale` or, when `scaled`, multiplied onto it. Each frame's phase is within
+/// units in the last place of the frame-by-frame sums. `scale` has room for maxFrames.
+VEMO_AVX_CLONES void restingFactors(double* scale, int frames, bool scaled, double p0, double step,
+                                    double depthOctaves) {
+    constexpr int F = 4;
+    const double4 depthNow = double4{} + depthOctaves;
+    const double4 lanes{0.0, 1.0, 2.0, 3.0};
+    for (int f = 0; f < frames; f += 4 * F) {
+        double4 x[4];
+        double4 high{};
+        for (int i = 0; i < 4; ++i) {
+            x[i] = p0 + (lanes + double(f + i * F)) * step;
+            high = high > x[i] ? high : x[i];
+        }
+        if (anyLane(high >= 1.0)) [[unlikely]]
+            for (int i = 0; i < 4; ++i) x[i] = minNum(x[i] - floorFast(x[i]), double4{} + belowOne);
+        // Four groups of four frames side by side: each polynomial is a chain, and nothing
+        // else keeps them apart. The room holds every group of the block.
+        double4 y[4];
+        for (int i = 0; i < 4; ++i) y[i] = vibratoFactor(x[i], depthNow);
+        for (int i = 0; i < 4; ++i) {
+            double* at = &scale[f + i * F];
+            store4(at, scaled ? load4(at) * y[i] : y[i]);
+        }
+    }
+}
+
+/// The phase of a block's frame f from its first frame's, as restingFactors takes it.
+double restingPhase(double p0, int f, double step) {
+    const double x = p0 + double(f) * step;
+    return minNum(x - floorFast(x), belowOne);
+}
+
+/// cos(2 pi q) and sin(2 pi q) for 0 <= q < 1, within a few units in the last place: the
+/// nearest quarter turn taken out exactly, Taylor terms to x^18 on the rest (|x| <= pi / 4,
+/// the first omitted term below 1e-19).
+[[gnu::always_inline]] inline std::pair<double, double> turnCosSin(double q) {
+    const double quarters = (4.0 * q + fastmath::roundingShifter) - fastmath::roundingShifter;
+    const double x = (q - 0.25 * quarters) * (2.0 * pi);
+    // Summed in pairs of pairs (Estrin's order): the terms do not wait on each other.
+    const double u = x * x, u2 = u * u, u4 = u2 * u2, u8 = u4 * u4;
+    const double c = ((1.0 + u * (-1.0 / 2)) + u2 * (1.0 / 24 + u * (-1.0 / 720))) +
+                     u4 * ((1.0 / 40320 + u * (-1.0 / 3628800)) +
+                           u2 * (1.0 / 479001600 + u * (-1.0 / 87178291200))) +
+                     u8 * (1.0 / 20922789888000 + u * (-1.0 / 6402373705728000));
+    const double s = x * (((1.0 + u * (-1.0 / 6)) + u2 * (1.0 / 120 + u * (-1.0 / 5040))) +
+                          u4 * ((1.0 / 362880 + u * (-1.0 / 39916800)) +
+                                u2 * (1.0 / 6227020800 + u * (-1.0 / 1307674368000))) +
+                          u8 * (1.0 / 355687428096000));
+    switch (static_cast<int>(quarters) & 3) {
+    case 0:
+        return {c, s};
+    case 1:
+        return {-s, c};
+    case 2:
+        return {-c, -s};
+    default:
+        return {s, -c};
+    }
+}
+
+/// I_k(a), the modified Bessel function of the first kind, for 0 <= a <= 1/2 from its series.
+double besselI(int k, double a) {
+    const double half = 0.5 * a;
+    double term = 1.0;
+    for (int j = 1; j <= k; ++j) term *= half / j;
+    double sum = term;
+    for (int m = 1; m < 40 && term > 1e-20 * sum; ++m) {
+        term *= half * half / (double(m) * double(m + k));
+        sum += term;
+    }
+    return sum;
+}
 } // namespace
 
 VibratoModuleKernel::VibratoModuleKernel()
@@ -68,6 +148,7 @@ VibratoModuleKernel::VibratoModuleKernel()
     parameter(P::offset).bindPerVoice(offset, ParameterScalingCurve::logarithmic, true, 0.5, 2.0,
                                       1.0);
     parameter(P::depth).bindPerVoice(depth, ParameterScalingCurve::cubeRoot, true, 0.0, 48.0, 0.5);
+    restFill = {&fillRestingFactors, this};
     reset();
 }
 
@@ -86,8 +167,17 @@ void VibratoModuleKernel::renderBlock(MIDIMessageVector& midi, LaneVoiceState& v
                                       RenderBlock& b) {
     using P = VibratoModuleParameter;
     constexpr uint64_t moving = bit(P::rate) | bit(P::offset) | bit(P::depth);
-    if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
     const double tempoNow = currentTempo();
+    if (b.valuesSettled) {
+        // Resting voices, whose lane found every value settled: no update would change one.
+        if (tempoNow != lastTempo) {
+            lastTempo = tempoNow;
+            for (int v = 0; v < N; ++v) computeIncrement(v);
+        }
+        if (enabled) modulatePitch<N>(b, nullptr, nullptr, nullptr);
+        return;
+    }
+    if (renderFrameByFrame<N>(midi, voices, b, moving)) return;
     const bool tempoChanged = tempoNow != lastTempo;
     lastTempo = tempoNow;
 
@@ -161,43 +251,23 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
         if (b.pitchScale != nullptr && (b.pitchSteady || b.pitchScaled)) {
             // Resting voices: the factors alone, for the block's shared pitch factor, and the
             // phases moved on whole (within units in the last place of the frame-by-frame sums).
+            if (b.pitchSteady && sumRestingBlock(b)) return;
             const double p0 = phase[0];
             const double step = increment[0];
-            const double4 depthNow = double4{} + depthOctaves[0];
-            const double4 lanes{0.0, 1.0, 2.0, 3.0};
-            constexpr double belowOne = 0x1.fffffffffffffp-1;
-            // The block's phases from its first one: below 1 but where a wrap falls (once in
-            // thousands of frames), then taken back by one.
             double* scale = b.pitchScale;
             const bool scaled = b.pitchScaled;
-            for (int f = 0; f < b.frames; f += 4 * F) {
-                double4 x[4];
-                double4 high{};
-                for (int i = 0; i < 4; ++i) {
-                    x[i] = p0 + (lanes + double(f + i * F)) * step;
-                    high = high > x[i] ? high : x[i];
-                }
-                if (anyLane(high >= 1.0)) [[unlikely]]
-                    for (int i = 0; i < 4; ++i)
-                        x[i] = minNum(x[i] - floorFast(x[i]), double4{} + belowOne);
-                // Four groups of four frames side by side: each polynomial is a chain, and
-                // nothing else keeps them apart. The room holds every group of the block.
-                double4 y[4];
-                for (int i = 0; i < 4; ++i) y[i] = vibratoFactor(x[i], depthNow);
-                for (int i = 0; i < 4; ++i) {
-                    double* at = &scale[f + i * F];
-                    store4(at, scaled ? load4(at) * y[i] : y[i]);
-                }
-            }
+            // Another vibrato's factors, multiplied by these.
+            if (scaled) b.fillScale();
+            restingFactors(scale, b.frames, scaled, p0, step, depthOctaves[0]);
             // The sum and the largest of the factors, which every resting oscillator takes.
-            double4 sums{}, highs{};
+            double4 totals{}, highs{};
             int f = 0;
             for (; f + F <= b.frames; f += F) {
                 const double4 x = load4(&scale[f]);
-                sums += x;
+                totals += x;
                 highs = highs > x ? highs : x; // a NaN stays out of it, and shows in the sum
             }
-            double sum = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+            double sum = (totals[0] + totals[1]) + (totals[2] + totals[3]);
             double highest = std::max(std::max(highs[0], highs[1]), std::max(highs[2], highs[3]));
             for (; f < b.frames; ++f) {
                 sum += scale[f];
@@ -205,10 +275,10 @@ VEMO_AVX_CLONES void VibratoModuleKernel::modulatePitch(RenderBlock& b, const do
             }
             b.pitchScaleSum = sum;
             b.pitchScaleHighest = highest;
+            b.pitchScaleLast = scale[b.frames - 1];
             b.pitchScaled = true;
             b.pitchSteady = false;
-            const double x = p0 + double(b.frames) * step;
-            const double end = minNum(x - floorFast(x), belowOne);
+            const double end = restingPhase(p0, b.frames, step);
             for (int v = 0; v < N; ++v) phase[v] = end;
             return;
         }
@@ -298,6 +368,160 @@ template void VibratoModuleKernel::renderBlock<4>(MIDIMessageVector&, LaneVoiceS
 template void VibratoModuleKernel::renderBlock<8>(MIDIMessageVector&, LaneVoiceState&,
                                                   RenderBlock&);
 
+void VibratoModuleKernel::prepareRestingSums(double depthNow, double step) {
+    sums.depthOctaves = depthNow;
+    sums.increment = step;
+    // The factor 2^(d sin 2 pi p) = e^(a sin 2 pi p), a = d ln 2, is
+    // I_0(a) + sum of 2 I_k(a) cos(k (2 pi p - pi / 2)) over k >= 1. Within half an octave
+    // the polynomials never switch octave and the factor is smooth but where the sine's halves
+    // meet.
+    sums.usable = step > 0.0 && depthNow >= 0.0 && depthNow < 0.5;
+    if (!sums.usable) return;
+    const double a = depthNow * 0.6931471805599453;
+    int k = 1;
+    for (; k <= maxHarmonics; ++k) {
+        sums.amplitude[k] = 2.0 * besselI(k, a);
+        if (sums.amplitude[k] < 1e-17) break;
+    }
+    sums.harmonics = std::min(k, maxHarmonics);
+    // Each cosine's block sum divides by sin(pi k step): kept well away from 0.
+    sums.usable = sums.amplitude[sums.harmonics] < 1e-17 && step * sums.harmonics <= 0.25;
+    if (!sums.usable) return;
+    // The mean is that of the factors as computed, whose polynomials differ from the exact
+    // factor by up to 1e-9 and would move a long rest's phases on by their bias: the average
+    // over 256 evenly spaced phases, less its part in 1 / 256^2 (from the kinks where the
+    // sine's halves meet) by the average over 128 of them.
+    constexpr int points = 256;
+    const double4 depthNow4 = double4{} + depthNow;
+    double4 even{}, odd{};
+    for (int j = 0; j < points; j += 8) {
+        const double4 at{double(j), double(j + 2), double(j + 4), double(j + 6)};
+        even += vibratoFactor(at * (1.0 / points), depthNow4) - 1.0;
+        odd += vibratoFactor((at + 1.0) * (1.0 / points), depthNow4) - 1.0;
+    }
+    const double evenSum = (even[0] + even[1]) + (even[2] + even[3]);
+    const double oddSum = (odd[0] + odd[1]) + (odd[2] + odd[3]);
+    const double fine = (evenSum + oddSum) / points;
+    const double coarse = evenSum / (points / 2);
+    sums.meanLessOne = fine + (fine - coarse) / 3.0;
+    // The polynomials stay within 1e-8 of the factor, itself at most 2^d.
+    sums.highest = std::exp2(depthNow) * (1.0 + 1e-8);
+    for (int k = 1; k <= sums.harmonics; ++k)
+        sums.overSinStep[k] = 1.0 / std::sin(pi * double(k) * step);
+    blockGains(RenderBlock::maxFrames, sums.fullGain);
+    double turn = double(RenderBlock::maxFrames) * step;
+    turn -= std::floor(turn);
+    std::tie(sums.turnCos, sums.turnSin) = turnCosSin(turn);
+    sums.nextStart = -1.0;
+    // The same sum as powers of cos x, from the Chebyshev polynomials' coefficients (whole
+    // numbers, exact). Within half an octave the harmonics fall off fast enough that the
+    // powers' coefficients stay small: no digits cancel.
+    std::array<double, maxHarmonics + 1> before{}, now{}, next{};
+    before[0] = 1.0; // T_0
+    now[1] = 1.0;    // T_1
+    sums.fullPowers.fill(0.0);
+    for (int k = 1; k <= sums.harmonics; ++k) {
+        for (int j = 0; j <= k; ++j) sums.fullPowers[j] += sums.fullGain[k] * now[j];
+        next[0] = -before[0];
+        for (int j = 1; j <= maxHarmonics; ++j) next[j] = 2.0 * now[j - 1] - before[j];
+        before = now;
+        now = next;
+    }
+}
+
+void VibratoModuleKernel::blockGains(int frames, std::array<double, maxHarmonics + 1>& gain) const {
+    // Cosines at phases evenly spaced by the increment sum to their middle one's times
+    // sin(pi k frames increment) / sin(pi k increment); the numerators by the recurrence
+    // sin(k x) = 2 cos x sin((k - 1) x) - sin((k - 2) x).
+    double turns = 0.5 * double(frames) * sums.increment;
+    turns -= std::floor(turns);
+    const auto [cosine, sine] = turnCosSin(turns);
+    const double twoCos = 2.0 * cosine;
+    double before = 0.0, now = sine;
+    for (int k = 1; k <= sums.harmonics; ++k) {
+        gain[k] = sums.amplitude[k] * now * sums.overSinStep[k];
+        const double next = twoCos * now - before;
+        before = now;
+        now = next;
+    }
+}
+
+bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
+    const double step = increment[0];
+    const double depthNow = depthOctaves[0];
+    if (std::bit_cast<uint64_t>(step) != std::bit_cast<uint64_t>(sums.increment) ||
+        std::bit_cast<uint64_t>(depthNow) != std::bit_cast<uint64_t>(sums.depthOctaves))
+        prepareRestingSums(depthNow, step);
+    if (!sums.usable) return false;
+    const int n = b.frames;
+    // A block cut short (where a display record latches, or MIDI arrives) has gains of its
+    // own.
+    std::array<double, maxHarmonics + 1> cutGain;
+    if (n != RenderBlock::maxFrames) blockGains(n, cutGain);
+    const std::array<double, maxHarmonics + 1>& gain =
+        n == RenderBlock::maxFrames ? sums.fullGain : cutGain;
+    const double p0 = phase[0];
+    // The harmonics at the block's middle phase, a quarter cycle back: cos(k x) for every k
+    // from cos x (a polynomial in it for a full block, Clenshaw's recurrence on the Chebyshev
+    // polynomials for one cut short).
+    double c;
+    const bool full = n == RenderBlock::maxFrames;
+    if (full && sums.turned < maxTurns &&
+        std::bit_cast<uint64_t>(p0) == std::bit_cast<uint64_t>(sums.nextStart)) {
+        // A full block after a full block: its middle is a full block's turn on from the last
+        // one's (within units in the last place, a few dozen blocks long).
+        const double x = sums.middleCos * sums.turnCos - sums.middleSin * sums.turnSin;
+        const double y = sums.middleSin * sums.turnCos + sums.middleCos * sums.turnSin;
+        sums.middleCos = c = x;
+        sums.middleSin = y;
+        ++sums.turned;
+    } else {
+        double middle = p0 + 0.5 * double(n - 1) * step - 0.25;
+        middle -= std::floor(middle);
+        const auto [x, y] = turnCosSin(middle);
+        sums.middleCos = c = x;
+        sums.middleSin = y;
+        sums.turned = 0;
+    }
+    double harmonics;
+    if (n == RenderBlock::maxFrames) {
+        // A full block's sum of the harmonics is a polynomial in cos x: in pairs of pairs.
+        const std::array<double, maxHarmonics + 1>& m = sums.fullPowers;
+        const double c2 = c * c, c4 = c2 * c2, c8 = c4 * c4;
+        auto four = [&](int j) { return (m[j] + c * m[j + 1]) + c2 * (m[j + 2] + c * m[j + 3]); };
+        harmonics = (four(0) + c4 * four(4)) + c8 * ((four(8) + c4 * four(12)) + c8 * m[16]);
+    } else {
+        double b1 = 0.0, b2 = 0.0;
+        for (int k = sums.harmonics; k >= 1; --k) {
+            const double t = gain[k] + 2.0 * c * b1 - b2;
+            b2 = b1;
+            b1 = t;
+        }
+        harmonics = c * b1 - b2;
+    }
+    const double frames = double(n);
+    b.pitchScaleSum = frames + (frames * sums.meanLessOne + harmonics);
+    b.pitchScaleHighest = sums.highest;
+    b.pitchScaleLast = vibratoFactor(restingPhase(p0, n - 1, step), depthNow);
+    b.pitchScaled = true;
+    b.pitchSteady = false;
+    b.fillPitchScale = &restFill;
+    restBlockPhase = p0;
+    restBlockIncrement = step;
+    restBlockDepth = depthNow;
+    const double end = restingPhase(p0, n, step);
+    phase.fill(end);
+    // Where the next block's middle may be turned on to (a phase is never negative).
+    sums.nextStart = full ? end : -1.0;
+    return true;
+}
+
+void VibratoModuleKernel::fillRestingFactors(const void* self, RenderBlock& b) {
+    const auto& k = *static_cast<const VibratoModuleKernel*>(self);
+    restingFactors(b.pitchScale, b.frames, false, k.restBlockPhase, k.restBlockIncrement,
+                   k.restBlockDepth);
+}
+
 void VibratoModuleKernel::beginReplay(int64_t frames, bool wholeRest, bool) {
     if (!replaying) restEndPhase = phase;
     replaying = true;
@@ -319,6 +543,7 @@ void VibratoModuleKernel::endRest() {
 
 void VibratoModuleKernel::reset() {
     phase.fill(0.0);
+    sums.nextStart = -1.0;
     for (int v = 0; v < 8; ++v) {
         computeIncrement(v);
         depthOctaves[v] = depth[v] / 12.0;

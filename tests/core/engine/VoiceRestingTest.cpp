@@ -108,19 +108,21 @@ struct Outcome {
     double relative;
     bool rested;
 };
-Outcome chordRestChord(Pair& p, int64_t restFrames, int64_t releaseFrames = 4800) {
+Outcome chordRestChord(Pair& p, int64_t restFrames, int64_t releaseFrames = 4800,
+                       std::initializer_list<uint8_t> first = {48, 55, 60, 64},
+                       std::initializer_list<uint8_t> next = {48, 62, 67, 72}) {
     double peak = 0.0;
-    EXPECT_EQ(p.play(9600, chord(0x90, {48, 55, 60, 64}), peak), 0.0) << "before the rest";
-    EXPECT_EQ(p.play(releaseFrames, chord(0x80, {48, 55, 60, 64}), peak), 0.0) << "the release";
+    EXPECT_EQ(p.play(9600, chord(0x90, first), peak), 0.0) << "before the rest";
+    EXPECT_EQ(p.play(releaseFrames, chord(0x80, first), peak), 0.0) << "the release";
     double silence = 0.0;
     EXPECT_EQ(p.play(restFrames, {}, silence), 0.0) << "the rest itself";
     EXPECT_EQ(silence, 0.0);
     const uint64_t rested = p.restedFrames();
     peak = 0.0;
     // Some voices take their old notes again, others new ones.
-    const double worst = p.play(9600, chord(0x90, {48, 62, 67, 72}), peak);
+    const double worst = p.play(9600, chord(0x90, next), peak);
     double after = 0.0;
-    p.play(256, chord(0x80, {48, 62, 67, 72}), after);
+    p.play(256, chord(0x80, next), after);
     return {peak > 0.0 ? worst / peak : worst, rested > 0};
 }
 
@@ -168,34 +170,63 @@ TEST(VoiceRestingTest, ARestShorterThanItsReplayResumesExactly) {
 }
 
 // Vibrato moves the pitch at every frame of the rest: the oscillators follow it frame by frame
-// (the matched patch of the benchmarks, whose lane rests with no note held).
+// (the matched patch of the benchmarks, whose lane rests with no note held), every voice's
+// vibrato in step with the others' after a chord on all of them. A pitch processor
+// that renders frame by frame after the vibrato asks for every frame's pitch, which the resting
+// vibrato otherwise hands on only as its block sums.
 TEST(VoiceRestingTest, APitchThatMovesThroughTheRestIsFollowed) {
-    Pair p([](RenderHarness& h, std::size_t lane) {
-        // An envelope sweeping the cutoff, at rest soon after the release.
-        auto& envelope = h.append<EnvelopeGeneratorModuleKernel>(lane);
-        setValue(envelope, EnvelopeGeneratorModuleParameter::time1, 0.05);
-        setValue(envelope, EnvelopeGeneratorModuleParameter::time3, 0.02);
-        auto& vibrato = h.append<VibratoModuleKernel>(lane);
-        setValue(vibrato, VibratoModuleParameter::rate, 5.3);
-        setValue(vibrato, VibratoModuleParameter::depth, 0.8);
-        h.append<VAOscillatorModuleKernel>(lane);
-        set(h.append<RelativePitchModuleKernel>(lane), RelativePitchModuleParameter::semitones,
-            0.3);
-        h.append<VAOscillatorModuleKernel>(lane);
-        auto& filter = h.append<VAFilterModuleKernel>(lane);
-        set(filter, F::type, static_cast<double>(FilterType::lowPass12B));
-        setValue(filter, F::frequency, 4000.0);
-        setValue(filter, F::resonance, 3.0 / 49.0);
-        auto& amp = h.append<AmpEnvelopeModuleKernel>(lane);
-        setValue(amp, AmpEnvelopeModuleParameter::release, 0.05);
-        envelope.parameters[envelope.ownParameterCount()].setUIValue(0.3);
-        KernelParameter* cutoff = &filter.parameters[std::size_t(F::frequency)];
-        h.locked([&](DSPKernel&) { envelope.setModulationTarget(0, cutoff); });
-    });
-    for (int64_t rest : {4800, 96000}) {
-        const Outcome o = chordRestChord(p, rest);
-        EXPECT_TRUE(o.rested) << rest;
-        EXPECT_LT(o.relative, 1e-6) << rest;
+    const auto build = [](bool framePitch) {
+        return [framePitch](RenderHarness& h, std::size_t lane) {
+            // An envelope sweeping the cutoff, at rest soon after the release.
+            auto& envelope = h.append<EnvelopeGeneratorModuleKernel>(lane);
+            setValue(envelope, EnvelopeGeneratorModuleParameter::time1, 0.05);
+            setValue(envelope, EnvelopeGeneratorModuleParameter::time3, 0.02);
+            auto& vibrato = h.append<VibratoModuleKernel>(lane);
+            setValue(vibrato, VibratoModuleParameter::rate, 5.3);
+            setValue(vibrato, VibratoModuleParameter::depth, 0.8);
+            if (framePitch) {
+                auto& ratio = h.append<PitchRatioModuleKernel>(lane);
+                setValue(ratio, PitchRatioModuleParameter::numerator, 3.0);
+                setValue(ratio, PitchRatioModuleParameter::denominator, 2.0);
+            }
+            h.append<VAOscillatorModuleKernel>(lane);
+            set(h.append<RelativePitchModuleKernel>(lane), RelativePitchModuleParameter::semitones,
+                0.3);
+            h.append<VAOscillatorModuleKernel>(lane);
+            auto& filter = h.append<VAFilterModuleKernel>(lane);
+            set(filter, F::type, static_cast<double>(FilterType::lowPass12B));
+            setValue(filter, F::frequency, 4000.0);
+            setValue(filter, F::resonance, 3.0 / 49.0);
+            auto& amp = h.append<AmpEnvelopeModuleKernel>(lane);
+            setValue(amp, AmpEnvelopeModuleParameter::release, 0.05);
+            envelope.parameters[envelope.ownParameterCount()].setUIValue(0.3);
+            KernelParameter* cutoff = &filter.parameters[std::size_t(F::frequency)];
+            h.locked([&](DSPKernel&) { envelope.setModulationTarget(0, cutoff); });
+        };
+    };
+    // Four voices of eight (their vibratos apart from the others'), and all eight struck at
+    // once (their vibratos in step through the rest), up to ten minutes: the phases the
+    // oscillators are moved on by through the rest do not drift from those of rendering
+    // throughout.
+    struct Case {
+        bool framePitch;
+        bool everyVoice;
+        int64_t rest;
+    };
+    const Case cases[] = {{false, false, 4800},   {false, false, 96000}, {false, true, 4800},
+                          {false, true, 96000},   {true, true, 4800},    {true, true, 96000},
+                          {false, true, 28800000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.framePitch ? "pitch ratio after the vibrato, " : "")
+                     << (c.everyVoice ? "every voice, " : "four voices, ") << c.rest << " frames");
+        Pair p(build(c.framePitch));
+        const Outcome o = c.everyVoice
+                              ? chordRestChord(p, c.rest, 4800, {36, 43, 48, 55, 60, 64, 67, 72},
+                                               {38, 45, 50, 57, 62, 65, 69, 74})
+                              : chordRestChord(p, c.rest);
+        EXPECT_TRUE(o.rested);
+        EXPECT_LT(o.relative, 1e-6);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 namespace vemo {
@@ -162,6 +163,82 @@ TEST(VibratoTest, PitchFactorStaysWithinTheRenderPathToleranceOfTheLibraryFuncti
         if (c.voices > 1) {
             EXPECT_NE(vibrato.phase[0], vibrato.phase[1]) << "the voices run apart";
         }
+    }
+}
+
+// While a lane's voices rest in step, a block hands the oscillators the sum of its pitch
+// factors, worked out whole, and writes the factors themselves only where a module asks for
+// them. Over hours of blocks of every length, an oscillator's phase moved on by those sums stays
+// within 1e-9 of a cycle of the phase moved on by the frames' own factors summed exactly: no
+// bias of the sums adds up over a long rest. The factors asked for are the frames' own.
+TEST(VibratoTest, RestingBlockSumsFollowTheFramesFactorsForHours) {
+    struct Case {
+        double rate;  ///< Hz
+        double depth; ///< semitones
+        double hours;
+    };
+    const Case cases[] = {{5.3, 0.8, 2.0}, {5.3, 0.1, 0.25}, {0.02, 5.9, 0.25}, {20.48, 3.0, 0.25}};
+    constexpr double pitch = 2093.0; // C7: phases move on fast
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rate << " Hz, " << c.depth << " semitones");
+        VibratoModuleKernel vibrato;
+        vibrato.setSampleRate(rate);
+        vibrato.setVoiceCount(8);
+        setValue(vibrato, P::rate, c.rate);
+        setValue(vibrato, P::depth, c.depth);
+        vibrato.reset();
+        LaneVoiceState voices(ModuleLaneType::instrument);
+        voices.voiceCount = 8;
+        MIDIMessageVector midi;
+        std::array<std::array<double, 8>, RenderBlock::maxFrames> left{}, right{}, pitchRows{};
+        std::array<double, RenderBlock::maxFrames> beat{}, scale{};
+        const auto frames = static_cast<int64_t>(c.hours * 3600.0 * rate);
+        double phase = 0.0;       // as a resting oscillator moves it on
+        long double exact = 0.0L; // by every frame's factor
+        double worstSum = 0.0;
+        uint32_t seed = 12345u;
+        uint64_t block = 1;
+        for (int64_t done = 0; done < frames; ++block) {
+            // Mostly full blocks, some cut short where a display record latches.
+            seed = seed * 1664525u + 1013904223u;
+            const int n = (seed >> 24) < 40 ? int(1 + (seed >> 8) % 63) : RenderBlock::maxFrames;
+            RenderBlock b;
+            b.frames = n;
+            b.engineBlock = block;
+            b.engineFrames = n;
+            b.left = left.data();
+            b.right = right.data();
+            b.pitch = pitchRows.data();
+            b.beat = beat.data();
+            b.startsStretch = false;
+            b.pitch[0].fill(pitch);
+            b.pitchSteady = true;
+            b.pitchScale = scale.data();
+            vibrato.processBlock(midi, voices, b);
+            ASSERT_TRUE(b.pitchScaled);
+            const double sum = b.pitchScaleSum;
+            b.fillScale();
+            long double frameSum = 0.0L;
+            double highest = 0.0;
+            for (int f = 0; f < n; ++f) {
+                frameSum += scale[f];
+                highest = std::max(highest, scale[f]);
+            }
+            ASSERT_EQ(b.pitchScaleLast, scale[n - 1]);
+            ASSERT_GE(b.pitchScaleHighest, highest);
+            worstSum = std::max(worstSum, double(std::fabs(sum - frameSum) / frameSum));
+            const double moved = phase + pitch / rate * sum;
+            phase = moved - std::floor(moved);
+            exact += static_cast<long double>(pitch / rate) * frameSum;
+            exact -= std::floor(exact);
+            done += n;
+        }
+        const double apart = std::fabs(phase - double(exact));
+        const double drift = std::min(apart, 1.0 - apart);
+        std::printf("%.2f Hz, %.1f semitones, %.2f h: block sums within %.3g, phase within %.3g\n",
+                    c.rate, c.depth, c.hours, worstSum, drift);
+        EXPECT_LT(worstSum, 1e-9);
+        EXPECT_LT(drift, 1e-9);
     }
 }
 
