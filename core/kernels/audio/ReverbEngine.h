@@ -91,13 +91,26 @@ public:
     /// Room Size redraws the diffusers' delays every sample, at random within each channel's
     /// span, so the hardware cannot foresee them: asking for all of them at the frame's start
     /// lets the misses of every ring overlap instead of following the stages one by one.
-    /// `written`: frames the owner writes before it reads (a diffuser 1, the network 0).
+    /// `written`: frames the write index moves before those reads (a diffuser, which writes
+    /// before it reads, 1; more to ask for reads of later frames at the present delays).
     VEMO_VECTOR_INLINE void prefetch(const std::array<int32_t, 8>& delays, uint32_t written) const {
         position8 delay;
         std::memcpy(&delay, delays.data(), sizeof delay);
         const position8 at = ((uint32_t(writeIndex) + written - delay) & uint32_t(mask)) + start;
         const double* s = samples.data();
         for (int c = 0; c < channels; ++c) __builtin_prefetch(s + at[c]);
+    }
+
+    /// Asks the cache for the lines the writes reach `ahead` frames from now, once a line (of
+    /// any eight successive positions one is a multiple of eight). The writes of every ring
+    /// and channel are more streams than the hardware follows, and a line last written a
+    /// capacity ago has left the cache.
+    VEMO_VECTOR_INLINE void prefetchWrites(uint32_t ahead) const {
+        const uint32_t next = uint32_t(writeIndex) + ahead;
+        if ((next & 7) != 0) return;
+        const position8 at = (next & uint32_t(mask)) + start;
+        const double* s = samples.data();
+        for (int c = 0; c < channels; ++c) __builtin_prefetch(s + at[c], 1);
     }
 
     int32_t writeIndex = 0;
@@ -299,8 +312,14 @@ public:
 
     /// One frame: eight input channels to early and late parts, mixed by the two gains.
     VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels v) {
-        for (const ReverbDiffuser& stage : diffusers) stage.ring.prefetch(stage.delays, 1);
-        network.ring.prefetch(network.delays, 0);
+        constexpr uint32_t ahead = 16; // frames
+        for (const ReverbDiffuser& stage : diffusers) {
+            stage.ring.prefetch(stage.delays, 1);
+            stage.ring.prefetchWrites(ahead);
+        }
+        // The network's delays move only with the Room Size: its reads stream, asked for ahead.
+        network.ring.prefetch(network.delays, ahead);
+        network.ring.prefetchWrites(ahead);
         ReverbChannels early{double4{}, double4{}};
         double weight = 1.0;
         for (ReverbDiffuser& stage : diffusers) {
