@@ -29,11 +29,22 @@ VEMO_VECTOR_INLINE void storeChannels(double* p, ReverbChannels v) {
     store4(p + 4, v.hi);
 }
 
-/// Eight rings of doubles stepping together, interleaved: frame i's eight samples lie at
-/// 8 i ... 8 i + 7. The capacity in frames is a power of two; indices are always masked.
+/// Eight rings of doubles stepping together, one after the other: channel c's sample of frame i
+/// lies at c * stride + i. The capacity in frames is a power of two; indices are always masked.
+///
+/// Each channel on its own ring, rather than a frame's eight samples side by side, because each
+/// channel reads at its own delay: a channel's successive reads then fall in one cache line
+/// eight frames long instead of a line per frame, and a diffuser redrawing its delays every
+/// sample (a modulated Room Size) keeps each channel's reads within its eighth of the stage time
+/// in an eighth of the memory. Eight reverbs of a large patch no longer stream their rings from
+/// beyond the core's cache line by line.
 class ReverbRing {
 public:
     static constexpr int channels = 8;
+    /// Doubles between one channel's ring and the next beyond the capacity: a cache line, so
+    /// that the eight writes of a frame, a power of two apart otherwise, fall in different sets.
+    static constexpr int32_t padding = 8;
+    typedef uint32_t position8 __attribute__((vector_size(32)));
 
     ReverbRing() { allocate(1); }
 
@@ -42,12 +53,13 @@ public:
     void allocate(int32_t length) {
         int32_t capacity = 1;
         while (capacity <= length && capacity < (int32_t{1} << 29)) capacity <<= 1;
-        const std::size_t size = std::size_t(capacity) * channels;
+        const std::size_t size = std::size_t(capacity + padding) * channels;
         if (size != samples.size())
             samples.assign(size, 0.0);
         else
             std::fill(samples.begin(), samples.end(), 0.0);
         mask = capacity - 1;
+        for (int c = 0; c < channels; ++c) start[c] = uint32_t(c * (capacity + padding));
         writeIndex = 0;
     }
     void clear() {
@@ -57,17 +69,18 @@ public:
     /// Steps the write index and stores one frame there.
     VEMO_VECTOR_INLINE void write(ReverbChannels v) {
         writeIndex = (writeIndex + 1) & mask;
-        storeChannels(samples.data() + std::size_t(writeIndex) * channels, v);
+        const position8 at = uint32_t(writeIndex) + start;
+        double* s = samples.data();
+        for (int c = 0; c < 4; ++c) s[at[c]] = v.lo[c];
+        for (int c = 0; c < 4; ++c) s[at[c + 4]] = v.hi[c];
     }
     /// Every channel's sample written its own delay before the newest frame (0: the newest).
     /// The eight positions are taken together in vector registers, unsigned (the capacity keeps
     /// them below 2^32), so that each of the eight loads takes its position as it stands.
     VEMO_VECTOR_INLINE ReverbChannels read(const std::array<int32_t, 8>& delays) const {
-        typedef uint32_t position8 __attribute__((vector_size(32)));
         position8 delay;
         std::memcpy(&delay, delays.data(), sizeof delay);
-        const position8 frame = (uint32_t(writeIndex) - delay) & uint32_t(mask);
-        const position8 at = frame * uint32_t(channels) + position8{0, 1, 2, 3, 4, 5, 6, 7};
+        const position8 at = ((uint32_t(writeIndex) - delay) & uint32_t(mask)) + start;
         const double* s = samples.data();
         double r[channels];
         for (int c = 0; c < channels; ++c) r[c] = s[at[c]];
@@ -78,17 +91,31 @@ public:
     /// Room Size redraws the diffusers' delays every sample, at random within each channel's
     /// span, so the hardware cannot foresee them: asking for all of them at the frame's start
     /// lets the misses of every ring overlap instead of following the stages one by one.
-    /// `written`: frames the owner writes before it reads (a diffuser 1, the network 0).
+    /// `written`: frames the write index moves before those reads (a diffuser, which writes
+    /// before it reads, 1; more to ask for reads of later frames at the present delays).
     VEMO_VECTOR_INLINE void prefetch(const std::array<int32_t, 8>& delays, uint32_t written) const {
+        position8 delay;
+        std::memcpy(&delay, delays.data(), sizeof delay);
+        const position8 at = ((uint32_t(writeIndex) + written - delay) & uint32_t(mask)) + start;
         const double* s = samples.data();
-        const uint32_t next = uint32_t(writeIndex) + written;
-        for (int c = 0; c < channels; ++c)
-            __builtin_prefetch(
-                s + std::size_t((next - uint32_t(delays[c])) & uint32_t(mask)) * channels + c);
+        for (int c = 0; c < channels; ++c) __builtin_prefetch(s + at[c]);
+    }
+
+    /// Asks the cache for the lines the writes reach `ahead` frames from now, once a line (of
+    /// any eight successive positions one is a multiple of eight). The writes of every ring
+    /// and channel are more streams than the hardware follows, and a line last written a
+    /// capacity ago has left the cache.
+    VEMO_VECTOR_INLINE void prefetchWrites(uint32_t ahead) const {
+        const uint32_t next = uint32_t(writeIndex) + ahead;
+        if ((next & 7) != 0) return;
+        const position8 at = (next & uint32_t(mask)) + start;
+        const double* s = samples.data();
+        for (int c = 0; c < channels; ++c) __builtin_prefetch(s + at[c], 1);
     }
 
     int32_t writeIndex = 0;
-    int32_t mask = 0; ///< capacity in frames - 1
+    int32_t mask = 0;  ///< capacity in frames - 1
+    position8 start{}; ///< where each channel's ring begins
     std::vector<double> samples;
 };
 
@@ -285,8 +312,14 @@ public:
 
     /// One frame: eight input channels to early and late parts, mixed by the two gains.
     VEMO_VECTOR_INLINE ReverbChannels process(ReverbChannels v) {
-        for (const ReverbDiffuser& stage : diffusers) stage.ring.prefetch(stage.delays, 1);
-        network.ring.prefetch(network.delays, 0);
+        constexpr uint32_t ahead = 16; // frames
+        for (const ReverbDiffuser& stage : diffusers) {
+            stage.ring.prefetch(stage.delays, 1);
+            stage.ring.prefetchWrites(ahead);
+        }
+        // The network's delays move only with the Room Size: its reads stream, asked for ahead.
+        network.ring.prefetch(network.delays, ahead);
+        network.ring.prefetchWrites(ahead);
         ReverbChannels early{double4{}, double4{}};
         double weight = 1.0;
         for (ReverbDiffuser& stage : diffusers) {
