@@ -26,8 +26,7 @@ ChorusModuleKernel::ChorusModuleKernel() : ModuleKernelPolymorphic(std::size_t(P
 void ChorusModuleKernel::allocateResources(double rate) {
     if (!(rate > 0.0) || !std::isfinite(rate)) return;
     const auto n = static_cast<int32_t>(std::round(rate * maxDelayMs * 0.001));
-    for (DelayLine* line : {&midLine, &leftLine, &rightLine})
-        if (line->size != n + 1) line->resize(n);
+    if (lines.size != n + 1) lines.resize(n);
 }
 
 void ChorusModuleKernel::reset() {
@@ -36,7 +35,7 @@ void ChorusModuleKernel::reset() {
     lfo2Phase = double2{0.75, 0.75};
     minDelaySamples = std::round(sampleRate * minDelayMs * 0.001);
     delayRangeSamples = std::round(sampleRate * maxDelayMs * 0.001) - minDelaySamples;
-    for (DelayLine* line : {&midLine, &leftLine, &rightLine}) line->clear();
+    lines.clear();
     depthSmoothed = depthTarget;
     smoothingCoefficient = std::exp(-1.0 / (0.02 * sampleRate));
 }
@@ -68,17 +67,15 @@ VEMO_AVX_CLONES void ChorusModuleKernel::step(uint64_t changed, double& left, do
     const double c = smoothingCoefficient;
     depthSmoothed = (1.0 - c) * depthTarget + c * depthSmoothed;
     const double r = depthSmoothed * delayRangeSamples;
-    midLine.delay = minDelaySamples + (0.5 + 0.5 * s1[0]) * r;
-    leftLine.delay = minDelaySamples + (0.5 + 0.5 * s1[1]) * r;
-    rightLine.delay = minDelaySamples + (0.5 + 0.5 * s2) * r;
+    lines.delay = minDelaySamples + (0.5 + 0.5 * double4{s1[0], s1[1], s2, s2}) * r;
 
     const double xL = left;
     const double xR = right;
-    midLine.process(0.5 * xL + 0.5 * xR);
-    leftLine.process(0.5 * xL);
-    rightLine.process(0.5 * xR);
-    const double wetL = midLine.output + leftLine.output;
-    const double wetR = midLine.output + rightLine.output;
+    const double halfL = 0.5 * xL, halfR = 0.5 * xR;
+    lines.process(double4{halfL + halfR, halfL, halfR, halfR});
+    const double4 y = lines.output;
+    const double wetL = y[0] + y[1];
+    const double wetR = y[0] + y[2];
     left = xL + mix * (wetL - xL);
     right = xR + mix * (wetR - xR);
 

@@ -38,9 +38,9 @@ public:
 
     double minDelaySamples = 0.0;
     double delayRangeSamples = 0.0;
-    DelayLine midLine;
-    DelayLine leftLine;
-    DelayLine rightLine;
+    /// Lanes: the mid line, the left line, the right line, and a copy of the right line that
+    /// fills the vector.
+    DelayLines4 lines;
     double2 lfo1Phase = {0.0, 0.25};  ///< the mid line's and the left line's
     double2 lfo2Phase = {0.75, 0.75}; ///< lane 0: the right line's
     double2 lfo1Increment = {};

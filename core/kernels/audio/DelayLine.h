@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/engine/FastMath.h"
 #include "core/engine/VemoMath.h"
 
 #include <algorithm>
@@ -90,6 +91,73 @@ public:
     double smoothingA = 0.0; ///< glide: used = a * delay + b * previous used
     double smoothingB = 0.0;
     double smoothedDelay = 0.0; ///< the glided delay actually used
+
+private:
+    bool holdsSignal = false; ///< written since the last clear
+};
+
+/// Four mono delays of one length that share their write position, written and read together on
+/// one vector, each lane giving the bits a `DelayLine` without glide gives. Sized on the main
+/// thread (`resize`); `clear` and `process` never allocate.
+class DelayLines4 {
+public:
+    /// Main thread: room for delays of up to maxDelaySamples samples in every lane. Leaves the
+    /// lines cleared.
+    void resize(int32_t maxDelaySamples) {
+        const int32_t n = std::max(maxDelaySamples, int32_t{0}) + 1;
+        if (static_cast<std::size_t>(n) != samples.size()) {
+            samples.assign(4 * std::size_t(n), 0.0);
+            holdsSignal = false;
+        }
+        size = n;
+        clear();
+    }
+
+    /// Silence and the write position at the start.
+    void clear() {
+        writeIndex = 0;
+        output = double4{};
+        if (holdsSignal) std::fill(samples.begin(), samples.end(), 0.0);
+        holdsSignal = false;
+    }
+
+    /// The longest delay the buffer can give, in samples.
+    double maxDelay() const { return size > 0 ? double(size - 1) : 0.0; }
+
+    /// Writes x, one sample a lane, and reads each lane's delayed value into `output`; the
+    /// arithmetic of `DelayLine::process` lane by lane.
+    void process(double4 x) {
+        if (size <= 0) {
+            output = double4{};
+            return;
+        }
+        holdsSignal = true;
+        // Frames are copied in and out, so the buffer needs no more than a double's alignment.
+        __builtin_memcpy(&samples[4 * std::size_t(writeIndex)], &x, sizeof x);
+        const double4 d = clampNum(delay, 0.0, maxDelay());
+        const double sizeAsDouble = size;
+        const double4 pos = double(writeIndex) - d + sizeAsDouble;
+        typedef int32_t int4 __attribute__((vector_size(16)));
+        const int4 whole = __builtin_convertvector(pos, int4);
+        const int4 n = {size, size, size, size};
+        const int4 i = whole >= n ? whole - n : whole;
+        const int4 j = i + 1 < n ? i + 1 : 0;
+        const double4 f = pos - floorFast(pos);
+        constexpr double4 below1 = {DelayLine::almostOne, DelayLine::almostOne,
+                                    DelayLine::almostOne, DelayLine::almostOne};
+        const double4 frac = below1 < f ? below1 : f; // std::min lane by lane
+        const double* s = samples.data();
+        const double4 a = {s[4 * i[0]], s[4 * i[1] + 1], s[4 * i[2] + 2], s[4 * i[3] + 3]};
+        const double4 b = {s[4 * j[0]], s[4 * j[1] + 1], s[4 * j[2] + 2], s[4 * j[3] + 3]};
+        output = a + frac * (b - a);
+        writeIndex = writeIndex + 1 < size ? writeIndex + 1 : 0;
+    }
+
+    std::vector<double> samples; ///< circular buffer of `size` frames of four lanes
+    int32_t size = 0;            ///< maximum delay + 1
+    int32_t writeIndex = 0;      ///< index of the most recently written frame
+    double4 delay = {};          ///< wanted delays in samples, set by the owner
+    double4 output = {};         ///< values read by the last process
 
 private:
     bool holdsSignal = false; ///< written since the last clear

@@ -45,9 +45,9 @@ TEST(ChorusTest, TheDelaysSweepBetweenTenMillisecondsAndTenPlusTwentyTimesIntens
         double lo = 1e9, hi = 0.0;
         for (int n = 0; n < 5000; ++n) {
             lane.run(0.0);
-            for (const DelayLine* line : {&k.midLine, &k.leftLine, &k.rightLine}) {
-                lo = std::min(lo, line->delay);
-                hi = std::max(hi, line->delay);
+            for (int line = 0; line < 3; ++line) { // mid, left, right
+                lo = std::min(lo, k.lines.delay[line]);
+                hi = std::max(hi, k.lines.delay[line]);
             }
         }
         EXPECT_NEAR(lo, 480.0, 0.5) << intensity;
