@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace vemo {
@@ -85,6 +88,43 @@ TEST(DelayLineTest, ClearSilencesWhatWasWritten) {
     rampThrough(line, 4);
     line.clear();
     EXPECT_EQ(rampThrough(line, 3), (std::vector<double>{0, 0, 1}));
+}
+
+TEST(DelayLinesFourTest, EachLaneGivesTheBitsOfASingleLine) {
+    // Swept, whole, zero, negative, too long and NaN delays over several wraps of the buffer,
+    // including a clear in the middle and an unsized start.
+    constexpr int maxDelay = 37;
+    std::array<DelayLine, 4> singles;
+    DelayLines4 lines;
+    for (int lane = 0; lane < 4; ++lane) {
+        singles[std::size_t(lane)].process(1.0);
+        EXPECT_EQ(singles[std::size_t(lane)].output, 0.0);
+    }
+    lines.process(double4{1.0, 1.0, 1.0, 1.0});
+    EXPECT_TRUE(lines.output[0] == 0.0 && lines.output[3] == 0.0);
+    for (DelayLine& line : singles) line.resize(maxDelay);
+    lines.resize(maxDelay);
+    for (int n = 0; n < 400; ++n) {
+        if (n == 250) {
+            for (DelayLine& line : singles) line.clear();
+            lines.clear();
+        }
+        const double t = 0.037 * double(n);
+        const double4 d = {18.0 + 17.5 * std::sin(t), double(n % 41),
+                           n % 3 == 0 ? 0.0 : -1.5 + 45.0 * std::sin(0.31 * t),
+                           n % 50 == 7 ? std::nan("") : 36.999 + std::cos(3.0 * t)};
+        const double4 x = {std::sin(1.3 * t), std::cos(0.7 * t), double(n), 1.0 / (1.0 + n)};
+        lines.delay = d;
+        lines.process(x);
+        for (int lane = 0; lane < 4; ++lane) {
+            DelayLine& line = singles[std::size_t(lane)];
+            line.delay = d[lane];
+            line.process(x[lane]);
+            ASSERT_EQ(std::bit_cast<uint64_t>(lines.output[lane]),
+                      std::bit_cast<uint64_t>(line.output))
+                << "sample " << n << ", lane " << lane;
+        }
+    }
 }
 
 /// Gain of a filter for a constant input (DC) or an alternating one (Nyquist), once settled.
