@@ -8,6 +8,7 @@
 
 #include "core/engine/RandomState.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
+#include "core/kernels/audio/PhaserModuleKernel.h"
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 
 #include <QDirIterator>
@@ -213,10 +214,10 @@ TEST_F(FactoryPresets, EveryPresetLoadsAndPlaysInTheKindItWasMadeFor) {
     }
 }
 
-// The filters run their recurrences in faster forms than the step as written, held within 1e-8
-// of it (relative to each sample above 1e-3 of the peak). What every preset sends out in single
-// precision is the same, or moves by at most that much or by one unit in the last place of the
-// sample where the rounding to single precision tips.
+// The filters and the phaser run their recurrences in faster forms than the step as written, held
+// within 1e-8 of it (relative to each sample above 1e-3 of the peak). What every preset sends out
+// in single precision is the same, or moves by at most that much or by one unit in the last place
+// of the sample where the rounding to single precision tips.
 TEST_F(FactoryPresets, EveryPresetSoundsAsWithTheFilterStepsAsWritten) {
     std::size_t presets = 0, samples = 0, moved = 0;
     double worst = 0.0;
@@ -229,6 +230,7 @@ TEST_F(FactoryPresets, EveryPresetSoundsAsWithTheFilterStepsAsWritten) {
             std::vector<float> outputs[2];
             for (const bool straight : {true, false}) {
                 VAFilterModuleKernel::setStraightStepsForTesting(straight);
+                PhaserModuleKernel::setStraightStepsForTesting(straight);
                 // A unit of its own (the clock starts at 0), the same random draws and noise.
                 setRandomSeedCounterForTesting(4242);
                 NoiseOscillatorModuleKernel::setSeedForTesting(99u);
@@ -237,6 +239,7 @@ TEST_F(FactoryPresets, EveryPresetSoundsAsWithTheFilterStepsAsWritten) {
                 play(unit, {60, 64, 67}, 1.0, 1.0, &outputs[straight ? 0 : 1]);
             }
             VAFilterModuleKernel::setStraightStepsForTesting(false);
+            PhaserModuleKernel::setStraightStepsForTesting(false);
             NoiseOscillatorModuleKernel::setSeedForTesting(std::nullopt);
             const std::vector<float>& reference = outputs[0];
             const std::vector<float>& fast = outputs[1];

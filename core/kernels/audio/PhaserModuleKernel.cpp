@@ -61,11 +61,23 @@ VEMO_AVX_CLONES void PhaserModuleKernel::step(uint64_t changed, double& left, do
         stages[2 * j + 1].a = double2{a[2], a[3]};
     }
     double2 u = x + feedback * feedbackMemory;
-    for (Stage& stage : stages) {
-        const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
-        stage.x1 = u;
-        stage.y1 = y;
-        u = y;
+    if (straightSteps) [[unlikely]] {
+        for (Stage& stage : stages) {
+            const double2 y = stage.a * u + stage.x1 - stage.a * stage.y1;
+            stage.x1 = u;
+            stage.y1 = y;
+            u = y;
+        }
+    } else {
+        // The chain through the six stages and the feedback runs from sample to sample; each
+        // stage's memory term is known before its input, so only one multiply and one add of a
+        // stage lie on that chain.
+        for (Stage& stage : stages) {
+            const double2 y = stage.a * u + (stage.x1 - stage.a * stage.y1);
+            stage.x1 = u;
+            stage.y1 = y;
+            u = y;
+        }
     }
     const double2 out = x + (u - x) * (mix / 2.0);
     left = out[0];

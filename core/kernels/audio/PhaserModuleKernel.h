@@ -41,6 +41,11 @@ public:
     template <int N>
     void renderBlock(MIDIMessageVector& midi, LaneVoiceState& voices, RenderBlock& b);
 
+    /// Test hook: every phaser runs its all-pass chain with each stage's step exactly as
+    /// written, the reference that the faster form of the recurrence is held to. Render thread
+    /// only between renders.
+    static void setStraightStepsForTesting(bool on) { straightSteps = on; }
+
     // Parameter variables.
     double rate = 1.0; ///< Hz
     double feedback = 0.0;
@@ -58,6 +63,8 @@ public:
     std::array<Stage, 6> stages;
 
 private:
+    static inline bool straightSteps = false;
+
     /// One frame of the lane's first voice after its parameter updates.
     void step(uint64_t changed, double& left, double& right);
 };

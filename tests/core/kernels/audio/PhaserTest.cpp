@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace vemo {
 namespace {
@@ -100,6 +105,69 @@ TEST(PhaserTest, StageFrequenciesStayBelowNyquistAtLowRates) {
         EXPECT_TRUE(std::isfinite(loudest));
         EXPECT_LT(loudest, 100.0) << rate;
     }
+}
+
+/// The largest deviation of a phaser's output from the same phaser with its all-pass stages
+/// stepped as written, relative to each sample above 1e-3 of the reference's peak; both fed
+/// the same broadband stereo signal while `change(n, kernel)` moves the parameters of both.
+template <typename Change> double deviationFromTheStepAsWritten(int samples, Change&& change) {
+    PhaserModuleKernel straight, fast;
+    EffectLane straightLane(straight), fastLane(fast);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<StereoFrame> reference, faster;
+    for (int n = 0; n < samples; ++n) {
+        change(n, straight);
+        change(n, fast);
+        const double x = 0.5 * uniform(rng) + 0.4 * std::sin(0.003 * n);
+        const double y = 0.5 * uniform(rng) - 0.4 * std::sin(0.0011 * n);
+        PhaserModuleKernel::setStraightStepsForTesting(true);
+        reference.push_back(straightLane.run(x, y));
+        PhaserModuleKernel::setStraightStepsForTesting(false);
+        faster.push_back(fastLane.run(x, y));
+    }
+    double peak = 0.0;
+    for (const StereoFrame& f : reference)
+        peak = std::max({peak, std::fabs(f.left), std::fabs(f.right)});
+    double worst = 0.0;
+    for (std::size_t n = 0; n < reference.size(); ++n)
+        for (const auto& [r, y] : {std::pair{reference[n].left, faster[n].left},
+                                   std::pair{reference[n].right, faster[n].right}})
+            if (std::fabs(r) > 1e-3 * peak)
+                worst = std::max(worst, std::fabs(y - r) / std::fabs(r));
+    return worst;
+}
+
+TEST(PhaserTest, TheFasterStageFormStaysWithinTheToleranceOfTheStepAsWritten) {
+    double worst = 0.0;
+    for (double feedback : {-0.9900000095367432, -0.5, 0.0, 0.7, 0.9900000095367432})
+        for (double rate : {0.009999999776482582, 1.0, 10.239999771118164}) {
+            const double d =
+                deviationFromTheStepAsWritten(48000, [&](int n, PhaserModuleKernel& k) {
+                    if (n != 0) return;
+                    setValue(k, P::feedback, feedback);
+                    setValue(k, P::rate, rate);
+                    setValue(k, P::mix, 1.0);
+                });
+            EXPECT_LE(d, 1e-8) << "feedback " << feedback << ", rate " << rate;
+            worst = std::max(worst, d);
+        }
+    // Feedback, rate and mix jumping every 3000 samples, gliding through their ramps.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    std::array<double, 3> targets{};
+    int drawnAt = -1;
+    const double moving = deviationFromTheStepAsWritten(60000, [&](int n, PhaserModuleKernel& k) {
+        if (n % 3000 != 0) return;
+        if (drawnAt != n) targets = {uniform(rng), uniform(rng), 0.5 + 0.5 * uniform(rng)};
+        drawnAt = n;
+        k.parameters[std::size_t(P::feedback)].setUIValue(targets[0]);
+        k.parameters[std::size_t(P::rate)].setUIValue(targets[1]);
+        k.parameters[std::size_t(P::mix)].setUIValue(targets[2]);
+    });
+    EXPECT_LE(moving, 1e-8) << "moving parameters";
+    worst = std::max(worst, moving);
+    std::printf("worst relative deviation from the step as written: %.3g\n", worst);
 }
 
 TEST(PhaserTest, OffPassesTheSignalAndHoldsTheLFO) {
