@@ -25,12 +25,7 @@ void PhaserModuleKernel::reset() {
         stageLower[s] = sweepTable[s] / sampleRate;
         stageRange[s] = (sweepTable[s + stageCount] - sweepTable[s]) / sampleRate;
     }
-    for (std::size_t j = 0; j < 3; ++j) {
-        const double l0 = stageLower[2 * j], l1 = stageLower[2 * j + 1];
-        const double r0 = stageRange[2 * j], r1 = stageRange[2 * j + 1];
-        pairLower[j] = double4{l0, l0, l1, l1};
-        pairRange[j] = double4{r0, r0, r1, r1};
-    }
+    aheadValid = false;
 }
 
 /// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused
@@ -40,25 +35,41 @@ VEMO_AVX_CLONES void PhaserModuleKernel::step(uint64_t changed, double& left, do
 
     if (!enabled) return;
 
-    for (int i = 0; i < 2; ++i)
-        lfoPhase[i] = std::min(lfoPhase[i] - floorFast(lfoPhase[i]), 0x1.fffffffffffffp-1);
-    const double2 l = 0.5 + 0.5 * sinpiFast(2.0 * lfoPhase);
+    const auto wrapped = [](double2 phase) {
+        for (int i = 0; i < 2; ++i)
+            phase[i] = std::min(phase[i] - floorFast(phase[i]), 0x1.fffffffffffffp-1);
+        return phase;
+    };
+    lfoPhase = wrapped(lfoPhase);
     const double2 x = {left, right};
-    // With t = tan(pi f), (t - 1) / (t + 1) = tan(pi (f - 1/4)), and f - 1/4 lies within
-    // +-1/4 where the sine and cosine polynomials need no range reduction: the twelve
-    // coefficients of a sample from three evaluations on vectors of two stages' channels (each
-    // lane rounding as the two-channel form would), then the six stages' recurrences.
-    const double4 l4 = {l[0], l[1], l[0], l[1]};
-    constexpr double4 maxF = {maxRelativeFrequency, maxRelativeFrequency, maxRelativeFrequency,
-                              maxRelativeFrequency};
-    for (std::size_t j = 0; j < 3; ++j) {
-        double4 f = pairLower[j] + pairRange[j] * l4;
-        f = f > maxF ? maxF : f; // the smaller of the two, NaN kept
-        double4 sine, cosine;
-        fastmath::sinCosPiSmall(f - 0.25, sine, cosine);
-        const double4 a = sine / cosine;
-        stages[2 * j].a = double2{a[0], a[1]};
-        stages[2 * j + 1].a = double2{a[2], a[3]};
+    const mask2 ahead = (mask2)aheadPhase == (mask2)lfoPhase;
+    if (aheadValid && ahead[0] && ahead[1]) {
+        // Computed at the previous frame from this very phase: the same bits.
+        for (std::size_t s = 0; s < stageCount; ++s) stages[s].a = aheadA[s];
+        aheadValid = false;
+    } else {
+        // This frame's coefficients and the next frame's, from the phase it will have (the
+        // increment is this frame's whatever the parameters do next), on vectors of the two
+        // frames' channels: every lane rounds as a frame on its own would, and the two frames'
+        // sine evaluations run side by side. With t = tan(pi f), (t - 1) / (t + 1) =
+        // tan(pi (f - 1/4)), and f - 1/4 lies within +-1/4 where the sine and cosine
+        // polynomials need no range reduction.
+        const double2 next = wrapped(lfoPhase + phaseIncrement);
+        const double4 phases = {lfoPhase[0], lfoPhase[1], next[0], next[1]};
+        const double4 l = 0.5 + 0.5 * sinpiFast(2.0 * phases);
+        constexpr double4 maxF = {maxRelativeFrequency, maxRelativeFrequency, maxRelativeFrequency,
+                                  maxRelativeFrequency};
+        for (std::size_t s = 0; s < stageCount; ++s) {
+            double4 f = stageLower[s] + stageRange[s] * l;
+            f = f > maxF ? maxF : f; // the smaller of the two, NaN kept
+            double4 sine, cosine;
+            fastmath::sinCosPiSmall(f - 0.25, sine, cosine);
+            const double4 a = sine / cosine;
+            stages[s].a = double2{a[0], a[1]};
+            aheadA[s] = double2{a[2], a[3]};
+        }
+        aheadPhase = next;
+        aheadValid = true;
     }
     double2 u = x + feedback * feedbackMemory;
     if (straightSteps) [[unlikely]] {

@@ -56,11 +56,13 @@ public:
     double2 feedbackMemory = {};
     std::array<double, 6> stageLower{}; ///< lower bound / sample rate
     std::array<double, 6> stageRange{}; ///< (upper - lower) / sample rate
-    /// The same bounds in pairs of stages, laid out as the coefficient vectors: stage 2j left
-    /// and right, then stage 2j + 1 left and right.
-    std::array<double4, 3> pairLower{};
-    std::array<double4, 3> pairRange{};
     std::array<Stage, 6> stages;
+    /// The stage coefficients of the next frame, computed with the present frame's from the
+    /// LFO phase the next frame will have; valid while `aheadValid` and the phase is still
+    /// `aheadPhase`.
+    std::array<double2, 6> aheadA{};
+    double2 aheadPhase = {};
+    bool aheadValid = false;
 
 private:
     static inline bool straightSteps = false;

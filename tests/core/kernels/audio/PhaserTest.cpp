@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -168,6 +170,43 @@ TEST(PhaserTest, TheFasterStageFormStaysWithinTheToleranceOfTheStepAsWritten) {
     EXPECT_LE(moving, 1e-8) << "moving parameters";
     worst = std::max(worst, moving);
     std::printf("worst relative deviation from the step as written: %.3g\n", worst);
+}
+
+TEST(PhaserTest, CoefficientsComputedAFrameAheadAreTheBitsOfThoseComputedInTheirFrame) {
+    // One phaser computes each frame's coefficients in that frame; the other takes those its
+    // previous frame computed ahead. The rate moves every few frames, the phaser is switched
+    // off and on, and the lane is reset.
+    PhaserModuleKernel inFrame, ahead;
+    EffectLane inFrameLane(inFrame), aheadLane(ahead);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> uniform(0.0, 1.0);
+    int reused = 0;
+    for (int n = 0; n < 20000; ++n) {
+        if (n % 7 == 0) {
+            const double r = uniform(rng);
+            for (PhaserModuleKernel* k : {&inFrame, &ahead})
+                k->parameters[std::size_t(P::rate)].setUIValue(r);
+        }
+        const bool on = (n / 500) % 4 != 3;
+        for (PhaserModuleKernel* k : {&inFrame, &ahead}) setValue(*k, P::on, on ? 1.0 : 0.0);
+        if (n == 12345) {
+            inFrame.reset();
+            ahead.reset();
+        }
+        inFrame.aheadValid = false;
+        reused += ahead.aheadValid ? 1 : 0;
+        const double x = std::sin(0.01 * n);
+        const StereoFrame expected = inFrameLane.run(x, -x);
+        const StereoFrame y = aheadLane.run(x, -x);
+        for (std::size_t s = 0; s < PhaserModuleKernel::stageCount; ++s)
+            for (int c = 0; c < 2; ++c)
+                ASSERT_EQ(std::bit_cast<uint64_t>(ahead.stages[s].a[c]),
+                          std::bit_cast<uint64_t>(inFrame.stages[s].a[c]))
+                    << "frame " << n << ", stage " << s << ", channel " << c;
+        ASSERT_EQ(std::bit_cast<uint64_t>(y.left), std::bit_cast<uint64_t>(expected.left)) << n;
+        ASSERT_EQ(std::bit_cast<uint64_t>(y.right), std::bit_cast<uint64_t>(expected.right)) << n;
+    }
+    EXPECT_GT(reused, 5000) << "every other frame takes the coefficients computed ahead";
 }
 
 TEST(PhaserTest, OffPassesTheSignalAndHoldsTheLFO) {
