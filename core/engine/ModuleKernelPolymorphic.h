@@ -3,6 +3,8 @@
 #include "core/engine/LaneVoiceState.h"
 #include "core/engine/ModuleKernel.h"
 
+#include <bit>
+
 namespace vemo {
 
 /// Turns the four per-voice-count process operations into one body templated on the voice
@@ -165,11 +167,41 @@ protected:
                 }
             }
         }
+        // Within the engine's block only a parameter with something to do at its start (a new
+        // value, a ramp) or one taking each frame's modulation can update at a frame: the others'
+        // flags stay clear until the block ends, so the frames visit these alone. A modulator
+        // outside the engine may push into its own parameters from its step: all are visited.
+        KernelParameter* const records = parameters.data();
+        const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
+        uint64_t active = 0;
+        uint64_t everyFrame = 0; // those taking each frame's modulation
+        if (block.inEngine() && !isModulator) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (records[i].pendingFlags() != 0) active |= uint64_t{1} << i;
+            for (std::size_t i = 0; i < perFrameCount; ++i) {
+                const auto index = static_cast<std::size_t>(perFrame[i] - records);
+                if (index < 64) everyFrame |= uint64_t{1} << index;
+            }
+            active |= everyFrame;
+        } else {
+            active = count < 64 ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
+            everyFrame = active;
+        }
+        const int64_t voice = currentVoice;
         bool on = false;
         for (int f = 0; f < block.frames; ++f) {
             for (std::size_t i = 0; i < perFrameCount; ++i)
                 perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
-            uint64_t changed = updateParameters<N>();
+            uint64_t changed = 0;
+            uint64_t idle = 0;
+            for (uint64_t m = active; m != 0; m &= m - 1) {
+                const int i = std::countr_zero(m);
+                KernelParameter& p = records[i];
+                if (p.update<N>(voice)) changed |= uint64_t{1} << i;
+                if (p.pendingFlags() == 0) idle |= uint64_t{1} << i;
+            }
+            // A ramp that has ended stays over for the rest of the block.
+            active &= ~(idle & ~everyFrame);
             for (std::size_t i = 0; i < mappedCount; ++i) {
                 const double y = values[i][std::size_t(f)];
                 if (*mapped[i]->value != y) changed |= mappedBit[i];
