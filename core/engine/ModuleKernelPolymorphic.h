@@ -187,28 +187,45 @@ protected:
             active = count < 64 ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
             everyFrame = active;
         }
-        const int64_t voice = currentVoice;
-        bool on = false;
-        for (int f = 0; f < block.frames; ++f) {
-            for (std::size_t i = 0; i < perFrameCount; ++i)
-                perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
+        std::array<double*, maxMapped> mappedValue;
+        for (std::size_t i = 0; i < mappedCount; ++i) mappedValue[i] = mapped[i]->value;
+        // Each frame's mapped values into their variables; their changed bits.
+        auto writeMapped = [&](int f) {
             uint64_t changed = 0;
-            uint64_t idle = 0;
-            for (uint64_t m = active; m != 0; m &= m - 1) {
-                const int i = std::countr_zero(m);
-                KernelParameter& p = records[i];
-                if (p.update<N>(voice)) changed |= uint64_t{1} << i;
-                if (p.pendingFlags() == 0) idle |= uint64_t{1} << i;
-            }
-            // A ramp that has ended stays over for the rest of the block.
-            active &= ~(idle & ~everyFrame);
             for (std::size_t i = 0; i < mappedCount; ++i) {
                 const double y = values[i][std::size_t(f)];
-                if (*mapped[i]->value != y) changed |= mappedBit[i];
-                *mapped[i]->value = y;
+                if (*mappedValue[i] != y) changed |= mappedBit[i];
+                *mappedValue[i] = y;
             }
-            step(changed, f);
-            on = on || enabled;
+            return changed;
+        };
+        const int frames = block.frames;
+        bool on = false;
+        if (active == 0 && perFrameCount == 0) {
+            // Nothing moves but the mapped values (parameters that only follow their links),
+            // if any: each frame writes those and steps.
+            for (int f = 0; f < frames; ++f) {
+                step(writeMapped(f), f);
+                on = on || enabled;
+            }
+        } else {
+            const int64_t voice = currentVoice;
+            for (int f = 0; f < frames; ++f) {
+                for (std::size_t i = 0; i < perFrameCount; ++i)
+                    perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
+                uint64_t changed = 0;
+                uint64_t idle = 0;
+                for (uint64_t m = active; m != 0; m &= m - 1) {
+                    const int i = std::countr_zero(m);
+                    KernelParameter& p = records[i];
+                    if (p.update<N>(voice)) changed |= uint64_t{1} << i;
+                    if (p.pendingFlags() == 0) idle |= uint64_t{1} << i;
+                }
+                // A ramp that has ended stays over for the rest of the block.
+                active &= ~(idle & ~everyFrame);
+                step(changed | writeMapped(f), f);
+                on = on || enabled;
+            }
         }
         for (std::size_t i = 0; i < mappedCount; ++i) mapped[i]->needsUpdate = mappedNeedsUpdate[i];
         // Whatever ran may have made the channels differ.
