@@ -169,23 +169,20 @@ protected:
         }
         // Within the engine's block only a parameter with something to do at its start (a new
         // value, a ramp) or one taking each frame's modulation can update at a frame: the others'
-        // flags stay clear until the block ends, so the frames visit these alone. A modulator
-        // outside the engine may push into its own parameters from its step: all are visited.
+        // flags stay clear until the block ends, so the frames visit these alone. A single frame
+        // tests every flag once anyway, and a modulator outside the engine may push into its own
+        // parameters from its step: those scan every parameter at every frame.
+        const int frames = block.frames;
+        const bool masked = block.inEngine() && !isModulator && frames > 1;
         KernelParameter* const records = parameters.data();
-        const std::size_t count = parameters.size() < 64 ? parameters.size() : 64;
         uint64_t active = 0;
-        uint64_t everyFrame = 0; // those taking each frame's modulation
-        if (block.inEngine() && !isModulator) {
-            for (std::size_t i = 0; i < count; ++i)
-                if (records[i].pendingFlags() != 0) active |= uint64_t{1} << i;
+        if (masked) {
+            forEachPendingParameter(
+                [&](KernelParameter&, std::size_t i) { active |= uint64_t{1} << i; });
             for (std::size_t i = 0; i < perFrameCount; ++i) {
                 const auto index = static_cast<std::size_t>(perFrame[i] - records);
-                if (index < 64) everyFrame |= uint64_t{1} << index;
+                if (index < 64) active |= uint64_t{1} << index;
             }
-            active |= everyFrame;
-        } else {
-            active = count < 64 ? (uint64_t{1} << count) - 1 : ~uint64_t{0};
-            everyFrame = active;
         }
         std::array<double*, maxMapped> mappedValue;
         for (std::size_t i = 0; i < mappedCount; ++i) mappedValue[i] = mapped[i]->value;
@@ -199,30 +196,32 @@ protected:
             }
             return changed;
         };
-        const int frames = block.frames;
         bool on = false;
-        if (active == 0 && perFrameCount == 0) {
+        if (masked && active == 0 && perFrameCount == 0) {
             // Nothing moves but the mapped values (parameters that only follow their links),
             // if any: each frame writes those and steps.
             for (int f = 0; f < frames; ++f) {
                 step(writeMapped(f), f);
                 on = on || enabled;
             }
-        } else {
+        } else if (masked) {
             const int64_t voice = currentVoice;
             for (int f = 0; f < frames; ++f) {
                 for (std::size_t i = 0; i < perFrameCount; ++i)
                     perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
                 uint64_t changed = 0;
-                uint64_t idle = 0;
                 for (uint64_t m = active; m != 0; m &= m - 1) {
                     const int i = std::countr_zero(m);
-                    KernelParameter& p = records[i];
-                    if (p.update<N>(voice)) changed |= uint64_t{1} << i;
-                    if (p.pendingFlags() == 0) idle |= uint64_t{1} << i;
+                    if (records[i].update<N>(voice)) changed |= uint64_t{1} << i;
                 }
-                // A ramp that has ended stays over for the rest of the block.
-                active &= ~(idle & ~everyFrame);
+                step(changed | writeMapped(f), f);
+                on = on || enabled;
+            }
+        } else {
+            for (int f = 0; f < frames; ++f) {
+                for (std::size_t i = 0; i < perFrameCount; ++i)
+                    perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
+                const uint64_t changed = updateParameters<N>();
                 step(changed | writeMapped(f), f);
                 on = on || enabled;
             }
