@@ -3,6 +3,8 @@
 #include "core/engine/LaneVoiceState.h"
 #include "core/engine/ModuleKernel.h"
 
+#include <bit>
+
 namespace vemo {
 
 /// Turns the four per-voice-count process operations into one body templated on the voice
@@ -165,18 +167,64 @@ protected:
                 }
             }
         }
-        bool on = false;
-        for (int f = 0; f < block.frames; ++f) {
-            for (std::size_t i = 0; i < perFrameCount; ++i)
-                perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
-            uint64_t changed = updateParameters<N>();
+        // Within the engine's block only a parameter with something to do at its start (a new
+        // value, a ramp) or one taking each frame's modulation can update at a frame: the others'
+        // flags stay clear until the block ends, so the frames visit these alone. A single frame
+        // tests every flag once anyway, and a modulator outside the engine may push into its own
+        // parameters from its step: those scan every parameter at every frame.
+        const int frames = block.frames;
+        const bool masked = block.inEngine() && !isModulator && frames > 1;
+        KernelParameter* const records = parameters.data();
+        uint64_t active = 0;
+        if (masked) {
+            forEachPendingParameter(
+                [&](KernelParameter&, std::size_t i) { active |= uint64_t{1} << i; });
+            for (std::size_t i = 0; i < perFrameCount; ++i) {
+                const auto index = static_cast<std::size_t>(perFrame[i] - records);
+                if (index < 64) active |= uint64_t{1} << index;
+            }
+        }
+        std::array<double*, maxMapped> mappedValue;
+        for (std::size_t i = 0; i < mappedCount; ++i) mappedValue[i] = mapped[i]->value;
+        // Each frame's mapped values into their variables; their changed bits.
+        auto writeMapped = [&](int f) {
+            uint64_t changed = 0;
             for (std::size_t i = 0; i < mappedCount; ++i) {
                 const double y = values[i][std::size_t(f)];
-                if (*mapped[i]->value != y) changed |= mappedBit[i];
-                *mapped[i]->value = y;
+                if (*mappedValue[i] != y) changed |= mappedBit[i];
+                *mappedValue[i] = y;
             }
-            step(changed, f);
-            on = on || enabled;
+            return changed;
+        };
+        bool on = false;
+        if (masked && active == 0 && perFrameCount == 0) {
+            // Nothing moves but the mapped values (parameters that only follow their links),
+            // if any: each frame writes those and steps.
+            for (int f = 0; f < frames; ++f) {
+                step(writeMapped(f), f);
+                on = on || enabled;
+            }
+        } else if (masked) {
+            const int64_t voice = currentVoice;
+            for (int f = 0; f < frames; ++f) {
+                for (std::size_t i = 0; i < perFrameCount; ++i)
+                    perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
+                uint64_t changed = 0;
+                for (uint64_t m = active; m != 0; m &= m - 1) {
+                    const int i = std::countr_zero(m);
+                    if (records[i].update<N>(voice)) changed |= uint64_t{1} << i;
+                }
+                step(changed | writeMapped(f), f);
+                on = on || enabled;
+            }
+        } else {
+            for (int f = 0; f < frames; ++f) {
+                for (std::size_t i = 0; i < perFrameCount; ++i)
+                    perFrame[i]->takeModulationFrame(block.engineBlock, block.offset + f);
+                const uint64_t changed = updateParameters<N>();
+                step(changed | writeMapped(f), f);
+                on = on || enabled;
+            }
         }
         for (std::size_t i = 0; i < mappedCount; ++i) mapped[i]->needsUpdate = mappedNeedsUpdate[i];
         // Whatever ran may have made the channels differ.
