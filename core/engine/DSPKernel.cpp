@@ -280,11 +280,17 @@ void DSPKernel::processFrames(AUAudioFrameCount frames, AUAudioFrameCount buffer
         const auto period = static_cast<uint32_t>(std::max(controlPeriod, 0));
         const uint32_t stretch =
             std::min<uint32_t>(frames - done, counter >= period ? 1u : period - counter + 1);
-        // The stretch in as few blocks as full ones would take, all of about one length: a
-        // short remainder (17 frames after 6 full blocks between two latches) would cost a
-        // block's round of work shared out for a fraction of its frames, or go unshared.
-        const uint32_t blocks = (stretch + RenderBlock::maxFrames - 1) / RenderBlock::maxFrames;
-        const uint32_t n = (stretch + blocks - 1) / blocks;
+        // Shared with workers, the stretch goes in as few blocks as full ones would take, all
+        // of about one length: a short remainder (17 frames after 6 full blocks between two
+        // latches) would cost a block's round of work shared out for a fraction of its frames,
+        // or go unshared. Rendered alone, full blocks cost least: kernels and resting voices
+        // have whole-block paths for them.
+        const uint32_t n = [&] {
+            if (!workers || taskCount < 2)
+                return std::min<uint32_t>(stretch, RenderBlock::maxFrames);
+            const uint32_t blocks = (stretch + RenderBlock::maxFrames - 1) / RenderBlock::maxFrames;
+            return (stretch + blocks - 1) / blocks;
+        }();
         renderBlock(bufferOffset + done, static_cast<int>(n));
         done += n;
     }
