@@ -197,14 +197,7 @@ protected:
             return changed;
         };
         bool on = false;
-        if (masked && active == 0 && perFrameCount == 0) {
-            // Nothing moves but the mapped values (parameters that only follow their links),
-            // if any: each frame writes those and steps.
-            for (int f = 0; f < frames; ++f) {
-                step(writeMapped(f), f);
-                on = on || enabled;
-            }
-        } else if (masked) {
+        if (masked) {
             const int64_t voice = currentVoice;
             for (int f = 0; f < frames; ++f) {
                 for (std::size_t i = 0; i < perFrameCount; ++i)

@@ -5,7 +5,6 @@
 #include "core/engine/TargetClones.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace vemo {
@@ -113,14 +112,13 @@ void EQBandModuleKernel::updateCoefficients() {
         break;
     }
     // Four of the five quotients in one vector division (each lane divides as a scalar would):
-    // a modulated frequency recomputes them every sample. The Bell and the notch share their
-    // first-order numerator and denominator, and so their quotients.
-    const double4 quotients = double4{n0, n1, n2, d2} / d0;
+    // a modulated frequency recomputes them every sample.
+    const double4 quotients = double4{n0, n1, n2, d1} / d0;
     filter.b0 = quotients[0];
     filter.b1 = quotients[1];
     filter.b2 = quotients[2];
-    filter.a1 = std::bit_cast<uint64_t>(d1) == std::bit_cast<uint64_t>(n1) ? quotients[1] : d1 / d0;
-    filter.a2 = quotients[3];
+    filter.a1 = quotients[3];
+    filter.a2 = d2 / d0;
 }
 
 /// Cloned for AVX, whose three-operand forms shorten the two-channel code; without fused

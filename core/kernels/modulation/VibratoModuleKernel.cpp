@@ -454,18 +454,17 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
         prepareRestingSums(depthNow, step);
     if (!sums.usable) return false;
     const int n = b.frames;
+    const bool full = n == RenderBlock::maxFrames;
     // A block cut short (where a display record latches, or MIDI arrives) has gains of its
     // own.
     std::array<double, maxHarmonics + 1> cutGain;
-    if (n != RenderBlock::maxFrames) blockGains(n, cutGain);
-    const std::array<double, maxHarmonics + 1>& gain =
-        n == RenderBlock::maxFrames ? sums.fullGain : cutGain;
+    if (!full) blockGains(n, cutGain);
+    const std::array<double, maxHarmonics + 1>& gain = full ? sums.fullGain : cutGain;
     const double p0 = phase[0];
     // The harmonics at the block's middle phase, a quarter cycle back: cos(k x) for every k
     // from cos x (a polynomial in it for a full block, Clenshaw's recurrence on the Chebyshev
     // polynomials for one cut short).
     double c;
-    const bool full = n == RenderBlock::maxFrames;
     if (full && sums.turned < maxTurns &&
         std::bit_cast<uint64_t>(p0) == std::bit_cast<uint64_t>(sums.nextStart)) {
         // A full block after a full block: its middle is a full block's turn on from the last
@@ -484,7 +483,7 @@ bool VibratoModuleKernel::sumRestingBlock(RenderBlock& b) {
         sums.turned = 0;
     }
     double harmonics;
-    if (n == RenderBlock::maxFrames) {
+    if (full) {
         // A full block's sum of the harmonics is a polynomial in cos x: in pairs of pairs.
         const std::array<double, maxHarmonics + 1>& m = sums.fullPowers;
         const double c2 = c * c, c4 = c2 * c2, c8 = c4 * c4;
