@@ -7,6 +7,8 @@
 #include "VemoLibrary/editors/audio/OscilloscopeModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VoiceActivityModuleViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
+#include "VemoLibrary/theme/ScreenZoom.h"
+#include "VemoLibrary/theme/Theme.h"
 #include "core/kernels/audio/MeterModuleKernel.h"
 #include "core/kernels/audio/OscilloscopeModuleKernel.h"
 #include "core/kernels/audio/VoiceActivityModuleKernel.h"
@@ -215,6 +217,64 @@ TEST_F(AudioEditorMeters, VoiceActivityDrawsSixteenBarsAndEightNoteCells) {
     EXPECT_EQ(cellText(3, "noteVelocity")->property("text").toString(), "64");
     EXPECT_FALSE(cellText(3, "noteUnderline")->isVisible());
     EXPECT_NEAR(itemBelow(row, "noteCell7")->width(), 2 * 16, 0.01);
+}
+
+// The bars stand on the module's own background at every zoom in both themes: between and
+// around them the content's background shows, never a black box (as a layer under Qt 6.4's
+// software renderer gave at 125 % and 150 % once a note was underlined), and each bar has its
+// colour.
+TEST_F(AudioEditorMeters, VoiceActivityDrawsItsBarsOnTheModuleBackgroundAtEveryZoom) {
+    auto voices = makeScriptedModule<VoiceActivityModuleKernel>(ModuleType::voiceActivity);
+    auto levels = std::make_shared<std::array<double, 16>>();
+    (*levels)[0] = 1.0;
+    (*levels)[5] = 0.5;
+    auto& kernel = scriptedKernel<VoiceActivityModuleKernel>(*voices);
+    kernel.script = [levels, &kernel](uint64_t id) -> const void* {
+        return id < 16 ? &(*levels)[id] : kernel.realPull(id);
+    };
+    for (const ThemeColors colors : {ThemeColors::white, ThemeColors::vemo4}) {
+        theme().setSelectedTheme(colors);
+        theme().applySelectedTheme();
+        for (const ScreenZoom zoom : allScreenZooms()) {
+            SCOPED_TRACE(QStringLiteral("theme %1 at %2 %")
+                             .arg(static_cast<int>(colors))
+                             .arg(rawValue(zoom))
+                             .toStdString());
+            theme().setSelectedZoom(zoom);
+            theme().updateLayoutMetrics();
+            const double u = theme().unitLength();
+            ASSERT_NE(loadEditor(voices, QSizeF(400, 420) * (u / 16)), nullptr);
+            auto* model = qobject_cast<VoiceActivityModuleViewModel*>(viewModel.get());
+            ASSERT_NE(model, nullptr);
+            // A sounding note underlined, and an ended one.
+            model->noteActivity()->update(0, 48, 100);
+            model->noteActivity()->update(3, 67, -40);
+            grab();
+            QCoreApplication::processEvents();
+            grab();
+            QQuickItem* meters = find<QQuickItem>("meters");
+            ASSERT_NE(meters, nullptr);
+            const QList<double> offsets = model->barOffsets();
+            const double barWidth = 0.1875 * u;
+            const double height = meters->height();
+            // In the middle of a bar's width, so that the pixel is wholly inside it.
+            const auto inBar = [&](int bar, double fromBottom) {
+                const double x = offsets[bar] * u + barWidth / 2 - 0.5;
+                return pixel(meters->mapToScene({x, height - fromBottom})).rgb();
+            };
+            const auto at = [&](double x, double fromBottom) {
+                return pixel(meters->mapToScene({x, height - fromBottom})).rgb();
+            };
+            EXPECT_EQ(inBar(0, height / 2), color("meterRed"));
+            EXPECT_EQ(inBar(5, height / 4), color("controlForeground"));
+            const QRgb background = color("background");
+            EXPECT_EQ(inBar(2, height / 2), background) << "a silent voice draws nothing";
+            // Between two voices, beside a bar, and above the bars under the padding.
+            EXPECT_EQ(at((offsets[1] + offsets[2]) / 2 * u, height / 2), background);
+            EXPECT_EQ(at(offsets[0] * u - 0.25 * u, height / 4), background);
+            EXPECT_EQ(pixel(meters->mapToScene({offsets[0] * u, -u})).rgb(), background);
+        }
+    }
 }
 
 } // namespace
