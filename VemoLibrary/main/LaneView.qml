@@ -37,7 +37,6 @@ Item {
 
     implicitHeight: header.height + stripSlot.height
     height: implicitHeight
-    opacity: dropDelegate.laneOpacity
 
     Rectangle {
         objectName: "laneBackground"
@@ -233,5 +232,15 @@ Item {
                 }
             }
         }
+    }
+
+    // The drop hint: the window's background laid over the whole lane shows it at the hint's
+    // opacity as one picture (see ModuleOrLaneDropDelegate).
+    Rectangle {
+        objectName: "laneDropHintVeil"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: laneView.dropDelegate.laneVeilOpacity
+        color: Theme.background
     }
 }
