@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
@@ -362,6 +363,77 @@ TEST_F(LaneViews, ADimmedModuleOrLaneIsOnePictureAtHalfOpacity) {
         QCoreApplication::processEvents();
         ASSERT_EQ(grid.lanes().lanes[0].modules[0]->info().type(), ModuleType::vaOscillator);
     }
+}
+
+// A module added with "+" at the end of a lane whose modules run past it comes into view with
+// the "+" after it, though the lanes are made anew; the other lane's strip stays where it was.
+TEST_F(LaneViews, AModuleAddedWithPlusStaysInViewAndTheOtherStripsKeepTheirPlace) {
+    for (const std::size_t lane : {0, 1}) {
+        grid.insertLane(ModuleLaneType::instrument, lane);
+        for (const ModuleType type :
+             {ModuleType::vaOscillator, ModuleType::vaFilter, ModuleType::ampEnvelope})
+            grid.addModule(type, lane);
+    }
+    QCoreApplication::processEvents();
+    view = loadGrid({900, 800});
+    ASSERT_NE(view, nullptr);
+    frames();
+    const auto strip = [this](int lane) {
+        return findItem(item("lane" + QString::number(lane)), "moduleStrip");
+    };
+    // The second strip scrolled a little by a wheel (over the margin between the modules'
+    // boxes, where no control takes it), the first to its end by its scroll bar.
+    QQuickItem* second = strip(1);
+    const QPointF wheelAt = second->mapToScene({second->width() / 2, 1});
+    QWheelEvent wheel(wheelAt, window().mapToGlobal(wheelAt.toPoint()), QPoint(), QPoint(-120, 0),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window(), &wheel);
+    // The strip glides to where the wheel sends it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return second->property("contentX").toDouble() > 0 && !second->property("moving").toBool();
+    }));
+    const double secondOffset = second->property("contentX").toDouble();
+    QQuickItem* bar = findItem(item("lane0"), "moduleStripScrollBar");
+    ASSERT_NE(bar, nullptr);
+    const QPointF grip = bar->mapToScene({8, bar->height() / 2});
+    const QPointF barEnd = bar->mapToScene({bar->width() - 1, bar->height() / 2});
+    press(grip);
+    for (int step = 1; step <= 10; ++step) move(grip + (barEnd - grip) * step / 10.0);
+    release(barEnd);
+    ASSERT_NEAR(strip(0)->property("contentX").toDouble(),
+                strip(0)->property("contentWidth").toDouble() - strip(0)->width(), 0.5);
+    QCoreApplication::processEvents();
+
+    QQuickItem* plus = findItem(item("lane0"), "addModuleButton");
+    ASSERT_NE(plus, nullptr);
+    click(plus->mapToScene({plus->width() / 2, plus->height() / 2}));
+    QObject* menu = openMenu("addModuleMenu");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuItemAt(menu, menuCount(menu) - 1)->y() > 0; }));
+    click(entryCentre(menu, "Audio Processor"));
+    QObject* types = submenu(menu, "Audio Processor");
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return types->property("visible").toBool() &&
+               menuItemAt(types, menuCount(types) - 1)->y() > 0;
+    }));
+    click(entryCentre(types, "Volume"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.lanes().lanes[0].modules.size() == 4; }));
+    QCoreApplication::processEvents();
+    frames();
+
+    QQuickItem* added = place(0, 3);
+    ASSERT_NE(added, nullptr);
+    plus = findItem(item("lane0"), "addModuleButton");
+    const QRectF shown =
+        strip(0)->mapRectToScene(QRectF(0, 0, strip(0)->width(), strip(0)->height()));
+    for (const QQuickItem* seen : {added, plus}) {
+        const QRectF at = seen->mapRectToScene(QRectF(0, 0, seen->width(), seen->height()));
+        EXPECT_GE(at.left(), shown.left() - 0.5) << seen->objectName().toStdString();
+        EXPECT_LE(at.right(), shown.right() + 0.5) << seen->objectName().toStdString();
+    }
+    EXPECT_NEAR(strip(1)->property("contentX").toDouble(), secondOffset, 0.5)
+        << "the other lane's strip where it was";
 }
 
 TEST_F(LaneViews, ARoutingChosenInItsPopUpReachesTheGridAndShows) {
