@@ -86,12 +86,7 @@ public:
     /// Sends SIGTERM and waits for the end; the exit code, or -1 when it did not end normally.
     int terminate() {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        if (!process.waitForFinished(
-                static_cast<int>(std::chrono::milliseconds(programBound).count())))
-            return -1;
-        output += QString::fromUtf8(process.readAllStandardOutput());
-        errors += QString::fromUtf8(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return finish();
     }
 
     /// Waits for the end the program comes to by itself; its exit code, or -1 when it did

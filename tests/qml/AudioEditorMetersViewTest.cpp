@@ -35,6 +35,32 @@ protected:
     /// A colour of the window's theme, as drawn.
     QRgb color(const char* name) { return theme().property(name).value<QColor>().rgb(); }
     static QRgb colorOf(QQuickItem* item) { return item->property("color").value<QColor>().rgb(); }
+    /// A Voice Activity module whose kernel answers these sixteen levels; its note records
+    /// stay the real (waiting) queue's.
+    static std::shared_ptr<VemoModule> voiceActivity(std::array<double, 16> levelsOfIds) {
+        auto voices = makeScriptedModule<VoiceActivityModuleKernel>(ModuleType::voiceActivity);
+        auto levels = std::make_shared<std::array<double, 16>>(levelsOfIds);
+        auto& kernel = scriptedKernel<VoiceActivityModuleKernel>(*voices);
+        kernel.script = [levels, &kernel](uint64_t id) -> const void* {
+            return id < 16 ? &(*levels)[id] : kernel.realPull(id);
+        };
+        return voices;
+    }
+    /// The Voice Activity editor over the module, in a window of that size, drawn once its
+    /// notes took these records (voice, note, velocity); its view model, or null.
+    VoiceActivityModuleViewModel* showVoices(std::shared_ptr<VemoModule> voices, QSizeF size,
+                                             std::initializer_list<std::array<int, 3>> records) {
+        if (loadEditor(std::move(voices), size) == nullptr) return nullptr;
+        auto* model = qobject_cast<VoiceActivityModuleViewModel*>(viewModel.get());
+        if (model == nullptr) return nullptr;
+        for (const auto& [voice, note, velocity] : records)
+            model->noteActivity()->update(static_cast<uint8_t>(voice), static_cast<uint8_t>(note),
+                                          static_cast<int8_t>(velocity));
+        grab();
+        QCoreApplication::processEvents();
+        grab();
+        return model;
+    }
     /// Runs the event loop, drawing frames (the editors pull on each), until the condition
     /// holds or two seconds passed.
     template <class Condition> void framesUntil(Condition condition) {
@@ -170,24 +196,9 @@ TEST_F(AudioEditorMeters, MutingSlidOffBeforeReleaseLeavesTheLevelInOneBracket) 
 }
 
 TEST_F(AudioEditorMeters, VoiceActivityDrawsSixteenBarsAndEightNoteCells) {
-    auto voices = makeScriptedModule<VoiceActivityModuleKernel>(ModuleType::voiceActivity);
-    auto levels = std::make_shared<std::array<double, 16>>();
-    (*levels)[0] = 1.0;
-    (*levels)[1] = 0.999;
-    (*levels)[5] = 0.5;
-    auto& kernel = scriptedKernel<VoiceActivityModuleKernel>(*voices);
-    // The note records stay the real (waiting) queue's.
-    kernel.script = [levels, &kernel](uint64_t id) -> const void* {
-        return id < 16 ? &(*levels)[id] : kernel.realPull(id);
-    };
-    ASSERT_NE(loadEditor(voices), nullptr);
-    auto* model = qobject_cast<VoiceActivityModuleViewModel*>(viewModel.get());
+    auto* model = showVoices(voiceActivity({1.0, 0.999, 0, 0, 0, 0.5}), {400, 420},
+                             {{2, 60, 100}, {3, 62, -64}});
     ASSERT_NE(model, nullptr);
-    model->noteActivity()->update(2, 60, 100);
-    model->noteActivity()->update(3, 62, -64);
-    grab();
-    QCoreApplication::processEvents();
-    grab();
 
     auto* meters = find<QQuickItem>("meters");
     ASSERT_NE(meters, nullptr);
@@ -224,14 +235,7 @@ TEST_F(AudioEditorMeters, VoiceActivityDrawsSixteenBarsAndEightNoteCells) {
 // software renderer gave at 125 % and 150 % once a note was underlined), and each bar has its
 // colour.
 TEST_F(AudioEditorMeters, VoiceActivityDrawsItsBarsOnTheModuleBackgroundAtEveryZoom) {
-    auto voices = makeScriptedModule<VoiceActivityModuleKernel>(ModuleType::voiceActivity);
-    auto levels = std::make_shared<std::array<double, 16>>();
-    (*levels)[0] = 1.0;
-    (*levels)[5] = 0.5;
-    auto& kernel = scriptedKernel<VoiceActivityModuleKernel>(*voices);
-    kernel.script = [levels, &kernel](uint64_t id) -> const void* {
-        return id < 16 ? &(*levels)[id] : kernel.realPull(id);
-    };
+    const std::shared_ptr<VemoModule> voices = voiceActivity({1.0, 0, 0, 0, 0, 0.5});
     for (const ThemeColors colors : {ThemeColors::white, ThemeColors::vemo4}) {
         theme().setSelectedTheme(colors);
         theme().applySelectedTheme();
@@ -243,15 +247,10 @@ TEST_F(AudioEditorMeters, VoiceActivityDrawsItsBarsOnTheModuleBackgroundAtEveryZ
             theme().setSelectedZoom(zoom);
             theme().updateLayoutMetrics();
             const double u = theme().unitLength();
-            ASSERT_NE(loadEditor(voices, QSizeF(400, 420) * (u / 16)), nullptr);
-            auto* model = qobject_cast<VoiceActivityModuleViewModel*>(viewModel.get());
-            ASSERT_NE(model, nullptr);
             // A sounding note underlined, and an ended one.
-            model->noteActivity()->update(0, 48, 100);
-            model->noteActivity()->update(3, 67, -40);
-            grab();
-            QCoreApplication::processEvents();
-            grab();
+            auto* model =
+                showVoices(voices, QSizeF(400, 420) * (u / 16), {{0, 48, 100}, {3, 67, -40}});
+            ASSERT_NE(model, nullptr);
             QQuickItem* meters = find<QQuickItem>("meters");
             ASSERT_NE(meters, nullptr);
             const QList<double> offsets = model->barOffsets();

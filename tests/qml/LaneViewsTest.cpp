@@ -35,7 +35,7 @@ protected:
     }
 
     QQuickItem* loadGrid(QSizeF size = {900, 700}) {
-        return load(R"(
+        return loadGridView(R"(
 import QtQuick
 import Vemo.Main
 ModuleGridView {
@@ -44,7 +44,11 @@ ModuleGridView {
     moduleGrid: grid
     mainViewInfo: info
 })",
-                    size,
+                            size);
+    }
+    /// A view of the lanes area given the grid's view model and the window state.
+    QQuickItem* loadGridView(const char* qml, QSizeF size) {
+        return load(QString::fromUtf8(qml), size,
                     {{"grid", QVariant::fromValue<QObject*>(gridViewModel.get())},
                      {"info", QVariant::fromValue(&mainViewInfo)}});
     }
@@ -109,7 +113,7 @@ ModuleGridView {
     }
     /// The lanes area on the window's background, as the main view shows it.
     QQuickItem* loadGridOnWindowBackground(QSizeF size) {
-        return load(R"(
+        return loadGridView(R"(
 import QtQuick
 import Vemo.Theme
 import Vemo.Main
@@ -123,9 +127,7 @@ Rectangle {
         mainViewInfo: info
     }
 })",
-                    size,
-                    {{"grid", QVariant::fromValue<QObject*>(gridViewModel.get())},
-                     {"info", QVariant::fromValue(&mainViewInfo)}});
+                            size);
     }
     /// Expects the item drawn in `dimmed` as it is in `shown`, at half opacity over `behind`,
     /// pixel for pixel (within the rounding of two blends).
