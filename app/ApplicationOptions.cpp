@@ -32,7 +32,11 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
     const QString threadsPrefix = QStringLiteral("--render-threads=");
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument.startsWith(driverPrefix)) {
+        const QString name = argument.section(u'=', 0, 0);
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            options.helpRequested = true;
+            break;
+        } else if (argument.startsWith(driverPrefix)) {
             if (const auto choice = audioDriverChoice(argument.mid(driverPrefix.size())))
                 options.audioDriver = *choice;
         } else if (argument.startsWith(threadsPrefix)) {
@@ -45,6 +49,12 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
         } else if (!argument.startsWith(QLatin1String("--")) &&
                    argument.endsWith(QLatin1String(".vemo"), Qt::CaseInsensitive)) {
             options.presetFiles.append(argument);
+        } else if (name == QLatin1String("--audio-driver") || name == QLatin1String("--midi") ||
+                   name == QLatin1String("--render-threads")) {
+            // An option of ours without a value it knows: the default stays.
+        } else if (argument.startsWith(u'-') && argument.size() > 1) {
+            options.error = QStringLiteral("unrecognized option '%1'").arg(argument);
+            break;
         }
     }
     return options;

@@ -26,6 +26,34 @@ struct ApplicationOptions {
     /// Preset files to import once the unit is there: the arguments after the program's name
     /// that end in ".vemo" (in any letter case), in their order.
     QStringList presetFiles;
+    /// "--help" or "-h" came before any unknown option: print `usage` and quit.
+    bool helpRequested = false;
+    /// The first argument that is no option of the application's, as the line that reports it
+    /// ("unrecognized option '--x'"); empty when there is none. The program then prints it and
+    /// `usage` to standard error and quits with status 2.
+    QString error;
+
+    /// What `vemo --help` prints.
+    static constexpr const char* usage =
+        "Usage: vemo [option ...] [preset.vemo ...]\n"
+        "Plays Vemo in a window, with MIDI input from every source, through the audio output.\n"
+        "Preset files named are imported once the instrument is loaded.\n"
+        "\n"
+        "  --audio-driver=auto|rtaudio|null\n"
+        "                        the audio output: RtAudio (JACK, else PulseAudio, else ALSA)\n"
+        "                        falling back to the null device (auto, the default), RtAudio\n"
+        "                        only, or the null device, which renders and discards the\n"
+        "                        sound; also VEMO_AUDIO_DRIVER\n"
+        "  --midi=on|off         MIDI input from every source (on, the default) or none\n"
+        "  --render-threads=N    the threads that render lanes side by side, 1 to 16 with the\n"
+        "                        audio output's own thread counted (1: that thread alone; by\n"
+        "                        default a count chosen for this machine); also\n"
+        "                        VEMO_RENDER_THREADS\n"
+        "  -h, --help            print this help and quit\n"
+        "Qt's own options (-platform and the like) are taken too.\n"
+        "\n"
+        "Without a display (DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset) it runs\n"
+        "without a window. SIGTERM and Ctrl+C quit, saving the state.\n";
 
     /// The one line printed to standard error when there is no display to show the window on.
     static constexpr const char* noDisplayMessage =
@@ -33,8 +61,11 @@ struct ApplicationOptions {
         "without a window; it still plays MIDI input and saves its state; Ctrl+C quits";
 
     /// "--audio-driver=auto|rtaudio|null" (else VEMO_AUDIO_DRIVER, else auto), "--midi=off"
-    /// (or "on"), "--render-threads=N" (else VEMO_RENDER_THREADS, else the default) and preset
-    /// files; the first argument is the program's name. Unknown values keep the default.
+    /// (or "on"), "--render-threads=N" (else VEMO_RENDER_THREADS, else the default), "--help"
+    /// and preset files; the first argument is the program's name, the others are read in
+    /// their order up to a request for help or an unknown option (any other argument that
+    /// starts with "-" and is no preset file). Unknown values keep the default. Arguments that
+    /// are neither options nor preset files are left alone.
     static ApplicationOptions parse(const QStringList& arguments,
                                     const QProcessEnvironment& environment);
     /// The choice a name stands for ("auto", "rtaudio", "null"), if any.

@@ -32,16 +32,39 @@ void filterHeadlessNoise(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char** argv) {
-    vemo::prepareUserInterfaceBeforeApplication();
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!vemo::ApplicationOptions::hasDisplay(environment)) {
-        std::fprintf(stderr, "%s\n", vemo::ApplicationOptions::noDisplayMessage);
-        std::fflush(stderr);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A request for help needs neither a display nor the application.
+    QStringList given;
+    for (int i = 0; i < argc; ++i) given.append(QString::fromLocal8Bit(argv[i]));
+    if (vemo::ApplicationOptions::parse(given, environment).helpRequested) {
+        std::fputs(vemo::ApplicationOptions::usage, stdout);
+        return 0;
     }
+
+    vemo::prepareUserInterfaceBeforeApplication();
+    const bool hasDisplay = vemo::ApplicationOptions::hasDisplay(environment);
+    if (!hasDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultHandler = qInstallMessageHandler(&filterHeadlessNoise);
 
     QGuiApplication application(argc, argv);
+    // Qt took its own options out of the arguments as it made the application: what is left
+    // must all be the application's.
+    const vemo::ApplicationOptions options =
+        vemo::ApplicationOptions::parse(QGuiApplication::arguments(), environment);
+    if (options.helpRequested) {
+        std::fputs(vemo::ApplicationOptions::usage, stdout);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "vemo: %s\n%s", qPrintable(options.error),
+                     vemo::ApplicationOptions::usage);
+        return 2;
+    }
+    if (!hasDisplay) {
+        std::fprintf(stderr, "%s\n", vemo::ApplicationOptions::noDisplayMessage);
+        std::fflush(stderr);
+    }
+
     QGuiApplication::setOrganizationName(QStringLiteral("Tovrin"));
     QGuiApplication::setApplicationName(QStringLiteral("Vemo"));
     // Without a screen nothing is drawn for anyone: the software renderer needs no GPU.
@@ -53,8 +76,6 @@ int main(int argc, char** argv) {
     QObject::connect(&terminationSignals, &vemo::TerminationSignals::received, &application,
                      &QCoreApplication::quit);
 
-    const vemo::ApplicationOptions options =
-        vemo::ApplicationOptions::parse(QGuiApplication::arguments(), environment);
     vemo::VemoApp app(options, vemo::VemoViewControllerWrapper::options(options));
     app.show();
     return QGuiApplication::exec();

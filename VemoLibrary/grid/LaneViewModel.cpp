@@ -5,6 +5,9 @@
 #include "VemoLibrary/grid/RoutingInfo.h"
 #include "VemoLibrary/model/VemoModule.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vemo {
 
 namespace {
@@ -27,10 +30,10 @@ QStringList choiceNames(const QString& none, const QString& kind, const QString&
 }
 
 int externalCount(const RoutingInfo& routing, bool carriesAudio, bool isInput) {
-    const int64_t count = carriesAudio ? (isInput ? routing.externalAudioInputCount
-                                                  : routing.externalAudioOutputCount)
-                                       : (isInput ? routing.externalMIDIInputCount
-                                                  : routing.externalMIDIOutputCount);
+    const int64_t count =
+        carriesAudio
+            ? (isInput ? routing.externalAudioInputCount : routing.externalAudioOutputCount)
+            : (isInput ? routing.externalMIDIInputCount : routing.externalMIDIOutputCount);
     return static_cast<int>(count);
 }
 
@@ -57,6 +60,17 @@ LaneViewModel::LaneViewModel(int laneIndex, int typeIndex, const ModuleLane& lan
 }
 
 LaneViewModel::~LaneViewModel() = default;
+
+void LaneViewModel::setStripOffset(double stripOffset) {
+    if (std::isfinite(stripOffset)) offset = std::max(stripOffset, 0.0);
+}
+
+void LaneViewModel::setStripPlace(double stripOffset, int revealedModule) {
+    setStripOffset(stripOffset);
+    revealed = revealedModule >= 0 && revealedModule < static_cast<int>(moduleObjects.size())
+                   ? revealedModule
+                   : -1;
+}
 
 QString LaneViewModel::displayName() const {
     return laneTypeName(laneType) + u' ' + QString::number(indexInType + 1);

@@ -25,7 +25,10 @@ class VemoModule;
 /// routing with the texts of the routing choices, and whether its editors are shown. Made by the
 /// grid's view model after every grid change and thrown away at the next; its modules, counts
 /// and names never change meanwhile. Only the routing and the expansion announce changes.
-/// Main thread only.
+///
+/// It also keeps where its module strip stands, so that the lane made anew after a grid change
+/// shows the strip where it was, and names the module that change brought in, which the strip
+/// brings into view. Main thread only.
 class LaneViewModel : public QObject {
     Q_OBJECT
 
@@ -101,6 +104,21 @@ public:
     /// Shows or hides the lane's editors and stores the new state in the grid.
     Q_INVOKABLE void toggleExpanded();
 
+    /// Where the module strip stands: points scrolled from its start. The strip's view writes
+    /// it as it scrolls.
+    double stripOffset() const { return offset; }
+    void setStripOffset(double offset);
+    /// The position of the module that the grid change which made this lane brought into the
+    /// grid (added, inserted, duplicated or replacing another), for the strip to bring into
+    /// view; -1: none, or the strip no longer follows it.
+    int revealedModule() const { return revealed; }
+    /// The grid's view model, before anyone sees the lane: where its strip starts and the
+    /// module it reveals.
+    void setStripPlace(double offset, int revealedModule);
+    /// The strip was scrolled away from the revealed module: a strip made again (the lane
+    /// collapsed and expanded) starts where it stands.
+    void forgetRevealedModule() { revealed = -1; }
+
     /// A debugging aid: the lane's name, type and selected routing choices.
     QString debugDescription() const;
 
@@ -125,6 +143,8 @@ private:
     QPointer<ModuleGrid> grid;
     int inputCount = 0;
     int outputCount = 0;
+    double offset = 0;
+    int revealed = -1;
 };
 
 } // namespace vemo

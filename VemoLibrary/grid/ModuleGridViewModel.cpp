@@ -11,6 +11,8 @@
 #include <QUuid>
 
 #include <array>
+#include <optional>
+#include <unordered_map>
 
 namespace vemo {
 
@@ -53,6 +55,7 @@ void ModuleGridViewModel::moduleGridDidChange(
                                                    *tree, window.makeModuleViewModel, this));
         ++typeIndex;
     }
+    placeStrips(oldLanes);
 
     if (window.setUsedLabModuleTypes)
         window.setUsedLabModuleTypes(moduleLanes.usedLabModuleTypes());
@@ -63,6 +66,50 @@ void ModuleGridViewModel::moduleGridDidChange(
     // Later: views that showed the old lanes may still be reading them in this turn.
     for (LaneViewModel* lane : oldLanes) lane->deleteLater();
     if (oldTree != nullptr) oldTree->deleteLater();
+}
+
+void ModuleGridViewModel::placeStrips(const std::vector<LaneViewModel*>& oldLanes) {
+    // A lane holding a module an old lane held (edited in, or moved with its modules) starts
+    // its strip where that lane's stood, and goes on showing the module that one revealed.
+    std::unordered_map<ModuleAddress, double> offsetOfModule;
+    std::optional<ModuleAddress> revealed;
+    for (const LaneViewModel* lane : oldLanes) {
+        for (const std::shared_ptr<VemoModule>& module : lane->laneModules())
+            offsetOfModule.emplace(module->address(), lane->stripOffset());
+        if (lane->revealedModule() >= 0)
+            revealed =
+                lane->laneModules()[static_cast<std::size_t>(lane->revealedModule())]->address();
+    }
+    // A module no old lane held came with this change: when exactly one did (one added,
+    // inserted, duplicated or replacing another), its strip brings it into view. The lanes'
+    // first showing and a preset load bring many, or come with no old lanes.
+    std::optional<ModuleAddress> added;
+    int addedCount = 0;
+    for (const LaneViewModel* lane : laneViewModels) {
+        for (const std::shared_ptr<VemoModule>& module : lane->laneModules()) {
+            if (offsetOfModule.count(module->address()) != 0) continue;
+            added = module->address();
+            ++addedCount;
+        }
+    }
+    if (!oldLanes.empty() && addedCount == 1) revealed = added;
+
+    for (LaneViewModel* lane : laneViewModels) {
+        const auto& modules = lane->laneModules();
+        double offset = 0;
+        for (const std::shared_ptr<VemoModule>& module : modules) {
+            if (const auto found = offsetOfModule.find(module->address());
+                found != offsetOfModule.end()) {
+                offset = found->second;
+                break;
+            }
+        }
+        int revealedPosition = -1;
+        for (std::size_t j = 0; j < modules.size(); ++j)
+            if (revealed && modules[j]->address() == *revealed)
+                revealedPosition = static_cast<int>(j);
+        lane->setStripPlace(offset, revealedPosition);
+    }
 }
 
 void ModuleGridViewModel::laneInputDidChange(std::size_t laneIndex, const LaneRouting& input) {

@@ -118,6 +118,8 @@ Q_SIGNALS:
     void lanesChanged();
 
 private:
+    /// Where each new lane's strip starts and the module it reveals, from the old lanes.
+    void placeStrips(const std::vector<LaneViewModel*>& oldLanes);
     QList<QObject*> lanesList() const;
     QObject* polyphonyViewModelObject() const;
     QObject* modulationLinksObject() const;

@@ -37,7 +37,6 @@ Item {
 
     implicitHeight: header.height + stripSlot.height
     height: implicitHeight
-    opacity: dropDelegate.laneOpacity
 
     Rectangle {
         objectName: "laneBackground"
@@ -167,7 +166,26 @@ Item {
                         objectName: "moduleStripScrollBar"
                         visible: strip.contentWidth > strip.width
                         policy: ScrollBar.AlwaysOn
+                        onPressedChanged: if (pressed) scroll.stopFollowing()
                     }
+
+                    // Where the strip stood before the lanes were made anew, showing the module
+                    // the change brought in, until the user scrolls it.
+                    ModuleStripScroll {
+                        id: scroll
+                        lane: laneView.viewModel
+                        viewportWidth: strip.width
+                        contentWidth: strip.contentWidth
+                        revealedPlace: moduleRepeater.count > 0 ? moduleRepeater.itemAt(revealedModule)
+                                                                : null
+                    }
+                    Binding on contentX {
+                        when: scroll.isFollowing
+                        value: scroll.contentX
+                        restoreMode: Binding.RestoreNone
+                    }
+                    onContentXChanged: scroll.didScroll(contentX)
+                    onMovementStarted: scroll.stopFollowing()
 
                     Row {
                         id: modules
@@ -177,6 +195,7 @@ Item {
                             height: 1
                         }
                         Repeater {
+                            id: moduleRepeater
                             model: laneView.viewModel.modules
                             delegate: ModuleView {
                                 required property var modelData
@@ -233,5 +252,15 @@ Item {
                 }
             }
         }
+    }
+
+    // The drop hint: the window's background laid over the whole lane shows it at the hint's
+    // opacity as one picture (see ModuleOrLaneDropDelegate).
+    Rectangle {
+        objectName: "laneDropHintVeil"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: laneView.dropDelegate.laneVeilOpacity
+        color: Theme.background
     }
 }

@@ -17,7 +17,11 @@ namespace vemo {
 /// refused, since the drag state would name what this window dragged last.
 ///
 /// The place dims to half opacity while it is the target of a module drag whose module its
-/// lane admits (its own place included).
+/// lane admits (its own place included). It dims as one picture: its view lays what lies behind
+/// it over the whole place at the veil's opacity, which over a plain background shows exactly
+/// the place at that opacity. Dimming each item of the place on its own would let the items
+/// behind show through those in front (the boxes behind an editor's labels), and a layer is
+/// left black by Qt 6.4's software renderer wherever nothing covers it.
 ///
 /// In its lane form (`isLaneForm`) it is the drop side of a whole lane panel instead: a lane
 /// dragged over it becomes the lane drag's target, a module only counts while the lane holds
@@ -40,6 +44,10 @@ class ModuleOrLaneDropDelegate : public QObject {
     /// The lane form: 0.5 while a lane drag hovers the lane, or an admitted module drag hovers
     /// it as an empty lane; else 1.
     Q_PROPERTY(double laneOpacity READ laneOpacity NOTIFY dropHintOpacityChanged)
+    /// The opacity of the veil of what lies behind, laid over the place (the lane): 1 minus
+    /// `dropHintOpacity` (`laneOpacity`), so 0 while nothing dims it.
+    Q_PROPERTY(double dropHintVeilOpacity READ dropHintVeilOpacity NOTIFY dropHintOpacityChanged)
+    Q_PROPERTY(double laneVeilOpacity READ laneVeilOpacity NOTIFY dropHintOpacityChanged)
 
 public:
     explicit ModuleOrLaneDropDelegate(QObject* parent = nullptr);
@@ -56,6 +64,8 @@ public:
     bool isLaneEmpty() const { return laneEmpty; }
     void setLaneEmpty(bool isLaneEmpty);
     double laneOpacity() const;
+    double dropHintVeilOpacity() const { return 1.0 - dropHintOpacity(); }
+    double laneVeilOpacity() const { return 1.0 - laneOpacity(); }
 
     /// Whether a drag with these keys may drop here: a module or lane of this window.
     Q_INVOKABLE bool validate(const QStringList& keys) const;

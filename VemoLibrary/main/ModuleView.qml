@@ -30,7 +30,6 @@ Item {
     implicitHeight: editor.item !== null ? editor.item.height : Theme.moduleHeight
     width: implicitWidth
     height: implicitHeight
-    opacity: dropDelegate.dropHintOpacity
 
     function startDrag() {
         moduleView.moduleGrid.beginModuleDrag(moduleView.lane, moduleView.position)
@@ -101,6 +100,16 @@ Item {
         function onModuleDragCanceled() {
             moduleView.cancelDrag()
         }
+    }
+
+    // The drop hint: the lane's background laid over the whole place shows the module at the
+    // hint's opacity as one picture (see ModuleOrLaneDropDelegate).
+    Rectangle {
+        objectName: "dropHintVeil"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: moduleView.dropDelegate.dropHintVeilOpacity
+        color: Theme.laneBackground
     }
 
     // What a module drag moves: the title, or the held module, moves it with the pointer.

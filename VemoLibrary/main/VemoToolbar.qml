@@ -279,6 +279,9 @@ Rectangle {
         modal: false
         padding: 0
         closePolicy: Popup.CloseOnEscape
+        // The sheet takes the keyboard focus as it opens, so that Escape closes it however it
+        // was opened (its key's shortcut leaves the focus where it was).
+        focus: true
 
         background: Rectangle {
             radius: 2 * Theme.commonCornerRadius

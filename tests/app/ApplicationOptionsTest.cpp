@@ -69,5 +69,35 @@ TEST(ApplicationOptionsTest, RenderThreadsComeFromTheArgumentElseTheEnvironmentE
     }
 }
 
+TEST(ApplicationOptionsTest, HelpOrTheFirstUnknownOptionEndsTheReading) {
+    struct Case {
+        QStringList arguments;
+        bool help;
+        QString error;
+        QStringList presetFiles;
+        bool midi;
+    };
+    const Case cases[] = {
+        {{"vemo", "--help"}, true, "", {}, true},
+        {{"vemo", "-h"}, true, "", {}, true},
+        {{"vemo", "--midi=off", "--help", "a.vemo", "--bogus"}, true, "", {}, false},
+        {{"vemo", "--bogus", "--help"}, false, "unrecognized option '--bogus'", {}, true},
+        {{"vemo", "a.vemo", "-x", "b.vemo"}, false, "unrecognized option '-x'", {"a.vemo"}, true},
+        {{"vemo", "--render", "--midi=off"}, false, "unrecognized option '--render'", {}, true},
+        {{"vemo", "--helpme"}, false, "unrecognized option '--helpme'", {}, true},
+        {{"vemo", "--help=all"}, false, "unrecognized option '--help=all'", {}, true},
+        {{"vemo", "--midi", "--audio-driver", "--render-threads"}, false, "", {}, true},
+        {{"vemo", "-", "notes.txt", "-Lead.VEMO", "--midi=off"}, false, "", {"-Lead.VEMO"}, false},
+    };
+    for (const Case& c : cases) {
+        const ApplicationOptions options = ApplicationOptions::parse(c.arguments, {});
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(options.helpRequested, c.help) << what;
+        EXPECT_EQ(options.error, c.error) << what;
+        EXPECT_EQ(options.presetFiles, c.presetFiles) << what;
+        EXPECT_EQ(options.midiInput, c.midi) << what;
+    }
+}
+
 } // namespace
 } // namespace vemo

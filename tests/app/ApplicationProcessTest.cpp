@@ -86,6 +86,12 @@ public:
     /// Sends SIGTERM and waits for the end; the exit code, or -1 when it did not end normally.
     int terminate() {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        return finish();
+    }
+
+    /// Waits for the end the program comes to by itself; its exit code, or -1 when it did
+    /// not end normally within the bound.
+    int finish() {
         if (!process.waitForFinished(
                 static_cast<int>(std::chrono::milliseconds(programBound).count())))
             return -1;
@@ -165,6 +171,47 @@ TEST(ApplicationProcessTest, TheStateSavedAtTheQuitOfOneStartIsRestoredAtTheNext
     EXPECT_EQ(restored.value("presetName").toString(), "Tuned Pad");
     EXPECT_EQ(restored.value("documentState").toMap(),
               (QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", false}}));
+}
+
+// Asked for help it prints its options and quits at once, display or not; an option it does
+// not know is an error: the usage on standard error and status 2, as command-line programs
+// have it. Qt's own options are no unknown ones.
+TEST(ApplicationProcessTest, HelpPrintsTheOptionsAndAnUnknownOptionIsAnError) {
+    struct Case {
+        QStringList arguments;
+        bool display;
+        int status;
+        const char* onError; // the line before the usage on standard error; none: help
+    };
+    const Case cases[] = {
+        {{"--help"}, false, 0, nullptr},
+        {{"-h"}, true, 0, nullptr},
+        {{"--midi=off", "--help", "--bogus"}, false, 0, nullptr},
+        {{"-platform", "offscreen", "--help"}, true, 0, nullptr},
+        {{"--bogus"}, false, 2, "vemo: unrecognized option '--bogus'"},
+        {{"--audio-driver=null", "-x", "--help"}, true, 2, "vemo: unrecognized option '-x'"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        QTemporaryDir home;
+        VemoRun run(home, c.display);
+        ASSERT_TRUE(run.start(c.arguments)) << what;
+        EXPECT_EQ(run.finish(), c.status) << what << "\n" << run.errors.toStdString();
+        const QString usage = QStringLiteral("Usage: vemo [option ...] [preset.vemo ...]\n");
+        if (c.onError == nullptr) {
+            EXPECT_TRUE(run.output.startsWith(usage)) << what << "\n" << run.output.toStdString();
+            for (const char* option : {"--audio-driver=auto|rtaudio|null", "--midi=on|off",
+                                       "--render-threads=N", "-h, --help"})
+                EXPECT_TRUE(run.output.contains(QLatin1String(option))) << what << ": " << option;
+            EXPECT_TRUE(run.errors.isEmpty()) << what << "\n" << run.errors.toStdString();
+        } else {
+            EXPECT_TRUE(run.output.isEmpty()) << what << "\n" << run.output.toStdString();
+            EXPECT_TRUE(run.errors.startsWith(QLatin1String(c.onError) + u'\n' + usage))
+                << what << "\n"
+                << run.errors.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(VemoRun::container(home))) << what << ": no unit made";
+    }
 }
 
 TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISourceSends) {

@@ -2,9 +2,9 @@
 // type indices, routing choices and names; the lab modules and perform slots it keeps current;
 // and the parameter tree snapshot of the modulation target pickers.
 
+#include "VemoLibrary/grid/ModuleGridViewModel.h"
 #include "VemoLibrary/grid/LaneViewModel.h"
 #include "VemoLibrary/grid/ModuleGrid.h"
-#include "VemoLibrary/grid/ModuleGridViewModel.h"
 #include "VemoLibrary/grid/ParameterTreeViewModel.h"
 #include "VemoLibrary/grid/PolyphonyViewModel.h"
 #include "VemoLibrary/model/VemoAudioUnitType.h"
@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -59,15 +60,16 @@ protected:
     std::vector<QObject*> modulatorViewModels;
 };
 
-TEST_F(ModuleGridViewModelTest, EveryGridChangeRebuildsTheLanesWithTheirTypeIndicesAndTellsTheWindow) {
+TEST_F(ModuleGridViewModelTest,
+       EveryGridChangeRebuildsTheLanesWithTheirTypeIndicesAndTellsTheWindow) {
     make();
     EXPECT_TRUE(viewModel->lanes().empty()) << "an empty grid";
     ASSERT_EQ(labTypes.size(), 1u) << "the first build comes with the grid's announcement";
     EXPECT_EQ(performRefreshes, 1);
 
     QSignalSpy lanesChanged(viewModel.get(), &ModuleGridViewModel::lanesChanged);
-    for (const ModuleLaneType type :
-         {ModuleLaneType::audio, ModuleLaneType::midi, ModuleLaneType::audio, ModuleLaneType::audio})
+    for (const ModuleLaneType type : {ModuleLaneType::audio, ModuleLaneType::midi,
+                                      ModuleLaneType::audio, ModuleLaneType::audio})
         grid->insertLane(type, grid->lanes().lanes.size());
     grid->addModule(ModuleType::reverb, 0);
     grid->addModule(ModuleType::reverb, 2);
@@ -125,9 +127,8 @@ TEST_F(ModuleGridViewModelTest, RoutingChoicesFollowTheUnitsExternalBusesAndCabl
     make(VemoAudioUnitType::instrument, true);
     grid->insertLane(ModuleLaneType::instrument, 0);
     spin();
-    EXPECT_EQ(lane(0).inputNames(),
-              (QStringList{"No Input", "MIDI In 1", "MIDI Bus 1", "MIDI Bus 2", "MIDI Bus 3",
-                           "MIDI Bus 4"}));
+    EXPECT_EQ(lane(0).inputNames(), (QStringList{"No Input", "MIDI In 1", "MIDI Bus 1",
+                                                 "MIDI Bus 2", "MIDI Bus 3", "MIDI Bus 4"}));
     EXPECT_EQ(lane(0).outputNames(), (QStringList{"No Output", "Audio Out 1", "Audio Bus 1",
                                                   "Audio Bus 2", "Audio Bus 3", "Audio Bus 4"}));
     EXPECT_EQ(lane(0).inputSelectorTitle(), "In");
@@ -236,6 +237,75 @@ TEST_F(ModuleGridViewModelTest, AModulatorsEntryListsItsEightIntensities) {
     for (const auto& parameter : modules[0].parameters) names.append(parameter.name);
     for (int n = 1; n <= 8; ++n)
         EXPECT_TRUE(names.contains(QStringLiteral("Intensity %1").arg(n))) << n;
+}
+
+// Every grid change makes the lanes anew: each starts its strip where the lane that held the
+// same modules left it (after an edit in it, a move, a lane inserted before it), and the lane
+// that received the one module a change brought in (added, inserted, duplicated, replacing
+// another) names it to be shown; a preset load brings many and names none.
+TEST_F(ModuleGridViewModelTest, ALaneMadeAnewKeepsItsStripsPlaceAndNamesTheModuleTheChangeBrought) {
+    make(VemoAudioUnitType::audioEffect);
+    grid->insertLane(ModuleLaneType::audio, 0);
+    grid->insertLane(ModuleLaneType::audio, 1);
+    for (const ModuleType type : {ModuleType::reverb, ModuleType::chorus, ModuleType::flanger})
+        grid->addModule(type, 0);
+    grid->addModule(ModuleType::phaser, 1);
+    spin();
+    struct Strip {
+        double offset;
+        int revealed;
+    };
+    const auto expectStrips = [this](std::initializer_list<Strip> strips, const char* after) {
+        ASSERT_EQ(viewModel->lanes().size(), strips.size()) << after;
+        std::size_t i = 0;
+        for (const Strip& strip : strips) {
+            EXPECT_DOUBLE_EQ(lane(i).stripOffset(), strip.offset) << after << ", lane " << i;
+            EXPECT_EQ(lane(i).revealedModule(), strip.revealed) << after << ", lane " << i;
+            ++i;
+        }
+    };
+    lane(0).setStripOffset(300);
+    lane(1).setStripOffset(40);
+    lane(1).setStripOffset(std::numeric_limits<double>::quiet_NaN());
+
+    grid->addModule(ModuleType::volume, 0);
+    spin();
+    expectStrips({{300, 3}, {40, -1}}, "a module added to lane 0");
+
+    lane(0).forgetRevealedModule(); // its strip was scrolled
+    grid->insertModule(ModuleType::digitalDelay, ModulePath{1, 0});
+    spin();
+    expectStrips({{300, -1}, {40, 0}}, "one inserted first in lane 1");
+
+    grid->moveLane(1, 0);
+    spin();
+    expectStrips({{40, 0}, {300, -1}}, "the lanes swapped");
+
+    grid->insertLane(ModuleLaneType::audio, 0);
+    spin();
+    expectStrips({{0, -1}, {40, 0}, {300, -1}}, "an empty lane inserted first");
+
+    // Replace: removed and inserted in one turn, each change announced.
+    const std::optional<ModulePath> replaced =
+        grid->removeModule(*grid->lanes().lanes[2].modules[1]);
+    ASSERT_TRUE(replaced);
+    grid->insertModule(ModuleType::phaser, *replaced);
+    spin();
+    expectStrips({{0, -1}, {40, -1}, {300, 1}}, "the Chorus replaced");
+
+    grid->duplicateModule(*grid->lanes().lanes[1].modules[0]);
+    spin();
+    expectStrips({{0, -1}, {40, 1}, {300, -1}}, "the Delay duplicated");
+
+    grid->removeModule(*grid->lanes().lanes[2].modules[0]);
+    spin();
+    expectStrips({{0, -1}, {40, 1}, {300, -1}}, "a module removed elsewhere");
+
+    QVariantMap state;
+    grid->saveState(state);
+    grid->loadState(state);
+    spin();
+    expectStrips({{0, -1}, {0, -1}, {0, -1}}, "a preset load: every module new");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "VemoLibrary/editors/audio/OscilloscopeModuleViewModel.h"
 #include "VemoLibrary/editors/audio/VoiceActivityModuleViewModel.h"
 #include "VemoLibrary/main/ModuleViewModel.h"
+#include "VemoLibrary/theme/ScreenZoom.h"
+#include "VemoLibrary/theme/Theme.h"
 #include "core/kernels/audio/MeterModuleKernel.h"
 #include "core/kernels/audio/OscilloscopeModuleKernel.h"
 #include "core/kernels/audio/VoiceActivityModuleKernel.h"
@@ -33,6 +35,32 @@ protected:
     /// A colour of the window's theme, as drawn.
     QRgb color(const char* name) { return theme().property(name).value<QColor>().rgb(); }
     static QRgb colorOf(QQuickItem* item) { return item->property("color").value<QColor>().rgb(); }
+    /// A Voice Activity module whose kernel answers these sixteen levels; its note records
+    /// stay the real (waiting) queue's.
+    static std::shared_ptr<VemoModule> voiceActivity(std::array<double, 16> levelsOfIds) {
+        auto voices = makeScriptedModule<VoiceActivityModuleKernel>(ModuleType::voiceActivity);
+        auto levels = std::make_shared<std::array<double, 16>>(levelsOfIds);
+        auto& kernel = scriptedKernel<VoiceActivityModuleKernel>(*voices);
+        kernel.script = [levels, &kernel](uint64_t id) -> const void* {
+            return id < 16 ? &(*levels)[id] : kernel.realPull(id);
+        };
+        return voices;
+    }
+    /// The Voice Activity editor over the module, in a window of that size, drawn once its
+    /// notes took these records (voice, note, velocity); its view model, or null.
+    VoiceActivityModuleViewModel* showVoices(std::shared_ptr<VemoModule> voices, QSizeF size,
+                                             std::initializer_list<std::array<int, 3>> records) {
+        if (loadEditor(std::move(voices), size) == nullptr) return nullptr;
+        auto* model = qobject_cast<VoiceActivityModuleViewModel*>(viewModel.get());
+        if (model == nullptr) return nullptr;
+        for (const auto& [voice, note, velocity] : records)
+            model->noteActivity()->update(static_cast<uint8_t>(voice), static_cast<uint8_t>(note),
+                                          static_cast<int8_t>(velocity));
+        grab();
+        QCoreApplication::processEvents();
+        grab();
+        return model;
+    }
     /// Runs the event loop, drawing frames (the editors pull on each), until the condition
     /// holds or two seconds passed.
     template <class Condition> void framesUntil(Condition condition) {
@@ -168,24 +196,9 @@ TEST_F(AudioEditorMeters, MutingSlidOffBeforeReleaseLeavesTheLevelInOneBracket) 
 }
 
 TEST_F(AudioEditorMeters, VoiceActivityDrawsSixteenBarsAndEightNoteCells) {
-    auto voices = makeScriptedModule<VoiceActivityModuleKernel>(ModuleType::voiceActivity);
-    auto levels = std::make_shared<std::array<double, 16>>();
-    (*levels)[0] = 1.0;
-    (*levels)[1] = 0.999;
-    (*levels)[5] = 0.5;
-    auto& kernel = scriptedKernel<VoiceActivityModuleKernel>(*voices);
-    // The note records stay the real (waiting) queue's.
-    kernel.script = [levels, &kernel](uint64_t id) -> const void* {
-        return id < 16 ? &(*levels)[id] : kernel.realPull(id);
-    };
-    ASSERT_NE(loadEditor(voices), nullptr);
-    auto* model = qobject_cast<VoiceActivityModuleViewModel*>(viewModel.get());
+    auto* model = showVoices(voiceActivity({1.0, 0.999, 0, 0, 0, 0.5}), {400, 420},
+                             {{2, 60, 100}, {3, 62, -64}});
     ASSERT_NE(model, nullptr);
-    model->noteActivity()->update(2, 60, 100);
-    model->noteActivity()->update(3, 62, -64);
-    grab();
-    QCoreApplication::processEvents();
-    grab();
 
     auto* meters = find<QQuickItem>("meters");
     ASSERT_NE(meters, nullptr);
@@ -215,6 +228,52 @@ TEST_F(AudioEditorMeters, VoiceActivityDrawsSixteenBarsAndEightNoteCells) {
     EXPECT_EQ(cellText(3, "noteVelocity")->property("text").toString(), "64");
     EXPECT_FALSE(cellText(3, "noteUnderline")->isVisible());
     EXPECT_NEAR(itemBelow(row, "noteCell7")->width(), 2 * 16, 0.01);
+}
+
+// The bars stand on the module's own background at every zoom in both themes: between and
+// around them the content's background shows, never a black box (as a layer under Qt 6.4's
+// software renderer gave at 125 % and 150 % once a note was underlined), and each bar has its
+// colour.
+TEST_F(AudioEditorMeters, VoiceActivityDrawsItsBarsOnTheModuleBackgroundAtEveryZoom) {
+    const std::shared_ptr<VemoModule> voices = voiceActivity({1.0, 0, 0, 0, 0, 0.5});
+    for (const ThemeColors colors : {ThemeColors::white, ThemeColors::vemo4}) {
+        theme().setSelectedTheme(colors);
+        theme().applySelectedTheme();
+        for (const ScreenZoom zoom : allScreenZooms()) {
+            SCOPED_TRACE(QStringLiteral("theme %1 at %2 %")
+                             .arg(static_cast<int>(colors))
+                             .arg(rawValue(zoom))
+                             .toStdString());
+            theme().setSelectedZoom(zoom);
+            theme().updateLayoutMetrics();
+            const double u = theme().unitLength();
+            // A sounding note underlined, and an ended one.
+            auto* model =
+                showVoices(voices, QSizeF(400, 420) * (u / 16), {{0, 48, 100}, {3, 67, -40}});
+            ASSERT_NE(model, nullptr);
+            QQuickItem* meters = find<QQuickItem>("meters");
+            ASSERT_NE(meters, nullptr);
+            const QList<double> offsets = model->barOffsets();
+            const double barWidth = 0.1875 * u;
+            const double height = meters->height();
+            // In the middle of a bar's width, so that the pixel is wholly inside it.
+            const auto inBar = [&](int bar, double fromBottom) {
+                const double x = offsets[bar] * u + barWidth / 2 - 0.5;
+                return pixel(meters->mapToScene({x, height - fromBottom})).rgb();
+            };
+            const auto at = [&](double x, double fromBottom) {
+                return pixel(meters->mapToScene({x, height - fromBottom})).rgb();
+            };
+            EXPECT_EQ(inBar(0, height / 2), color("meterRed"));
+            EXPECT_EQ(inBar(5, height / 4), color("controlForeground"));
+            const QRgb background = color("background");
+            EXPECT_EQ(inBar(2, height / 2), background) << "a silent voice draws nothing";
+            // Between two voices, beside a bar, and above the bars under the padding.
+            EXPECT_EQ(at((offsets[1] + offsets[2]) / 2 * u, height / 2), background);
+            EXPECT_EQ(at(offsets[0] * u - 0.25 * u, height / 4), background);
+            EXPECT_EQ(pixel(meters->mapToScene({offsets[0] * u, -u})).rgb(), background);
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "VemoLibrary/editors/audio/CompressorModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DSOscillatorModuleViewModel.h"
 #include "VemoLibrary/editors/audio/DegraderGraphFunction.h"
+#include "VemoLibrary/theme/ScreenZoom.h"
+#include "VemoLibrary/theme/Theme.h"
 #include "tests/qml/GridEditorViewTest.h"
 
 #include <QCoreApplication>
@@ -51,24 +53,36 @@ TEST_F(AudioEditorViews, EveryEditorExpandsToItsContentWidth) {
 
 // The White theme has no pure black; Qt 6.4's software renderer fills a layer black wherever
 // nothing covers it, so a black pixel is a layer showing through: at the rounded corners of the
-// module box and of a graph, or behind the DC Blocker's picture.
-TEST_F(AudioEditorViews, NothingOfAnEditorTurnsBlackInTheWhiteTheme) {
+// module box, of a graph and of the Compressor's pad, behind the DC Blocker's picture or around
+// the Meter's bars. A layer that stays clear at 100 % may turn black at another zoom: every zoom
+// is looked at.
+TEST_F(AudioEditorViews, NothingOfAnEditorTurnsBlackInTheWhiteThemeAtAnyZoom) {
     theme().setSelectedTheme(ThemeColors::white);
     theme().applySelectedTheme();
-    const ModuleType types[] = {
-        ModuleType::dcBlocker, ModuleType::distortion, ModuleType::rectifier,   ModuleType::clipper,
-        ModuleType::degrader,  ModuleType::stereoPan,  ModuleType::oscilloscope};
-    for (const ModuleType type : types) {
-        SCOPED_TRACE(moduleTypeNumber(type));
-        ASSERT_NE(loadEditor(type, {700, 320}), nullptr);
-        frames();
-        const QImage picture = grab();
-        int black = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if ((picture.pixel(x, y) & 0xFFFFFF) == 0 && black++ == 0) first = {x, y};
-        EXPECT_EQ(black, 0) << "the first at " << first.x() << ", " << first.y();
+    const ModuleType types[] = {ModuleType::dcBlocker,    ModuleType::distortion,
+                                ModuleType::rectifier,    ModuleType::clipper,
+                                ModuleType::degrader,     ModuleType::stereoPan,
+                                ModuleType::oscilloscope, ModuleType::voiceActivity,
+                                ModuleType::meter,        ModuleType::compressor};
+    for (const ScreenZoom zoom : allScreenZooms()) {
+        theme().setSelectedZoom(zoom);
+        theme().updateLayoutMetrics();
+        const double factor = rawValue(zoom) / 100.0;
+        for (const ModuleType type : types) {
+            SCOPED_TRACE(QStringLiteral("type %1 at %2 %")
+                             .arg(moduleTypeNumber(type))
+                             .arg(rawValue(zoom))
+                             .toStdString());
+            ASSERT_NE(loadEditor(type, QSizeF(700, 320) * factor), nullptr);
+            frames();
+            const QImage picture = grab();
+            int black = 0;
+            QPoint first(-1, -1);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((picture.pixel(x, y) & 0xFFFFFF) == 0 && black++ == 0) first = {x, y};
+            EXPECT_EQ(black, 0) << "the first at " << first.x() << ", " << first.y();
+        }
     }
 }
 

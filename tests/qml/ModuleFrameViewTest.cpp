@@ -306,6 +306,13 @@ Row {
         ADD_FAILURE() << "no place " << objectName.toStdString();
         return row;
     }
+    /// The opacity a place shows at: the veil of the lane's background laid over it leaves the
+    /// rest.
+    double opacityOf(const QString& objectName) const {
+        const QQuickItem* veil = place(objectName)->findChild<QQuickItem*>("dropHintVeil");
+        if (veil == nullptr) return -1;
+        return place(objectName)->opacity() * (1 - (veil->isVisible() ? veil->opacity() : 0));
+    }
     QPointF placeCentre(const QString& objectName) const {
         const QQuickItem* item = place(objectName);
         return item->mapToScene({item->width() / 2, item->height() / 2});
@@ -340,14 +347,14 @@ TEST_F(ModuleDragViews, AHoveredPlaceDimsOnlyWhenTheDraggedModuleFitsItsLane) {
     dragTitle("place00", "place02");
     EXPECT_EQ(gridViewModel->moduleDragDropPaths()->source(), (ModulePath{0, 0}));
     EXPECT_EQ(gridViewModel->moduleDragDropPaths()->target(), (ModulePath{0, 2}));
-    EXPECT_EQ(place("place02")->opacity(), 0.5);
-    EXPECT_EQ(place("place01")->opacity(), 1.0);
+    EXPECT_EQ(opacityOf("place02"), 0.5);
+    EXPECT_EQ(opacityOf("place01"), 1.0);
 
     const QPointF arpeggiator = placeCentre("place10");
     move(arpeggiator);
     EXPECT_EQ(gridViewModel->moduleDragDropPaths()->target(), (ModulePath{1, 0}));
-    EXPECT_EQ(place("place10")->opacity(), 1.0) << "a MIDI lane refuses a Reverb";
-    EXPECT_EQ(place("place02")->opacity(), 1.0) << "left: no longer the target";
+    EXPECT_EQ(opacityOf("place10"), 1.0) << "a MIDI lane refuses a Reverb";
+    EXPECT_EQ(opacityOf("place02"), 1.0) << "left: no longer the target";
     release(arpeggiator);
     EXPECT_EQ(laneTypes(1), (std::vector{ModuleType::arpeggiator, ModuleType::notePad}));
     EXPECT_EQ(laneTypes(0),
@@ -357,7 +364,7 @@ TEST_F(ModuleDragViews, AHoveredPlaceDimsOnlyWhenTheDraggedModuleFitsItsLane) {
 TEST_F(ModuleDragViews, ADropOnAnAdmittingPlaceMovesTheModule) {
     ASSERT_NE(loadPlaces(), nullptr);
     dragTitle("place00", "place01");
-    EXPECT_EQ(place("place01")->opacity(), 0.5);
+    EXPECT_EQ(opacityOf("place01"), 0.5);
     release(placeCentre("place01"));
     EXPECT_EQ(laneTypes(0),
               (std::vector{ModuleType::chorus, ModuleType::reverb, ModuleType::correlation}));
@@ -372,7 +379,7 @@ TEST_F(ModuleDragViews, AModuleOverItsOwnPlaceDimsItAndItsDropMovesNothing) {
     press(start);
     for (int step = 1; step <= 5; ++step) move(start + QPointF(0, 6.0 * step));
     EXPECT_EQ(gridViewModel->moduleDragDropPaths()->target(), (ModulePath{0, 1}));
-    EXPECT_EQ(place("place01")->opacity(), 0.5);
+    EXPECT_EQ(opacityOf("place01"), 0.5);
     release(start + QPointF(0, 30));
     EXPECT_EQ(laneTypes(0),
               (std::vector{ModuleType::reverb, ModuleType::chorus, ModuleType::correlation}));
@@ -404,7 +411,7 @@ TEST_F(ModuleDragViews, AModuleHeldWhereNoControlTakesThePressDragsLikeItsTitle)
     const QPointF chorus = placeCentre("place01");
     for (int step = 1; step <= 10; ++step) move(start + (chorus - start) * step / 10.0);
     EXPECT_EQ(gridViewModel->moduleDragDropPaths()->target(), (ModulePath{0, 1}));
-    EXPECT_EQ(place("place01")->opacity(), 0.5);
+    EXPECT_EQ(opacityOf("place01"), 0.5);
     release(chorus);
     EXPECT_EQ(laneTypes(0),
               (std::vector{ModuleType::chorus, ModuleType::reverb, ModuleType::correlation}));

@@ -8,6 +8,8 @@
 #include "VemoLibrary/theme/ViewEnvironment.h"
 #include "VemoLibrary/unit/VemoAudioUnit.h"
 
+#include <cmath>
+
 namespace vemo::screenshots {
 
 namespace {
@@ -71,9 +73,18 @@ VemoViewController& ScreenshotContext::window(const AudioComponentDescription& d
     if (made.unit) controller->setAudioUnitLoadResult(VemoViewController::LoadResult(made.unit));
     controller->loadView();
     MainViewInfo& info = controller->mainViewInfo();
-    info.setWindowSize(size);
+    info.setWindowSize(pictureSize(size));
     info.setMainViewVisible(true);
     return *controller;
+}
+
+QSize ScreenshotContext::scaled(QSize size, double factor) {
+    return QSize(static_cast<int>(std::lround(size.width() * factor)),
+                 static_cast<int>(std::lround(size.height() * factor)));
+}
+
+QSize ScreenshotContext::pictureSize(QSize size) const {
+    return scaled(size, pictureTheme.zoomScalingFactor());
 }
 
 void ScreenshotContext::fillEnvironment(ViewEnvironment& environment) const {

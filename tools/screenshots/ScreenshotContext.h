@@ -36,10 +36,15 @@ public:
     const std::shared_ptr<AUParameterTree>& parameterTree();
 
     /// A window built over a real unit of that component (its Default preset, its preset store
-    /// in a folder of the picture's own), shown at that size. Its models fill the picture's
-    /// environment, where the views of a window find them (lanes, perform strip, toolbar).
-    /// One per picture: a second call returns the first window.
+    /// in a folder of the picture's own), shown at that size (at 100 %, scaled with the
+    /// picture). Its models fill the picture's environment, where the views of a window find
+    /// them (lanes, perform strip, toolbar). One per picture: a second call returns the first
+    /// window.
     VemoViewController& window(const AudioComponentDescription& description, QSize size);
+    /// A size given at 100 % as the picture has it: times the theme's zoom.
+    QSize pictureSize(QSize size) const;
+    /// The size times the factor, rounded to whole pixels.
+    static QSize scaled(QSize size, double factor);
     /// Hands the window's models to the picture's environment, when a setup made a window.
     void fillEnvironment(ViewEnvironment& environment) const;
 

@@ -32,7 +32,6 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -73,9 +72,7 @@ QString pictureName(const ScreenshotEntry& entry, const Scheme& scheme, ScreenZo
 
 /// The size of an entry's picture at a zoom level: its view's size (given at 100 %) scaled.
 QSize pictureSize(const ScreenshotEntry& entry, ScreenZoom zoom) {
-    const double factor = rawValue(zoom) / 100.0;
-    return QSize(static_cast<int>(std::lround(entry.size.width() * factor)),
-                 static_cast<int>(std::lround(entry.size.height() * factor)));
+    return ScreenshotContext::scaled(entry.size, rawValue(zoom) / 100.0);
 }
 
 /// The clock of every animation while pictures are taken: it stands still but when a picture

@@ -19,7 +19,8 @@ Item {
 
     implicitWidth: size
     implicitHeight: size
-    layer.enabled: true
+    // No layer: at most zooms Qt 6.4's software renderer leaves a layer black wherever nothing
+    // covers it (here the corners outside the rounded pad).
 
     CompressorPadModel {
         id: model

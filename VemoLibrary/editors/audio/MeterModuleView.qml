@@ -72,9 +72,10 @@ ModuleContainer {
                 onTriggered: editor.editorModel.pull()
             }
 
+            // No layer: at most zooms Qt 6.4's software renderer leaves a layer black wherever
+            // nothing covers it.
             Column {
                 anchors.centerIn: parent
-                layer.enabled: true
 
                 VemoButton {
                     objectName: "readingButton"

@@ -27,12 +27,13 @@ ModuleContainer {
                 onTriggered: editor.editorModel.pullLevels()
             }
 
-            // Padded by 2u above and 0.5u at the sides, the whole centred in the content.
+            // Padded by 2u above and 0.5u at the sides, the whole centred in the content. No
+            // layer: at most zooms Qt 6.4's software renderer leaves a layer black wherever
+            // nothing covers it.
             Item {
                 anchors.centerIn: parent
                 width: 2 * editor.editorModel.lanePolyphony * body.u + body.u
                 height: 15 * body.u
-                layer.enabled: true
 
                 Column {
                     x: 0.5 * body.u

@@ -1,5 +1,6 @@
 #include "VemoLibrary/editors/modulation/NotePadDocument.h"
 
+#include "VemoLibrary/theme/InterfaceFonts.h"
 #include "VemoLibrary/theme/UrlOpener.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -92,6 +93,25 @@ void NotePadDocument::render(QTextDocument& document, const QString& markdown,
         cursor.setPosition(position);
         cursor.setPosition(position + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(linkFormat);
+    }
+    // The importer gives code the system's fixed-width font whole, its size included: code
+    // would keep that size at every zoom. It takes the text's size (the document's default
+    // font, which follows the zoom) in the interface's fixed-width family instead.
+    for (const auto& [position, length] : fragments(reading, [](const QTextCharFormat& f) {
+             return f.fontFixedPitch() || f.hasProperty(QTextFormat::FontPointSize) ||
+                    f.hasProperty(QTextFormat::FontPixelSize);
+         })) {
+        cursor.setPosition(position);
+        cursor.setPosition(position + 1);
+        QTextCharFormat codeFormat = cursor.charFormat();
+        codeFormat.clearProperty(QTextFormat::FontPointSize);
+        codeFormat.clearProperty(QTextFormat::FontPixelSize);
+        codeFormat.setFontFamilies(QStringList{InterfaceFonts::monospacedFamily});
+        codeFormat.setFontFixedPitch(true);
+        codeFormat.setFontStyleHint(QFont::Monospace);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(codeFormat);
     }
     QTextCharFormat struckFormat;
     struckFormat.setFontStrikeOut(false);

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace vemo {
 namespace {
 
@@ -83,7 +85,8 @@ TEST(MenuCommandsTest, TheCommandsReadAsTheApplicationsMenusShowThem) {
         titles.append(item.toMap().value("title").toString());
         shortcuts.append(item.toMap().value("shortcut").toString());
     }
-    EXPECT_EQ(titles, (QStringList{"Save Preset", "Save & Export", "Create Group", "Preset Search"}));
+    EXPECT_EQ(titles,
+              (QStringList{"Save Preset", "Save & Export", "Create Group", "Preset Search"}));
     EXPECT_EQ(shortcuts, (QStringList{"Ctrl+S", "Ctrl+E", "Ctrl+G", "Ctrl+F"}));
 }
 
@@ -157,6 +160,30 @@ TEST_F(ApplicationWindowTest, TheShortcutsReachTheWindowsScreensAndPresetActions
     EXPECT_EQ(about->property("text").toString(), "About Vemo");
     QMetaObject::invokeMethod(about, "triggered");
     EXPECT_TRUE(flags().isAboutViewPresented());
+}
+
+// The guide takes Escape as soon as it shows, however it was opened: by its key with or
+// without Shift, or from the Help menu.
+TEST_F(ApplicationWindowTest, EscapeClosesTheGuideHoweverItWasOpened) {
+    start();
+    auto* guideItem = app->menuBar()->findChild<QObject*>("userGuideItem");
+    ASSERT_NE(guideItem, nullptr);
+    const struct {
+        const char* how;
+        std::function<void()> open;
+    } openings[] = {
+        {"Shift and \"?\"", [this] { key(Qt::Key_Question, Qt::ShiftModifier); }},
+        {"\"?\"", [this] { key(Qt::Key_Question); }},
+        {"the Help menu", [guideItem] { QMetaObject::invokeMethod(guideItem, "triggered"); }},
+    };
+    for (const auto& opening : openings) {
+        opening.open();
+        ASSERT_TRUE(flags().isUserGuidePresented()) << opening.how;
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(flags().isUserGuidePresented()) << opening.how;
+        flags().setUserGuidePresented(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ApplicationWindowTest, AQuestionMarkTypedIntoATextFieldIsText) {

@@ -2,6 +2,7 @@
 // stays text, images are left out and never loaded, and only web and mail links may open.
 
 #include "VemoLibrary/editors/modulation/NotePadDocument.h"
+#include "VemoLibrary/theme/InterfaceFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,28 @@ TEST(NotePadDocument, StrikesThroughTheMiddleOfTheStruckWords) {
 
     NotePadDocument::render(document, "nothing struck", Qt::blue);
     EXPECT_TRUE(NotePadDocument::strikeOutLines(document).isEmpty());
+}
+
+// Code, in a line and in a block, is set in the interface's fixed-width family at the text's
+// own size: the document's default font, which the view sizes by the zoom. The Markdown reader
+// alone gives it the system's fixed-width font at a fixed size, which no zoom changes.
+TEST(NotePadDocument, CodeTakesTheTextsSizeInTheFixedWidthFamilyAtEveryZoom) {
+    for (const int pixels : {12, 17, 21, 25}) {
+        QTextDocument document;
+        QFont body(InterfaceFonts::family);
+        body.setPixelSize(pixels);
+        document.setDefaultFont(body);
+        NotePadDocument::render(document, "Turn `cutoff` up\n\n```\nblock code\n```\n", Qt::blue);
+        for (const char* word : {"cutoff", "block"}) {
+            const QFont shown = formatOf(document, word).font().resolve(document.defaultFont());
+            EXPECT_EQ(shown.pixelSize(), pixels) << word;
+            EXPECT_EQ(shown.families().value(0), InterfaceFonts::monospacedFamily) << word;
+            EXPECT_TRUE(shown.fixedPitch()) << word;
+        }
+        const QFont plain = formatOf(document, "Turn").font().resolve(document.defaultFont());
+        EXPECT_EQ(plain.pixelSize(), pixels);
+        EXPECT_EQ(plain.family(), InterfaceFonts::family);
+    }
 }
 
 TEST(NotePadDocument, ShowsRawHtmlAsTextAndLoadsNoImage) {

@@ -1,10 +1,9 @@
 #include "VemoLibrary/browser/PresetBrowserViewModel.h"
-#include "VemoLibrary/main/VemoLabViewModel.h"
+#include "VemoLibrary/main/VemoViewController.h"
 #include "VemoLibrary/presets/PresetManager.h"
 #include "VemoLibrary/screens/ConfirmationDialogViewModel.h"
-#include "VemoLibrary/screens/MusicalKeyboardModel.h"
 #include "VemoLibrary/theme/MainViewInfo.h"
-#include "VemoLibrary/theme/MainViewModel.h"
+#include "VemoLibrary/unit/VemoAudioUnit.h"
 #include "tools/screenshots/ScreenshotContext.h"
 #include "tools/screenshots/ScreenshotRegistry.h"
 
@@ -126,23 +125,15 @@ std::vector<ScreenshotEntry> browserScreenshots() {
                                                  int(PresetBrowserAction::renamePreset));
              return properties(models);
          }},
+        // The application's window over a real unit, as "main-view", with the browser shown
+        // beside the lanes.
         {QStringLiteral("main-view-browser"), QStringLiteral("import Vemo.Main\nMainView {}"),
          QSize(1024, 768),
          [](ScreenshotContext& context) {
-             const BrowserModels models = makeModels(context, true);
-             models.info->setWindowSize(QSize(1024, 768));
-             return QVariantMap{
-                 {QStringLiteral("mainViewInfo"), QVariant::fromValue(models.info)},
-                 {QStringLiteral("presetBrowserViewModel"), QVariant::fromValue(models.browser)},
-                 {QStringLiteral("mainViewModel"),
-                  QVariant::fromValue(new MainViewModel(nullptr, context.owner()))},
-                 {QStringLiteral("vemoLabViewModel"),
-                  QVariant::fromValue(new VemoLabViewModel(context.owner()))},
-                 {QStringLiteral("musicalKeyboardModel"),
-                  QVariant::fromValue(new MusicalKeyboardModel(context.owner()))},
-                 {QStringLiteral("confirmationDialogViewModel"),
-                  QVariant::fromValue(models.browser->confirmationDialog())},
-             };
+             context.window(VemoAudioUnit::applicationComponentDescription, QSize(1024, 768))
+                 .mainViewInfo()
+                 .setPresetBrowserVisible(true);
+             return QVariantMap();
          }},
         {QStringLiteral("preset-browser-new-group"), browserView, QSize(268, 400),
          [](ScreenshotContext& context) {

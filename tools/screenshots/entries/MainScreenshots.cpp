@@ -16,7 +16,7 @@ namespace {
 /// keyboard on, and lab modules in the preset when asked for.
 QVariantMap windowModels(ScreenshotContext& context, QSize size, bool withLabModules) {
     auto* info = new MainViewInfo(&context.theme(), context.owner());
-    info->setWindowSize(size);
+    info->setWindowSize(context.pictureSize(size));
     info->setMainViewVisible(true);
     info->setMusicalKeyboardEnabled(true);
     auto* lab = new VemoLabViewModel(context.owner());

@@ -72,7 +72,7 @@ std::vector<ScreenshotEntry> screensScreenshots() {
          [](ScreenshotContext& context) {
              auto* slots = new PicturePerformSlots(context.owner());
              auto* info = new MainViewInfo(&context.theme(), context.owner());
-             info->setWindowSize(QSize(800, 600));
+             info->setWindowSize(context.pictureSize(QSize(800, 600)));
              return QVariantMap{
                  {QStringLiteral("viewModel"), QVariant::fromValue<QObject*>(slots->object())},
                  {QStringLiteral("mainViewInfo"), QVariant::fromValue<QObject*>(info)}};
@@ -81,15 +81,17 @@ std::vector<ScreenshotEntry> screensScreenshots() {
          QStringLiteral(
              "import QtQuick\nimport Vemo.Theme\nimport Vemo.Screens\n"
              "Rectangle { color: Theme.background\n"
-             "    Column { x: 16; y: 16; spacing: 16\n"
-             "        PageSelector { width: 288; titles: [\"Modulator\", \"Shape\", \"Targets\"] "
-             "}\n"
-             "        PageSelector { width: 288; titles: [\"Modulator\", \"Shape\", \"Targets\"]\n"
+             "    Column { x: Theme.unitLength; y: Theme.unitLength; spacing: Theme.unitLength\n"
+             "        PageSelector { width: 18 * Theme.unitLength\n"
+             "            titles: [\"Modulator\", \"Shape\", \"Targets\"] }\n"
+             "        PageSelector { width: 18 * Theme.unitLength\n"
+             "            titles: [\"Modulator\", \"Shape\", \"Targets\"]\n"
              "            selectedIndex: 1; itemToHideOnSelect: 2 }\n"
-             "        PageSelector { width: 288; titles: [\"Modulator\", \"Shape\", \"Targets\"]\n"
+             "        PageSelector { width: 18 * Theme.unitLength\n"
+             "            titles: [\"Modulator\", \"Shape\", \"Targets\"]\n"
              "            selectedIndex: 2; itemToHideOnSelect: 2 }\n"
-             "        PageSelector { width: 192; titles: [\"Envelope Generator\", \"1\", \"2\"] } "
-             "} }"),
+             "        PageSelector { width: 12 * Theme.unitLength\n"
+             "            titles: [\"Envelope Generator\", \"1\", \"2\"] } } }"),
          QSize(320, 260), nullptr},
         {QStringLiteral("error-alert"),
          QStringLiteral("import QtQuick\nimport Vemo.Theme\nimport Vemo.Screens\n"

@@ -9,9 +9,9 @@ Rectangle {
 
     MailToSupportButton {
         id: button
-        x: 16
-        y: 16
-        width: 360
+        x: Theme.unitLength
+        y: Theme.unitLength
+        width: 22.5 * Theme.unitLength
         mailBody: "\n\nVemo v5.0.0 (1)"
         buttonLabel: SettingsRow {
             text: "Email Tovrin"
@@ -25,5 +25,5 @@ Rectangle {
         anchors.top: parent.top
     }
 
-    Component.onCompleted: button.openMenu(48, button.height)
+    Component.onCompleted: button.openMenu(3 * Theme.unitLength, button.height)
 }

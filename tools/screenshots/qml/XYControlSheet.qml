@@ -11,8 +11,8 @@ Rectangle {
 
     XYControl {
         anchors.centerIn: parent
-        width: 200
-        height: 120
+        width: 12.5 * Theme.unitLength
+        height: 7.5 * Theme.unitLength
         xParameter: sheet.xParameter
         yParameter: sheet.yParameter
     }
