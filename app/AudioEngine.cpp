@@ -227,12 +227,13 @@ void AudioEngine::saveState(const QString& archived) {
     // Something there that the next start could not read either (a pipe, a huge file) is kept
     // aside rather than written over.
     if (fileaccess::entryExists(file) && !fileaccess::readBoundedFile(file)) {
-        if (!fileaccess::keepAside(file)) {
+        const std::optional<QString> aside = fileaccess::keepAside(file);
+        if (!aside) {
             debugLine(
                 {"Couldn't save the fullState document: " + file + " cannot be moved aside."});
             return;
         }
-        debugLine({"The unreadable saved state was kept as " + file + ".bad."});
+        debugLine({"The unreadable saved state was kept as " + *aside + "."});
     }
     // The state saved before stays when this one cannot be written (a full disk).
     if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
@@ -302,13 +303,13 @@ std::optional<QVariantMap> AudioEngine::savedFullState() const {
     std::optional<QString> stored;
     if (!file.isEmpty() && fileaccess::entryExists(file)) {
         // Read whole, but bounded and never from a pipe: either would hold up the start.
-        const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(file);
-        if (!bytes) {
+        const fileaccess::BoundedRead read = fileaccess::readBoundedFile(file);
+        if (!read) {
             debugLine({"Couldn't read the saved fullState document: " + file +
                        " is no regular file of at most 16 MiB."});
             return std::nullopt;
         }
-        stored = IniSettingsText::text(*bytes, QString::fromLatin1(fullStateKey));
+        stored = IniSettingsText::text(read.bytes, QString::fromLatin1(fullStateKey));
     }
     if (!stored) {
         debugLine({"There was no fullState document saved."});

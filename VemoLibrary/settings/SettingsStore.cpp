@@ -110,10 +110,10 @@ QVariant SettingsStore::decode(const QJsonValue& value) {
 std::optional<QJsonObject> SettingsStore::readAll() const {
     if (!fileaccess::entryExists(path)) return QJsonObject{};
     // Bounded, and never a pipe, which would block every reader until someone wrote to it.
-    const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(path);
-    if (!bytes) return std::nullopt;
-    if (bytes->trimmed().isEmpty()) return QJsonObject{};
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
+    const fileaccess::BoundedRead read = fileaccess::readBoundedFile(path);
+    if (!read) return std::nullopt;
+    if (read.bytes.trimmed().isEmpty()) return QJsonObject{};
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
     if (!document.isObject()) return std::nullopt;
     return document.object();
 }
@@ -134,9 +134,9 @@ bool SettingsStore::set(const QVariant& value, const QString& key) {
     if (!all) {
         // Whatever is there cannot be read, but may still be the user's: it is kept aside
         // rather than written over (unless the other deliverable moved it first).
-        if (fileaccess::keepAside(path))
-            qWarning("The settings file %s could not be read; it is kept as %s.bad",
-                     qPrintable(path), qPrintable(QFileInfo(path).fileName()));
+        if (const std::optional<QString> aside = fileaccess::keepAside(path))
+            qWarning("The settings file %s could not be read; it is kept as %s", qPrintable(path),
+                     qPrintable(QFileInfo(*aside).fileName()));
         else if (fileaccess::entryExists(path))
             return false;
         all = QJsonObject{};

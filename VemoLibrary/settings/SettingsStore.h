@@ -32,7 +32,8 @@ public:
     /// Stores a value under the key. Numbers, bools, texts, dates, lists and maps of these;
     /// an invalid QVariant removes the key. Returns false, keeping the file as it was, when it
     /// cannot be written (a full disk, a read-only folder, a link at its path). A file that
-    /// cannot be read is first kept aside as "<name>.bad".
+    /// cannot be read is first kept aside as "<name>.bad" (or "<name>.bad.1" ..., never
+    /// replacing one kept before).
     bool set(const QVariant& value, const QString& key);
     bool removeObject(const QString& key);
 
