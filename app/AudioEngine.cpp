@@ -224,15 +224,27 @@ void AudioEngine::saveState(const QString& archived) {
         debugLine({"Couldn't save the fullState document: it is larger than 16 MiB."});
         return;
     }
-    // Something there that the next start could not read either (a pipe, a huge file) is kept
-    // aside rather than written over.
-    if (fileaccess::entryExists(file) && !fileaccess::readBoundedFile(file)) {
-        if (!fileaccess::keepAside(file)) {
-            debugLine(
-                {"Couldn't save the fullState document: " + file + " cannot be moved aside."});
-            return;
+    const fileaccess::BoundedRead saved = fileaccess::readBoundedFile(file);
+    switch (saved.outcome) {
+    case fileaccess::ReadOutcome::read:
+    case fileaccess::ReadOutcome::missing:
+        break;
+    case fileaccess::ReadOutcome::failed:
+        // The state saved before is still there and may read again: it is not written over
+        // unseen.
+        debugLine({"Couldn't save the fullState document: " + file + " could not be read (" +
+                   saved.failure + ") and is kept."});
+        return;
+    case fileaccess::ReadOutcome::notAFile:
+    case fileaccess::ReadOutcome::tooLarge:
+        // Something there that the next start could not read either (a pipe, a huge file) is
+        // kept aside rather than written over.
+        if (const std::optional<QString> aside = fileaccess::keepAside(file)) {
+            debugLine({"The unreadable saved state was kept as " + *aside + "."});
+            break;
         }
-        debugLine({"The unreadable saved state was kept as " + file + ".bad."});
+        debugLine({"Couldn't save the fullState document: " + file + " cannot be moved aside."});
+        return;
     }
     // The state saved before stays when this one cannot be written (a full disk).
     if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
@@ -300,15 +312,25 @@ std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
 std::optional<QVariantMap> AudioEngine::savedFullState() const {
     const QString file = stateFile();
     std::optional<QString> stored;
-    if (!file.isEmpty() && fileaccess::entryExists(file)) {
+    if (!file.isEmpty()) {
         // Read whole, but bounded and never from a pipe: either would hold up the start.
-        const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(file);
-        if (!bytes) {
+        const fileaccess::BoundedRead read = fileaccess::readBoundedFile(file);
+        switch (read.outcome) {
+        case fileaccess::ReadOutcome::read:
+            stored = IniSettingsText::text(read.bytes, QString::fromLatin1(fullStateKey));
+            break;
+        case fileaccess::ReadOutcome::missing:
+            break;
+        case fileaccess::ReadOutcome::failed:
+            debugLine({"Couldn't read the saved fullState document: " + file +
+                       " could not be read (" + read.failure + ")."});
+            return std::nullopt;
+        case fileaccess::ReadOutcome::notAFile:
+        case fileaccess::ReadOutcome::tooLarge:
             debugLine({"Couldn't read the saved fullState document: " + file +
                        " is no regular file of at most 16 MiB."});
             return std::nullopt;
         }
-        stored = IniSettingsText::text(*bytes, QString::fromLatin1(fullStateKey));
     }
     if (!stored) {
         debugLine({"There was no fullState document saved."});

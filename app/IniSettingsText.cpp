@@ -1,5 +1,6 @@
 #include "app/IniSettingsText.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <utility>
@@ -90,12 +91,17 @@ void chopTrailingSpaces(QString& text, qsizetype limit) {
 
 /// Undoes QSettings' quoting and escapes: quotes group, a backslash escapes (named escapes,
 /// "\x" hex and octal code units, a line break), blanks around unquoted parts are dropped.
+/// The runs of plain bytes between escapes and quotes go through one UTF-8 decoder per value,
+/// as QSettings decodes them: a sequence may continue across an escape, a sequence cut short
+/// at the end is dropped, and a U+FEFF is dropped only where it opens the value's first run
+/// (the decoder's byte-order mark); anywhere else, after an escape too, it is text.
 IniValue unescapedValue(QByteArrayView value) {
     static constexpr std::pair<char, char16_t> namedEscapes[] = {
         {'a', u'\a'}, {'b', u'\b'}, {'f', u'\f'}, {'n', u'\n'},  {'r', u'\r'},  {'t', u'\t'},
         {'v', u'\v'}, {'"', u'"'},  {'?', u'?'},  {'\'', u'\''}, {'\\', u'\\'},
     };
     IniValue result;
+    QStringDecoder utf8(QStringDecoder::Utf8);
     const qsizetype size = value.size();
     qsizetype i = 0;
     bool inQuotes = false;
@@ -172,7 +178,7 @@ IniValue unescapedValue(QByteArrayView value) {
         } else {
             qsizetype j = i + 1;
             while (j < size && value[j] != '\\' && value[j] != '"' && value[j] != ',') ++j;
-            result.text += QString::fromUtf8(value.sliced(i, j - i));
+            result.text += utf8.decode(value.sliced(i, j - i));
             i = j;
         }
     }
@@ -197,7 +203,9 @@ std::optional<QString> textOfStoredString(const QString& stored) {
 /// The value as QSettings writes a text: "@" doubled at the start, a text holding NUL as
 /// "@String(...)", quotes around a value with ";", "," or "=" or with a blank at either end,
 /// backslash escapes for quotes, backslashes and control characters (and for a hex digit
-/// right after a "\x" escape, which would otherwise continue it), UTF-8 for the rest.
+/// right after a "\x" escape, which would otherwise continue it), UTF-8 for the rest. One
+/// departure keeps every text readable: a U+FEFF before any character written as UTF-8 is
+/// escaped, where QSettings writes it as UTF-8 and then reads it as a byte-order mark.
 QByteArray escapedValue(const QString& text) {
     QString value = text;
     if (value.contains(QChar::Null))
@@ -209,6 +217,7 @@ QByteArray escapedValue(const QString& text) {
     bool needsQuotes = false;
     bool escapeNextIfDigit = false;
     qsizetype plainStart = -1; // a run of characters written as UTF-8
+    bool wrotePlain = false;   // whether any character was written as UTF-8 yet
     const auto endPlain = [&](qsizetype at) {
         if (plainStart >= 0)
             result += QStringView(value).sliced(plainStart, at - plainStart).toUtf8();
@@ -262,12 +271,15 @@ QByteArray escapedValue(const QString& text) {
         if (named) {
             endPlain(i);
             result += named;
-        } else if (ch <= 0x1F) {
+        } else if (ch <= 0x1F || (ch == 0xFEFF && !wrotePlain)) {
+            // QSettings' reader takes a U+FEFF that opens the value's first UTF-8 run for a
+            // byte-order mark and drops it: written as an escape, it is read back.
             endPlain(i);
             result += "\\x" + QByteArray::number(ch, 16);
             escapeNextIfDigit = true;
         } else if (plainStart < 0) {
             plainStart = i;
+            wrotePlain = true;
         }
     }
     endPlain(value.size());
@@ -284,7 +296,10 @@ std::optional<QString> IniSettingsText::text(const QByteArray& file, const QStri
     const QByteArray wantedKey = key.toUtf8();
     bool inGeneral = true; // keys before any section belong to it
     std::optional<IniValue> found;
-    for (const IniLine& line : iniLines(file)) {
+    // A byte-order mark can stand only at the very start of the file.
+    QByteArrayView data(file);
+    if (data.startsWith("\xEF\xBB\xBF")) data = data.sliced(3);
+    for (const IniLine& line : iniLines(data)) {
         if (line.text.front() == '[') {
             const qsizetype end = line.text.indexOf(']');
             const QByteArrayView name =

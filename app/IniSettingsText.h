@@ -17,8 +17,10 @@ struct IniSettingsText {
     /// missing or its value is no single text (a list, or a typed value such as
     /// "@ByteArray(...)"). The last of repeated keys counts, as for QSettings.
     static std::optional<QString> text(const QByteArray& file, const QString& key);
-    /// A file holding the text under the key, quoted and escaped as QSettings writes it. The key
-    /// is written as it is: it must be a plain key (letters, digits, ".", "_").
+    /// A file holding the text under the key, quoted and escaped as QSettings writes it, so
+    /// that QSettings and `text` read the text back; a U+FEFF before any character written as
+    /// UTF-8 is escaped, since both take it there for a byte-order mark. The key is written as
+    /// it is: it must be a plain key (letters, digits, ".", "_").
     static QByteArray file(const QString& key, const QString& text);
 };
 

@@ -5,8 +5,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vemo::fileaccess {
@@ -15,6 +19,10 @@ namespace {
 
 constexpr qint64 chunkBytes = 64 * 1024;
 
+/// The most numbered copies kept aside beside one file ("<name>.bad.1" ...): a bound on the
+/// names tried, far beyond what a user ever collects.
+constexpr int maximumAsideCopies = 99;
+
 /// Writes every byte into an open file and makes sure they reached the disk: each step is
 /// checked, since a buffered write only fails when its buffer is flushed.
 bool writeAllAndSync(QFileDevice& file, const QByteArray& bytes) {
@@ -22,26 +30,98 @@ bool writeAllAndSync(QFileDevice& file, const QByteArray& bytes) {
            file.error() == QFileDevice::NoError;
 }
 
-} // namespace
+/// A path inside the application's Qt resources: read through QFile, never through the system.
+bool isResourcePath(const QString& path) {
+    return path.startsWith(QLatin1Char(':'));
+}
 
-std::optional<QByteArray> readBoundedFile(const QString& path, qint64 maximumBytes) {
-    // Not a folder, device or pipe: a pipe would block the caller until someone writes to it.
-    if (!QFileInfo(path).isFile()) return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+BoundedRead failedRead(int error) {
+    return {
+        ReadOutcome::failed, {}, QString::fromStdString(std::generic_category().message(error))};
+}
+
+/// What an open() or stat() that failed with `error` says about the entry at `name`.
+BoundedRead absentOrFailed(const QByteArray& name, int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        // A link that leads nowhere is something the caller must not write through.
+        struct stat link {};
+        if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
+            return {ReadOutcome::notAFile, {}, {}};
+        return {ReadOutcome::missing, {}, {}};
+    }
+    if (error == ELOOP) return {ReadOutcome::notAFile, {}, {}};
+    return failedRead(error);
+}
+
+/// Reads an open descriptor whole, up to one byte past the bound.
+BoundedRead readOpenFile(int descriptor, qint64 maximumBytes) {
+    struct stat entry {};
+    if (::fstat(descriptor, &entry) != 0) return failedRead(errno);
+    if (!S_ISREG(entry.st_mode)) return {ReadOutcome::notAFile, {}, {}};
     QByteArray bytes;
     const qint64 limit = maximumBytes + 1;
     while (bytes.size() < limit) {
         const qint64 wanted = std::min(chunkBytes, limit - bytes.size());
         const qsizetype start = bytes.size();
         bytes.resize(start + wanted);
-        const qint64 read = file.read(bytes.data() + start, wanted);
-        if (read < 0) return std::nullopt;
+        const ssize_t read = ::read(descriptor, bytes.data() + start, size_t(wanted));
+        if (read < 0) {
+            if (errno == EINTR) {
+                bytes.resize(start);
+                continue;
+            }
+            return failedRead(errno);
+        }
         bytes.resize(start + read);
         if (read == 0) break;
     }
-    if (bytes.size() > maximumBytes) return std::nullopt;
-    return bytes;
+    if (bytes.size() > maximumBytes) return {ReadOutcome::tooLarge, {}, {}};
+    return {ReadOutcome::read, std::move(bytes), {}};
+}
+
+BoundedRead readResource(const QString& path, qint64 maximumBytes) {
+    const QFileInfo entry(path);
+    if (!entry.exists()) return {ReadOutcome::missing, {}, {}};
+    if (!entry.isFile()) return {ReadOutcome::notAFile, {}, {}};
+    if (entry.size() > maximumBytes) return {ReadOutcome::tooLarge, {}, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {ReadOutcome::failed, {}, file.errorString()};
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {ReadOutcome::failed, {}, file.errorString()};
+    return {ReadOutcome::read, std::move(bytes), {}};
+}
+
+/// Renames without ever replacing what is at `to`: false with errno EEXIST when something is.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot rename without replacing: look first. Only another process
+    // moving a file aside at the same moment could slip in between.
+    struct stat taken {};
+    if (::lstat(to.constData(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.constData(), to.constData()) == 0;
+}
+
+} // namespace
+
+BoundedRead readBoundedFile(const QString& path, qint64 maximumBytes) {
+    if (isResourcePath(path)) return readResource(path, maximumBytes);
+    const QByteArray name = QFile::encodeName(path);
+    // Only a regular file is opened: opening a pipe would block the caller until someone writes
+    // to it, and opening a device may do something.
+    struct stat entry {};
+    if (::stat(name.constData(), &entry) != 0) return absentOrFailed(name, errno);
+    if (!S_ISREG(entry.st_mode)) return {ReadOutcome::notAFile, {}, {}};
+    // Non-blocking and checked again once open, in case a pipe took the file's place meanwhile.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) return absentOrFailed(name, errno);
+    BoundedRead result = readOpenFile(descriptor, maximumBytes);
+    ::close(descriptor);
+    return result;
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
@@ -77,10 +157,15 @@ bool entryExists(const QString& path) {
     return entry.exists() || entry.isSymLink();
 }
 
-bool keepAside(const QString& path) {
-    // rename() moves the entry itself, whatever it is, and replaces an older ".bad" file.
-    return std::rename(QFile::encodeName(path).constData(),
-                       QFile::encodeName(path + QStringLiteral(".bad")).constData()) == 0;
+std::optional<QString> keepAside(const QString& path) {
+    const QByteArray from = QFile::encodeName(path);
+    for (int number = 0; number <= maximumAsideCopies; ++number) {
+        QString aside = path + QStringLiteral(".bad");
+        if (number > 0) aside += QLatin1Char('.') + QString::number(number);
+        if (renameWithoutReplacing(from, QFile::encodeName(aside))) return aside;
+        if (errno != EEXIST) return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace vemo::fileaccess

@@ -13,11 +13,31 @@ namespace vemo::fileaccess {
 /// The most a file the system reads back may hold: anything larger is not one of ours.
 inline constexpr qint64 maximumReadSize = 16 * 1024 * 1024;
 
-/// The whole content of a regular file of at most `maximumBytes`, or none when it is not a
-/// regular file, cannot be read or holds more. The bytes actually read count, never the size
-/// the file system reports (files under /proc report 0); at most `maximumBytes` + 1 are read.
-std::optional<QByteArray> readBoundedFile(const QString& path,
-                                          qint64 maximumBytes = maximumReadSize);
+/// What a bounded read found at a path.
+enum class ReadOutcome {
+    read,     ///< a regular file, read whole
+    missing,  ///< nothing is there
+    notAFile, ///< a folder, pipe, device or socket, or a link that leads nowhere: never read
+    tooLarge, ///< a regular file holding more than the bound
+    /// A regular file that could not be opened or read now (no file descriptor left, no
+    /// permission, an input/output error): it is still there and may read at the next try.
+    failed,
+};
+
+/// The result of readBoundedFile.
+struct BoundedRead {
+    ReadOutcome outcome = ReadOutcome::failed;
+    QByteArray bytes; ///< the whole content when `outcome` is `read`, else empty
+    QString failure;  ///< why the read failed, in the system's words, when `outcome` is `failed`
+
+    explicit operator bool() const { return outcome == ReadOutcome::read; }
+};
+
+/// The whole content of a regular file of at most `maximumBytes`, or why there is none. The
+/// bytes actually read count, never the size the file system reports (files under /proc report
+/// 0); at most `maximumBytes` + 1 are read. Only regular files are opened, so a pipe never
+/// blocks the caller. Qt resource paths (":/...") are read too.
+BoundedRead readBoundedFile(const QString& path, qint64 maximumBytes = maximumReadSize);
 
 /// Replaces the file with the bytes, or creates it: written beside it, flushed and synced with
 /// every step checked, then renamed over it, so that a reader sees the old file or the new one
@@ -34,9 +54,11 @@ bool writeNewFile(const QString& path, const QByteArray& bytes);
 /// nowhere.
 bool entryExists(const QString& path);
 
-/// Moves whatever is at `path` (a link is moved, never followed) to "<path>.bad", replacing an
-/// older one, so that a file the system could not read is kept for the user instead of being
-/// written over. False when it cannot be moved.
-bool keepAside(const QString& path);
+/// Moves whatever is at `path` (a link is moved, never followed) to "<path>.bad", or, when that
+/// name is taken, to the first free one of "<path>.bad.1", "<path>.bad.2", ...: a file the
+/// system could not make sense of is kept for the user, and no copy kept before is ever
+/// replaced. The path it was moved to; none when it cannot be moved (nothing there, no right to
+/// rename, every name taken).
+std::optional<QString> keepAside(const QString& path);
 
 } // namespace vemo::fileaccess

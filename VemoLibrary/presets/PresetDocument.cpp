@@ -120,9 +120,9 @@ void PresetManager::loadPreset(const Path& path) {
 
     const auto file = url(path);
     if (!file) throw VemoError::presetNotFound(path.name());
-    const auto bytes = fileaccess::readBoundedFile(*file, maximumPresetFileSize);
-    if (!bytes) throw VemoError::presetAccessFailed(path.name());
-    const auto document = parseDocument(*bytes);
+    const fileaccess::BoundedRead read = fileaccess::readBoundedFile(*file, maximumPresetFileSize);
+    if (!read) throw VemoError::presetAccessFailed(path.name());
+    const auto document = parseDocument(read.bytes);
     if (!document) throw VemoError::unexpectedPresetFormat(path.name());
 
     applyState(*document, path.name());
@@ -202,11 +202,11 @@ std::optional<QString> PresetManager::importURL(const QString& name, const Group
 
 QString PresetManager::exportCopy(const QString& file) const {
     const QString folder = exportFolder();
-    const auto bytes = fileaccess::readBoundedFile(file, maximumPresetFileSize);
+    const fileaccess::BoundedRead read = fileaccess::readBoundedFile(file, maximumPresetFileSize);
     const QString destination =
         folder + QLatin1Char('/') + QFileInfo(file).fileName() + QStringLiteral(".vemo");
     // A copy of the bytes, not of the file: a read-only resource gives a writable copy.
-    if (folder.isEmpty() || !bytes || !fileaccess::writeFileAtomically(destination, *bytes)) {
+    if (folder.isEmpty() || !read || !fileaccess::writeFileAtomically(destination, read.bytes)) {
         const Group group = selectedGroup();
         throw VemoError::presetExportFailed(file, group.displayName());
     }

@@ -151,10 +151,10 @@ QStringList PresetManager::presetURLsForExport(const Group& group) {
 std::optional<QString> PresetManager::importCopy(const QString& file, const Group& group) const {
     // Read once, bounded, and checked before the destination is touched: a huge file, a pipe or
     // something that is no document never reaches the user's folder.
-    const auto bytes = fileaccess::readBoundedFile(file, maximumPresetFileSize);
-    if (!bytes || !parseDocument(*bytes)) return std::nullopt;
+    const fileaccess::BoundedRead read = fileaccess::readBoundedFile(file, maximumPresetFileSize);
+    if (!read || !parseDocument(read.bytes)) return std::nullopt;
     const auto destination = importURL(importBaseName(file), group, true);
-    if (!destination || !fileaccess::writeNewFile(*destination, *bytes)) return std::nullopt;
+    if (!destination || !fileaccess::writeNewFile(*destination, read.bytes)) return std::nullopt;
     return destination;
 }
 

@@ -242,10 +242,10 @@ void UserGuideController::componentComplete() {
 }
 
 void UserGuideController::loadGuide() {
-    const std::optional<QByteArray> html =
+    const fileaccess::BoundedRead html =
         fileaccess::readBoundedFile(QQmlFile::urlToLocalFileOrQrc(source));
-    available = html.has_value();
-    guideHtml = available ? QString::fromUtf8(*html) : QString();
+    available = bool(html);
+    guideHtml = available ? QString::fromUtf8(html.bytes) : QString();
     updateRichText();
     Q_EMIT guideChanged();
 }

@@ -1,6 +1,7 @@
 #include "VemoLibrary/settings/SettingsStore.h"
 
 #include "VemoLibrary/model/FileAccess.h"
+#include "VemoLibrary/model/Logger.h"
 #include "VemoLibrary/model/TextConstants.h"
 #include "VemoLibrary/model/VariantValues.h"
 
@@ -107,20 +108,37 @@ QVariant SettingsStore::decode(const QJsonValue& value) {
     }
 }
 
-std::optional<QJsonObject> SettingsStore::readAll() const {
-    if (!fileaccess::entryExists(path)) return QJsonObject{};
+SettingsStore::Contents SettingsStore::readAll() const {
+    using State = Contents::State;
     // Bounded, and never a pipe, which would block every reader until someone wrote to it.
-    const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(path);
-    if (!bytes) return std::nullopt;
-    if (bytes->trimmed().isEmpty()) return QJsonObject{};
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes);
-    if (!document.isObject()) return std::nullopt;
-    return document.object();
+    const fileaccess::BoundedRead read = fileaccess::readBoundedFile(path);
+    if (read.outcome == fileaccess::ReadOutcome::failed) {
+        if (!failureReported)
+            qCWarning(Logger::files,
+                      "The settings file %s could not be read (%s); it is left as it is and read "
+                      "again at the next use",
+                      qPrintable(path), qPrintable(read.failure));
+        failureReported = true;
+        return {State::failed, {}};
+    }
+    failureReported = false;
+    switch (read.outcome) {
+    case fileaccess::ReadOutcome::missing:
+        return {State::read, {}};
+    case fileaccess::ReadOutcome::read:
+        break;
+    default:
+        return {State::notSettings, {}};
+    }
+    if (read.bytes.trimmed().isEmpty()) return {State::read, {}};
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
+    if (!document.isObject()) return {State::notSettings, {}};
+    return {State::read, document.object()};
 }
 
 std::optional<QVariant> SettingsStore::object(const QString& key) const {
     const std::lock_guard lock(fileMutex);
-    const QJsonObject all = readAll().value_or(QJsonObject{});
+    const QJsonObject all = readAll().object;
     const auto found = all.constFind(key);
     if (found == all.constEnd()) return std::nullopt;
     QVariant value = decode(*found);
@@ -130,25 +148,26 @@ std::optional<QVariant> SettingsStore::object(const QString& key) const {
 
 bool SettingsStore::set(const QVariant& value, const QString& key) {
     const std::lock_guard lock(fileMutex);
-    std::optional<QJsonObject> all = readAll();
-    if (!all) {
-        // Whatever is there cannot be read, but may still be the user's: it is kept aside
+    Contents all = readAll();
+    // The file is still there, holding every other setting: writing now would replace them.
+    if (all.state == Contents::State::failed) return false;
+    if (all.state == Contents::State::notSettings) {
+        // Whatever is there is no settings file, but may still be the user's: it is kept aside
         // rather than written over (unless the other deliverable moved it first).
-        if (fileaccess::keepAside(path))
-            qWarning("The settings file %s could not be read; it is kept as %s.bad",
-                     qPrintable(path), qPrintable(QFileInfo(path).fileName()));
+        if (const std::optional<QString> aside = fileaccess::keepAside(path))
+            qCWarning(Logger::files, "The settings file %s could not be read; it is kept as %s",
+                      qPrintable(path), qPrintable(QFileInfo(*aside).fileName()));
         else if (fileaccess::entryExists(path))
             return false;
-        all = QJsonObject{};
     }
     const QJsonValue encoded = encode(value);
     if (encoded.isNull())
-        all->remove(key);
+        all.object.remove(key);
     else
-        all->insert(key, encoded);
+        all.object.insert(key, encoded);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    return fileaccess::writeFileAtomically(path,
-                                           QJsonDocument(*all).toJson(QJsonDocument::Indented));
+    return fileaccess::writeFileAtomically(
+        path, QJsonDocument(all.object).toJson(QJsonDocument::Indented));
 }
 
 bool SettingsStore::removeObject(const QString& key) {

@@ -27,12 +27,15 @@ public:
     const QString& filePath() const { return path; }
 
     /// The value stored under the key, read from the file now; none when the file or the key
-    /// is missing or the file is not a JSON object.
+    /// is missing, the file is not a JSON object or it could not be read this time.
     std::optional<QVariant> object(const QString& key) const;
-    /// Stores a value under the key. Numbers, bools, texts, dates, lists and maps of these;
-    /// an invalid QVariant removes the key. Returns false, keeping the file as it was, when it
-    /// cannot be written (a full disk, a read-only folder, a link at its path). A file that
-    /// cannot be read is first kept aside as "<name>.bad".
+    /// Stores a value under the key, keeping every other key. Numbers, bools, texts, dates,
+    /// lists and maps of these; an invalid QVariant removes the key. Returns false, keeping the
+    /// file as it was, when it cannot be written (a full disk, a read-only folder, a link at its
+    /// path) or could not be read this time (no file descriptor left, no permission, an
+    /// input/output error): its other keys are never written over with nothing. What is there
+    /// but is no settings file (not a regular file, too large, not a JSON object) is first kept
+    /// aside as "<name>.bad" (or "<name>.bad.1" ..., never replacing one kept before).
     bool set(const QVariant& value, const QString& key);
     bool removeObject(const QString& key);
 
@@ -48,13 +51,25 @@ public:
     static QVariant decode(const QJsonValue& value);
 
 private:
-    /// The stored object: empty when there is no file (or an empty one); none when something is
-    /// there that cannot be read as one (not a regular file, larger than any settings file, not
-    /// a JSON object).
-    std::optional<QJsonObject> readAll() const;
+    /// The stored object (empty when there is no file, or an empty one) and whether it could be
+    /// taken from the file now.
+    struct Contents {
+        enum class State {
+            read,        ///< `object` holds what the file holds
+            failed,      ///< the file could not be read this time; it may read at the next try
+            notSettings, ///< what is there is no settings file (not a regular file, too large,
+                         ///< not a JSON object)
+        };
+        State state = State::read;
+        QJsonObject object;
+    };
+    Contents readAll() const;
 
     QString path;
     mutable std::mutex fileMutex; // one read-modify-write at a time within the process
+    /// Whether the read failure going on was reported: said once, not at every read, until
+    /// the file reads again. Under fileMutex.
+    mutable bool failureReported = false;
 };
 
 } // namespace vemo

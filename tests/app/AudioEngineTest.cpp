@@ -9,6 +9,7 @@
 #include "tests/app/FakeInstrumentUnit.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/PipeUnblocker.h"
+#include "tests/support/ReadFailure.h"
 #include "tests/support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -272,6 +274,83 @@ TEST_F(AudioEngineTest, ASavedStateFileLargerThan16MiBIsNotReadAtAll) {
     EXPECT_TRUE(made->restoredStates.empty());
     EXPECT_EQ(made->selectedPresets.size(), 1u);
 }
+
+TEST_F(AudioEngineTest, AnUnreadableStateKeptAsideNeverReplacesOneKeptBefore) {
+    {
+        QFile older(settingsFile() + ".bad");
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settingsFile()).constData(), 0600), 0);
+    test::PipeUnblocker unblocker(settingsFile().toStdString(), 5s);
+    std::unique_ptr<AudioEngine> engine;
+    load(engine);
+    made->state = sampleState();
+    ::testing::internal::CaptureStdout();
+    engine->enterBackground();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "\"The unreadable saved state was kept as " + settingsFile().toStdString() +
+                  ".bad.1.\"\n");
+    EXPECT_TRUE(isPipe(settingsFile() + ".bad.1"));
+    // Looked at before it is opened: a pipe there would block the test.
+    ASSERT_FALSE(isPipe(settingsFile() + ".bad")) << "the copy kept before was replaced";
+    EXPECT_EQ(contentOf(settingsFile() + ".bad"), "older");
+    EXPECT_EQ(QJsonDocument::fromJson(stored().toString().toUtf8()).object(),
+              QJsonObject::fromVariantMap(sampleState()));
+}
+
+class AudioEngineReadFailure : public AudioEngineTest,
+                               public ::testing::WithParamInterface<test::ReadFailureForm> {};
+
+TEST_P(AudioEngineReadFailure, ASavedStateThatCannotBeReadIsKeptForTheNextStart) {
+    {
+        std::unique_ptr<AudioEngine> engine;
+        load(engine);
+        made->state = sampleState();
+        engine->enterBackground();
+    }
+    const QByteArray before = contentOf(settingsFile());
+    const std::string reason = std::generic_category().message(
+        GetParam() == test::ReadFailureForm::noDescriptorLeft ? EMFILE : EACCES);
+
+    // Started while the state cannot be read, then sent to the background: the first preset
+    // plays, and the state saved before is neither written over nor moved.
+    test::ReadFailure failure(GetParam(), settingsFile().toStdString());
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(failure.start()) << failure.skipReason();
+    std::unique_ptr<AudioEngine> engine = makeEngine();
+    const bool arrived = spinUntil([&] { return loaded.has_value(); });
+    QVariantMap firstPreset = sampleState();
+    firstPreset.insert("presetName", "Default");
+    made->state = firstPreset;
+    engine->enterBackground();
+    failure.end();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(printed,
+              "\"Couldn't read the saved fullState document: " + settingsFile().toStdString() +
+                  " could not be read (" + reason +
+                  ").\"\n\"Couldn't save the fullState document: " + settingsFile().toStdString() +
+                  " could not be read (" + reason + ") and is kept.\"\n");
+    EXPECT_TRUE(made->restoredStates.empty());
+    EXPECT_EQ(made->selectedPresets.size(), 1u) << "the first preset instead";
+    EXPECT_EQ(contentOf(settingsFile()), before);
+    EXPECT_EQ(QDir(directory.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{"settings.ini"})
+        << "nothing kept aside, nothing left behind";
+
+    engine.reset();
+    EXPECT_EQ(load(engine), "") << "read again at the next start";
+    ASSERT_EQ(made->restoredStates.size(), 1u);
+    EXPECT_EQ(QJsonObject::fromVariantMap(made->restoredStates[0]),
+              QJsonObject::fromVariantMap(sampleState()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, AudioEngineReadFailure,
+                         ::testing::ValuesIn(test::readFailureForms()),
+                         [](const auto& info) { return test::readFailureFormName(info.param); });
 
 /// What the process writes on its standard output meanwhile, caught through a pipe: a file
 /// would be refused by the file size limit of a full disk.

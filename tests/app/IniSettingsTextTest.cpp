@@ -1,8 +1,10 @@
 // The application's saved state file stays what QSettings reads and writes: every text
-// written is read back by QSettings unchanged (byte for byte what QSettings itself writes), and
-// every file QSettings wrote or a person edited reads as QSettings reads it.
+// written is read back by QSettings unchanged (byte for byte what QSettings itself writes,
+// wherever QSettings reads its own bytes back), and every file QSettings wrote or a person
+// edited reads as QSettings reads it.
 
 #include "app/IniSettingsText.h"
+#include "tests/model/QtPrinters.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -90,6 +92,61 @@ TEST_F(IniSettingsTextTest, RandomTextsRoundTripThroughQSettings) {
     }
 }
 
+/// A random text of the pieces, each piece as likely as the next.
+QString randomText(QRandomGenerator& random, const QStringList& pieces, int maximumLength) {
+    QString text;
+    const int length = random.bounded(maximumLength + 1);
+    for (int i = 0; i < length; ++i) text += pieces.at(random.bounded(pieces.size()));
+    return text;
+}
+
+TEST_F(IniSettingsTextTest, RandomTextsReadTheSameInQSettingsAndHereEitherWayRound) {
+    // What quoting, escaping and decoding have to get right: U+FEFF (a byte-order mark only
+    // where it opens a value's first UTF-8 run), escapes and quotes, separators, blanks,
+    // control characters, non-ASCII text, hex digits that could continue a "\x" escape.
+    // U+FEFF stands three times, to come up often.
+    const QString mark(QChar(0xFEFF));
+    QStringList pieces{mark, mark, mark, QString(QChar(0)), QString::fromUtf8("\xF0\x9F\x8E\xB9")};
+    for (const QChar ch : QStringLiteral("\\\",;= \t\n\r\x01\x1f\x7f@x0aFé€")) pieces.append(ch);
+    QRandomGenerator random(63);
+    for (int round = 0; round < 400; ++round) {
+        const QString text = randomText(random, pieces, 10);
+        const std::string shown = text.toUtf8().toHex(' ').toStdString();
+        // Written by QSettings: read here as QSettings reads it.
+        const QByteArray theirs = writtenByQSettings(text);
+        const std::optional<QString> theirsRead = readByQSettings(theirs);
+        ASSERT_EQ(IniSettingsText::text(theirs, key), theirsRead) << shown;
+        // Written here: both read the text back, from the bytes QSettings writes whenever
+        // QSettings itself reads those back.
+        const QByteArray ours = IniSettingsText::file(key, text);
+        ASSERT_EQ(readByQSettings(ours), text) << shown;
+        ASSERT_EQ(IniSettingsText::text(ours, key), text) << shown;
+        if (theirsRead == text) {
+            ASSERT_EQ(ours, theirs) << shown;
+        }
+    }
+}
+
+TEST_F(IniSettingsTextTest, RandomFilesReadAsQSettingsReadsThem) {
+    // Byte pieces of values a person may have edited: UTF-8 cut by escapes and quotes, stray
+    // continuation bytes, byte-order marks, escapes cut short, line breaks and comments.
+    const QByteArray pieces[] = {
+        "\xEF\xBB\xBF", "\xEF\xBB", "\xBF", "\xC3", "\xA9", "\xC3\xA9", "\\",  "\\n", "\\x4",
+        "\\x",          "\\1",      "\\\n", "\"",   ",",    ";",        "=",   " ",   "\t",
+        "\n",           "\r",       "a",    "0",    "@",    "@@",       "\\q",
+    };
+    QRandomGenerator random(9);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray file = random.bounded(4) == 0 ? "\xEF\xBB\xBF" : "";
+        file += "[General]\nfullStateForDocument=";
+        const int length = random.bounded(12);
+        for (int i = 0; i < length; ++i) file += pieces[random.bounded(int(std::size(pieces)))];
+        file += '\n';
+        ASSERT_EQ(IniSettingsText::text(file, key), readByQSettings(file))
+            << file.toHex(' ').toStdString();
+    }
+}
+
 TEST_F(IniSettingsTextTest, ReadsWhatQSettingsReadsFromAnyFile) {
     const QByteArray files[] = {
         "",
@@ -119,6 +176,17 @@ TEST_F(IniSettingsTextTest, ReadsWhatQSettingsReadsFromAnyFile) {
         "[General]\nfullStateForDocument=\n",
         "[General\nfullStateForDocument=unclosed section\n",
         "\xEF\xBB\xBF[General]\nfullStateForDocument=after a byte order mark\n",
+        "\xEF\xBB\xBF"
+        "fullStateForDocument=the key right after a byte order mark\n",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "fullStateForDocument=only one mark is one\n",
+        "[General]\nfullStateForDocument=\xEF\xBB\xBF"
+        "a mark opening the value\n",
+        "[General]\nfullStateForDocument=\\n\xEF\xBB\xBF"
+        "after an escape, before any text\n",
+        "[General]\nfullStateForDocument=text\\n\xEF\xBB\xBF"
+        "after an escape, after text\n",
+        "[General]\nfullStateForDocument=\xC3\\n\xA9 one character cut by an escape\n",
     };
     for (const QByteArray& file : files)
         EXPECT_EQ(IniSettingsText::text(file, key), readByQSettings(file)) << file.toStdString();

@@ -4,6 +4,7 @@
 #include "VemoLibrary/model/FileAccess.h"
 #include "tests/model/QtPrinters.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/ReadFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+namespace vemo::fileaccess {
+void PrintTo(ReadOutcome outcome, std::ostream* os) {
+    static const char* const names[] = {"read", "missing", "notAFile", "tooLarge", "failed"};
+    *os << names[static_cast<int>(outcome)];
+}
+} // namespace vemo::fileaccess
 
 namespace vemo::test {
 namespace {
@@ -102,18 +110,57 @@ TEST(FileAccess, ReadsAreBoundedAndNeverWaitOnAPipe) {
     writePlainly(root.filePath("over"), QByteArray(1001, 'a'));
     ASSERT_EQ(::mkfifo(QFile::encodeName(root.filePath("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(root.filePath("full"), root.filePath("link")));
+    ASSERT_TRUE(QFile::link(root.filePath("nowhere"), root.filePath("dangling")));
+    writePlainly(root.filePath("plain"), "x");
 
-    EXPECT_EQ(readBoundedFile(root.filePath("full"), 1000), QByteArray(1000, 'a'));
-    EXPECT_EQ(readBoundedFile(root.filePath("link"), 1000), QByteArray(1000, 'a'));
-    EXPECT_EQ(readBoundedFile(root.filePath("over"), 1000), std::nullopt);
-    EXPECT_EQ(readBoundedFile(root.filePath("pipe"), 1000), std::nullopt);
-    EXPECT_EQ(readBoundedFile(root.filePath("missing"), 1000), std::nullopt);
-    EXPECT_EQ(readBoundedFile(root.path(), 1000), std::nullopt) << "a folder";
-    EXPECT_EQ(readBoundedFile("/proc/self/status", 1000 * 1000)->isEmpty(), false)
+    const struct {
+        QString path;
+        ReadOutcome outcome;
+        QByteArray bytes;
+    } cases[] = {
+        {root.filePath("full"), ReadOutcome::read, QByteArray(1000, 'a')},
+        {root.filePath("link"), ReadOutcome::read, QByteArray(1000, 'a')},
+        {root.filePath("over"), ReadOutcome::tooLarge, {}},
+        {root.filePath("pipe"), ReadOutcome::notAFile, {}},
+        {root.filePath("dangling"), ReadOutcome::notAFile, {}},
+        {root.path(), ReadOutcome::notAFile, {}},
+        {root.filePath("missing"), ReadOutcome::missing, {}},
+        {root.filePath("plain/inside"), ReadOutcome::missing, {}},
+    };
+    for (const auto& c : cases) {
+        const BoundedRead read = readBoundedFile(c.path, 1000);
+        EXPECT_EQ(read.outcome, c.outcome) << c.path.toStdString();
+        EXPECT_EQ(read.bytes, c.bytes) << c.path.toStdString();
+        EXPECT_EQ(bool(read), c.outcome == ReadOutcome::read) << c.path.toStdString();
+    }
+    EXPECT_FALSE(readBoundedFile("/proc/self/status", 1000 * 1000).bytes.isEmpty())
         << "a file whose reported size is 0 is read all the same";
 }
 
-TEST(FileAccess, WhatCannotBeReadIsKeptAsideNeverFollowed) {
+TEST(FileAccess, AReadThatFailsIsToldFromAMissingOrForeignFile) {
+    // A regular file whose every read fails (reading the process's memory at address 0).
+    const BoundedRead memory = readBoundedFile("/proc/self/mem", 1000);
+    EXPECT_EQ(memory.outcome, ReadOutcome::failed);
+    EXPECT_FALSE(memory.failure.isEmpty());
+
+    for (const ReadFailureForm form : readFailureForms()) {
+        QTemporaryDir root;
+        const QString file = root.filePath("settings.json");
+        writePlainly(file, "content");
+        ReadFailure failure(form, file.toStdString());
+        if (!failure.start()) {
+            ADD_FAILURE() << readFailureFormName(form) << ": " << failure.skipReason();
+            continue;
+        }
+        const BoundedRead read = readBoundedFile(file);
+        failure.end();
+        EXPECT_EQ(read.outcome, ReadOutcome::failed) << readFailureFormName(form);
+        EXPECT_FALSE(read.failure.isEmpty()) << readFailureFormName(form);
+        EXPECT_EQ(readBoundedFile(file).bytes, "content") << readFailureFormName(form);
+    }
+}
+
+TEST(FileAccess, WhatCannotBeReadIsKeptAsideNeverFollowedNorReplacing) {
     QTemporaryDir root;
     const QString file = root.filePath("settings.json");
     writePlainly(root.filePath("outside"), "theirs");
@@ -121,16 +168,24 @@ TEST(FileAccess, WhatCannotBeReadIsKeptAsideNeverFollowed) {
     ASSERT_TRUE(QFile::link(root.filePath("outside"), file));
 
     EXPECT_TRUE(entryExists(file));
-    EXPECT_TRUE(keepAside(file));
+    EXPECT_EQ(keepAside(file), file + ".bad.1");
     EXPECT_FALSE(entryExists(file));
-    EXPECT_TRUE(QFileInfo(file + ".bad").isSymLink()) << "the link itself moved, replacing";
+    EXPECT_TRUE(QFileInfo(file + ".bad.1").isSymLink()) << "the link itself moved";
+    EXPECT_EQ(contentOf(file + ".bad"), "older") << "never replaced";
     EXPECT_EQ(contentOf(root.filePath("outside")), "theirs");
 
     ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
-    EXPECT_TRUE(keepAside(file));
+    EXPECT_EQ(keepAside(file), file + ".bad.2");
     EXPECT_FALSE(entryExists(file));
-    EXPECT_FALSE(keepAside(file)) << "nothing left to move";
+    EXPECT_EQ(keepAside(file), std::nullopt) << "nothing left to move";
     EXPECT_FALSE(entryExists(root.filePath("none")));
+
+    // A free name below a taken one is taken first; no name is ever replaced.
+    ASSERT_TRUE(QFile::remove(file + ".bad"));
+    writePlainly(file, "third");
+    EXPECT_EQ(keepAside(file), file + ".bad");
+    EXPECT_EQ(contentOf(file + ".bad"), "third");
+    EXPECT_TRUE(QFileInfo(file + ".bad.1").isSymLink());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/settings/TemporarySettings.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/PipeUnblocker.h"
+#include "tests/support/ReadFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,66 @@ TEST_F(SettingsStoreFile, AFileItCannotReadIsKeptAsideBeforeTheNextWriteReplaces
     EXPECT_TRUE(store.set(2.0, "b"));
     EXPECT_FALSE(QFileInfo::exists(file() + ".bad"));
 }
+
+TEST_F(SettingsStoreFile, EveryFileThatDoesNotParseIsKeptAsideAndNoneReplacesAnother) {
+    const QByteArray broken[] = {"{\"theme\": broken", "[1, 2]", "not json"};
+    SettingsStore store(file());
+    for (int i = 0; i < 3; ++i) {
+        writePlainly(file(), broken[i]);
+        EXPECT_TRUE(store.set(double(i), "b")) << broken[i].data();
+    }
+    EXPECT_EQ(contentOf(file() + ".bad"), broken[0]);
+    EXPECT_EQ(contentOf(file() + ".bad.1"), broken[1]);
+    EXPECT_EQ(contentOf(file() + ".bad.2"), broken[2]);
+    EXPECT_EQ(store.object("b"), QVariant(2.0));
+}
+
+class SettingsStoreReadFailure : public SettingsStoreFile,
+                                 public ::testing::WithParamInterface<ReadFailureForm> {};
+
+TEST_P(SettingsStoreReadFailure, TheFileStaysWithEveryValueAndIsReadAgainOnceItPasses) {
+    SettingsStore store(file());
+    ASSERT_TRUE(store.set(120.5, "AppSetting.tempo"));
+    ASSERT_TRUE(store.set(QString("Vemo 4+"), "ColorSettings.Theme.Vemo4"));
+    ASSERT_TRUE(store.set(QStringList{"Custom", "Pads"}, "PresetManager.selectedGroup"));
+    const QByteArray before = contents();
+
+    LogCapture log;
+    ReadFailure failure(GetParam(), file().toStdString());
+    ASSERT_TRUE(failure.start()) << failure.skipReason();
+    // Reads and writes, twice each: a second failure must not lose what a first one left.
+    const std::optional<QVariant> readMeanwhile = store.object("AppSetting.tempo");
+    const bool firstWrite = store.set(90.0, "AppSetting.tempo");
+    const std::optional<QVariant> readAgain = store.object("ColorSettings.Theme.Vemo4");
+    const bool secondWrite = store.removeObject("PresetManager.selectedGroup");
+    failure.end();
+
+    EXPECT_EQ(readMeanwhile, std::nullopt) << "the default meanwhile";
+    EXPECT_EQ(readAgain, std::nullopt);
+    EXPECT_FALSE(firstWrite) << "nothing written over the values it could not read";
+    EXPECT_FALSE(secondWrite);
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{"settings.json"})
+        << "nothing kept aside, nothing left behind";
+    EXPECT_EQ(log.containing(file()).size(), 1) << "said once, not at every read";
+
+    EXPECT_EQ(store.object("AppSetting.tempo"), QVariant(120.5));
+    EXPECT_EQ(store.object("PresetManager.selectedGroup"),
+              QVariant(QVariantList{"Custom", "Pads"}));
+    EXPECT_TRUE(store.set(90.0, "AppSetting.tempo"));
+    EXPECT_EQ(store.object("ColorSettings.Theme.Vemo4"), QVariant("Vemo 4+")) << "kept by a write";
+
+    // A failure that comes back later is said again.
+    ASSERT_TRUE(failure.start()) << failure.skipReason();
+    store.object("AppSetting.tempo");
+    failure.end();
+    EXPECT_EQ(log.containing(file()).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SettingsStoreReadFailure, ::testing::ValuesIn(readFailureForms()),
+                         [](const auto& info) { return readFailureFormName(info.param); });
 
 TEST_F(SettingsStoreFile, ALinkAtItsPathIsReadButNeverWrittenThrough) {
     const QString outside = folder.filePath("outside.json");

@@ -654,9 +654,9 @@ void writeBootstrapFactory(const QString& folder) {
 constexpr int maximumSettlingRounds = 8;
 
 QByteArray fileContent(const QString& path) {
-    const std::optional<QByteArray> bytes = fileaccess::readBoundedFile(path);
-    if (!bytes) throw std::runtime_error("cannot read " + path.toStdString());
-    return *bytes;
+    fileaccess::BoundedRead read = fileaccess::readBoundedFile(path);
+    if (!read) throw std::runtime_error("cannot read " + path.toStdString());
+    return std::move(read.bytes);
 }
 
 void generate(const Recipe& recipe, const QString& work, const QString& output) {

@@ -21,12 +21,12 @@ int run(const QStringList& arguments) {
         return 2;
     }
     const QString path = files.front();
-    const std::optional<QByteArray> bytes = vemo::fileaccess::readBoundedFile(path);
-    if (!bytes) {
+    const vemo::fileaccess::BoundedRead read = vemo::fileaccess::readBoundedFile(path);
+    if (!read) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         return 1;
     }
-    const QString guide = QString::fromUtf8(*bytes);
+    const QString guide = QString::fromUtf8(read.bytes);
 
     const QString reference = vemo::UserGuideReference::html();
     const std::optional<QString> updated =
