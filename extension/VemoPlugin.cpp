@@ -1,6 +1,7 @@
 #include "extension/VemoPlugin.h"
 
 #include "VemoLibrary/presets/FullStateText.h"
+#include "core/engine/MIDIMessage.h"
 #include "extension/LV2PluginIdentity.h"
 #include "extension/QtApplicationHost.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace vemo {
 
@@ -23,6 +25,30 @@ constexpr uint32_t maximumFramesPerRender = 512;
 
 /// Room one short MIDI message takes in a sequence: frame time, atom header, padded body.
 constexpr uint32_t midiEventRoom = sizeof(int64_t) + sizeof(LV2_Atom) + 8;
+
+/// A run's render events as makeRoomForRelease sees them: the MIDI messages fold by cable, the
+/// perform ports' parameter events stay.
+struct RenderEventEntries {
+    static constexpr unsigned streams = LV2PortLayout::midiPortCount;
+    AURenderEvent* events;
+    std::size_t count;
+
+    std::size_t size() const { return count; }
+    std::optional<MIDIMessage> message(std::size_t i) const {
+        const AURenderEvent& e = events[i];
+        if (e.eventType != AURenderEventType::midi) return std::nullopt;
+        return MIDIMessage{e.data[0], e.data[1], e.data[2]};
+    }
+    unsigned stream(std::size_t i) const { return events[i].cable; }
+    void replace(std::size_t i, const MIDIMessage& m) {
+        events[i].length = 3;
+        events[i].data[0] = m.status;
+        events[i].data[1] = m.data1;
+        events[i].data[2] = m.data2;
+    }
+    void move(std::size_t from, std::size_t to) { events[to] = events[from]; }
+    void truncate(std::size_t size) { count = size; }
+};
 
 const void* feature(const LV2_Feature* const* features, const char* uri) {
     for (const LV2_Feature* const* f = features; f != nullptr && *f != nullptr; ++f)
@@ -290,20 +316,18 @@ void VemoPlugin::run(uint32_t frames) {
                 }
                 clock.apply(timePosition(atom));
             } else if (atom.type == uris.midiEvent && atom.size >= 1 && atom.size <= 3) {
-                if (count == events.size()) {
-                    if (nextFrame > position) {
-                        end = static_cast<uint32_t>(nextFrame);
-                        break;
-                    }
-                } else {
-                    AURenderEvent& e = events[count++];
-                    e = AURenderEvent{};
-                    e.eventSampleTime = sampleTime + nextFrame;
-                    e.eventType = AURenderEventType::midi;
-                    e.cable = static_cast<uint8_t>(next - cursors.data());
-                    e.length = static_cast<uint16_t>(atom.size);
-                    std::memcpy(e.data, LV2_ATOM_BODY_CONST(&atom), atom.size);
+                // A full list moves a later frame's events to the next segment.
+                if (count == events.size() && nextFrame > position) {
+                    end = static_cast<uint32_t>(nextFrame);
+                    break;
                 }
+                AURenderEvent e;
+                e.eventSampleTime = sampleTime + nextFrame;
+                e.eventType = AURenderEventType::midi;
+                e.cable = static_cast<uint8_t>(next - cursors.data());
+                e.length = static_cast<uint16_t>(atom.size);
+                std::memcpy(e.data, LV2_ATOM_BODY_CONST(&atom), atom.size);
+                count = addMIDIEvent(count, e);
             }
             next->next();
         }
@@ -315,6 +339,19 @@ void VemoPlugin::run(uint32_t frames) {
 
     endMIDIOutputs();
     sampleTime += frames;
+}
+
+std::size_t VemoPlugin::addMIDIEvent(std::size_t count, const AURenderEvent& event) {
+    if (count < events.size()) {
+        events[count] = event;
+        return count + 1;
+    }
+    // A flood in one frame: everything then shares the frame, and a release is kept.
+    const MIDIMessage message{event.data[0], event.data[1], event.data[2]};
+    if (!message.isRelease()) return count;
+    RenderEventEntries entries{events.data(), count};
+    if (makeRoomForRelease(entries)) events[entries.count++] = event;
+    return entries.count;
 }
 
 std::size_t VemoPlugin::takeWindowMIDI(std::size_t count) {

@@ -37,7 +37,7 @@ namespace vemo {
 class VemoPlugin {
 public:
     /// Events handed to the engine per render call; a host sending more within one frame
-    /// loses the rest of that frame's.
+    /// loses the rest of that frame's, but for the messages that end notes.
     static constexpr std::size_t maximumEventsPerRender = 512;
 
     /// A new instance with the starter preset "Default" loaded, or null once it has logged why
@@ -91,6 +91,9 @@ private:
     void beginMIDIOutputs();
     void endMIDIOutputs();
     void silenceOutputs(uint32_t frames);
+    /// Adds a host's MIDI event to the events from `count` on; the new count. With the events
+    /// full, all at one frame, only a release finds room (makeRoomForRelease).
+    std::size_t addMIDIEvent(std::size_t count, const AURenderEvent& event);
     /// Moves the window's waiting messages into the events from `count` on, at the run's first
     /// frame; the new count.
     std::size_t takeWindowMIDI(std::size_t count);

@@ -3,9 +3,14 @@
 // Floods of MIDI in one frame, more than a sample's vector holds, each of which ends with every
 // note it started released: after any of them no voice may sound.
 
+#include "core/engine/MIDIMessage.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vemo::test {
@@ -31,6 +36,42 @@ inline ShortMessage floodNoteOn(int i) {
 inline ShortMessage floodNoteOff(int i) {
     return {uint8_t(0x80 | (i / 80 % 16)), uint8_t(24 + i % 80), 0};
 }
+
+/// The notes sounding after a stream of messages, per channel, the pedal holding note-offs as
+/// an Instrument lane holds them (from CC64 64 on).
+class SoundingNotes {
+public:
+    void play(const MIDIMessage& m) {
+        const int c = m.channel();
+        if (m.isNoteOn()) {
+            sounding.insert({c, m.data1});
+            held.erase({c, m.data1});
+        } else if (m.isNoteOff()) {
+            if (!sounding.contains({c, m.data1})) return;
+            if (pedal[c])
+                held.insert({c, m.data1});
+            else
+                sounding.erase({c, m.data1});
+        } else if (m.isControlChange(64)) {
+            pedal[c] = m.data2 >= 64;
+            if (!pedal[c])
+                endWhere([&](const Note& n) { return n.first == c && held.contains(n); });
+        } else if (m.isAllNotesOrSoundOff()) {
+            pedal[c] = false;
+            endWhere([&](const Note& n) { return n.first == c; });
+        }
+    }
+    using Note = std::pair<int, int>;
+    std::set<Note> sounding;
+
+private:
+    template <class Ends> void endWhere(Ends ends) {
+        std::erase_if(sounding, ends);
+        std::erase_if(held, ends);
+    }
+    std::set<Note> held;
+    std::array<bool, 16> pedal{};
+};
 
 inline std::vector<MIDIFlood> midiFloods() {
     constexpr int notes = 600;

@@ -2,13 +2,13 @@
 #include "core/engine/NoteGateTracker.h"
 #include "core/engine/SPSCRing.h"
 #include "core/engine/TimedMIDIVector.h"
+#include "tests/support/MIDIFloods.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <iterator>
 #include <random>
-#include <set>
 #include <thread>
 
 namespace vemo {
@@ -151,41 +151,6 @@ TEST_P(ReleaseRoomTest, AFullVectorKeepsTheReleaseAndCountsEveryMessageItLost) {
 
 INSTANTIATE_TEST_SUITE_P(Rule, ReleaseRoomTest, ::testing::ValuesIn(releaseRoomCases()));
 
-/// The notes sounding after a stream of messages, per channel, the pedal holding note-offs as
-/// an Instrument lane holds them.
-class SoundingNotes {
-public:
-    void play(const MIDIMessage& m) {
-        const int c = m.channel();
-        if (m.isNoteOn()) {
-            sounding.insert({c, m.data1});
-            held.erase({c, m.data1});
-        } else if (m.isNoteOff()) {
-            if (!sounding.contains({c, m.data1})) return;
-            if (pedal[c])
-                held.insert({c, m.data1});
-            else
-                sounding.erase({c, m.data1});
-        } else if (m.isControlChange(64)) {
-            pedal[c] = m.data2 >= 64;
-            if (!pedal[c]) endWhere([&](const Note& n) { return held.contains(n); });
-        } else if (m.isAllNotesOrSoundOff()) {
-            pedal[c] = false;
-            endWhere([&](const Note& n) { return n.first == c; });
-        }
-    }
-    using Note = std::pair<int, int>;
-    std::set<Note> sounding;
-
-private:
-    template <class Ends> void endWhere(Ends ends) {
-        std::erase_if(sounding, ends);
-        std::erase_if(held, ends);
-    }
-    std::set<Note> held;
-    std::array<bool, 16> pedal{};
-};
-
 /// A random flood: mostly notes, some pedal and controller messages, a few of everything else.
 std::vector<MIDIMessage> randomFlood(std::mt19937& random, std::size_t count) {
     std::vector<MIDIMessage> flood;
@@ -219,7 +184,7 @@ TEST(MIDIMessageVectorTest, NoFloodLeavesANoteSoundingThatItsWholeStreamEnds) {
     for (int round = 0; round < 300; ++round) {
         const std::vector<MIDIMessage> before = randomFlood(random, 40);
         const std::vector<MIDIMessage> flood = randomFlood(random, 200 + random() % 1800);
-        SoundingNotes whole, kept;
+        test::SoundingNotes whole, kept;
         for (const MIDIMessage& m : before) {
             whole.play(m);
             kept.play(m);
