@@ -25,6 +25,8 @@ constexpr uint32_t maximumFramesPerRender = 512;
 
 /// Room one short MIDI message takes in a sequence: frame time, atom header, padded body.
 constexpr uint32_t midiEventRoom = sizeof(int64_t) + sizeof(LV2_Atom) + 8;
+/// Room a MIDI output keeps for an All Notes Off on every channel.
+constexpr uint32_t outputReserve = 16 * midiEventRoom;
 
 /// A run's render events as makeRoomForRelease sees them: the MIDI messages fold by cable, the
 /// perform ports' parameter events stay.
@@ -439,7 +441,7 @@ AUAudioUnitStatus VemoPlugin::pullInput(void* context, uint32_t*, const AudioTim
 void VemoPlugin::beginMIDIOutputs() {
     for (std::size_t i = 0; i < midiOutputs.size(); ++i) {
         outputStarted[i] = false;
-        outputFull[i] = false;
+        outputAllNotesOff[i] = 0;
         LV2_Atom_Sequence* sequence = midiOutputs[i];
         if (sequence == nullptr) continue;
         // The host gives the buffer's room in the atom's size.
@@ -458,19 +460,36 @@ AUAudioUnitStatus VemoPlugin::midiOutput(void* context, int64_t eventSampleTime,
                                          int64_t length, const uint8_t* bytes) {
     auto& plugin = *static_cast<VemoPlugin*>(context);
     if (cable >= plugin.midiOutputs.size() || length < 1 || length > 3) return noErr;
-    if (!plugin.outputStarted[cable] || plugin.outputFull[cable]) return noErr;
+    if (!plugin.outputStarted[cable]) return noErr;
     LV2_Atom_Forge& forge = plugin.outputForges[cable];
-    // An event is written whole or not at all, so a full buffer never holds half of one.
-    if (forge.offset + midiEventRoom > forge.size) {
-        plugin.outputFull[cable] = true;
+    // An event is written whole or not at all, so a full buffer never holds half of one. The
+    // buffer's last room is kept for an All Notes Off a channel (in a buffer large enough to
+    // spare it): a flood that fills it loses note-ons, and a release that no longer fits
+    // becomes its channel's All Notes Off, after which the channel gets nothing more.
+    const uint32_t kept = forge.size >= 4 * outputReserve ? outputReserve : 0;
+    if (forge.offset + midiEventRoom + kept <= forge.size) {
+        plugin.writeMIDIOutput(cable, eventSampleTime, bytes, static_cast<uint32_t>(length));
         return noErr;
     }
-    const int64_t frame = std::clamp<int64_t>(eventSampleTime - plugin.sampleTime, 0,
-                                              std::max<int64_t>(plugin.runFrames, 1) - 1);
-    lv2_atom_forge_frame_time(&forge, frame);
-    lv2_atom_forge_atom(&forge, static_cast<uint32_t>(length), plugin.uris.midiEvent);
-    lv2_atom_forge_write(&forge, bytes, static_cast<uint32_t>(length));
+    const MIDIMessage message{bytes[0], length > 1 ? bytes[1] : uint8_t(0),
+                              length > 2 ? bytes[2] : uint8_t(0)};
+    const auto channel = static_cast<uint16_t>(1u << message.channel());
+    if (kept == 0 || !message.isRelease() || (plugin.outputAllNotesOff[cable] & channel) != 0)
+        return noErr;
+    plugin.outputAllNotesOff[cable] |= channel;
+    const uint8_t allNotesOff[3] = {static_cast<uint8_t>(0xB0 | message.channel()), 123, 0};
+    plugin.writeMIDIOutput(cable, eventSampleTime, allNotesOff, 3);
     return noErr;
+}
+
+void VemoPlugin::writeMIDIOutput(uint8_t cable, int64_t eventSampleTime, const uint8_t* bytes,
+                                 uint32_t length) {
+    LV2_Atom_Forge& forge = outputForges[cable];
+    const int64_t frame =
+        std::clamp<int64_t>(eventSampleTime - sampleTime, 0, std::max<int64_t>(runFrames, 1) - 1);
+    lv2_atom_forge_frame_time(&forge, frame);
+    lv2_atom_forge_atom(&forge, length, uris.midiEvent);
+    lv2_atom_forge_write(&forge, bytes, length);
 }
 
 void VemoPlugin::silenceOutputs(uint32_t frames) {

@@ -105,6 +105,9 @@ private:
                                        AudioBufferList* inputData);
     static AUAudioUnitStatus midiOutput(void* context, int64_t eventSampleTime, uint8_t cable,
                                         int64_t length, const uint8_t* bytes);
+    /// One event into the output's sequence, which has room for it.
+    void writeMIDIOutput(uint8_t cable, int64_t eventSampleTime, const uint8_t* bytes,
+                         uint32_t length);
 
     const LV2PortLayout layout;
     const double sampleRate;
@@ -134,7 +137,8 @@ private:
     std::array<LV2_Atom_Forge, LV2PortLayout::midiPortCount> outputForges{};
     std::array<LV2_Atom_Forge_Frame, LV2PortLayout::midiPortCount> outputFrames{};
     std::array<bool, LV2PortLayout::midiPortCount> outputStarted{};
-    std::array<bool, LV2PortLayout::midiPortCount> outputFull{};
+    /// Bit c: the output's channel c got its All Notes Off in the last room of this run.
+    std::array<uint16_t, LV2PortLayout::midiPortCount> outputAllNotesOff{};
     std::array<AURenderEvent, maximumEventsPerRender> events{};
     /// Sample time of the current run's first frame, counted from activation.
     int64_t sampleTime = 0;

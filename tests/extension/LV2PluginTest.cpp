@@ -230,6 +230,39 @@ TEST_P(LV2PluginFlood, TheMIDIProcessorEndsEveryNoteItSends) {
     }
 }
 
+TEST_F(LV2Plugin, AFullMIDIOutputLosesNoteOnsButEndsEveryNoteItSent) {
+    // Passed through unchanged, 300 notes start at one frame and end at a later one: more than
+    // the host's buffer of 100 events holds. With the pedal, it is let go after them.
+    const auto processor = make(PluginKind::midiProcessor);
+    ASSERT_EQ(processor->restoreStateText(
+                  stateText(transposerState(stateObject(processor->stateText()), 0.0))),
+              LV2_STATE_SUCCESS);
+    processor->run(64);
+    processor->outputRoom = 100 * 24;
+    for (const bool pedal : {false, true}) {
+        SCOPED_TRACE(pedal ? "sustain" : "note-offs");
+        for (uint8_t c = 0; c < 4 && pedal; ++c)
+            processor->midi("midi_in_1", 5, {uint8_t(0xB0 | c), 64, 127});
+        for (int i = 0; i < 300; ++i) {
+            const ShortMessage on = floodNoteOn(i);
+            processor->midi("midi_in_1", 10, {on[0], on[1], on[2]});
+        }
+        for (int i = 0; i < 300; ++i) {
+            const ShortMessage off = floodNoteOff(i);
+            processor->midi("midi_in_1", 20, {off[0], off[1], off[2]});
+        }
+        for (uint8_t c = 0; c < 4 && pedal; ++c)
+            processor->midi("midi_in_1", 30, {uint8_t(0xB0 | c), 64, 0});
+        processor->run(512);
+        const std::vector<MIDIEvent> sent = processor->midiOutput("midi_out_1");
+        EXPECT_GE(sent.size(), 80u) << "the buffer was filled";
+        SoundingNotes downstream;
+        for (const MIDIEvent& e : sent)
+            downstream.play(MIDIMessage{e.bytes.at(0), e.bytes.at(1), e.bytes.at(2)});
+        EXPECT_TRUE(downstream.sounding.empty()) << downstream.sounding.size() << " notes hang";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Floods, LV2PluginFlood, ::testing::ValuesIn(midiFloods()),
                          [](const ::testing::TestParamInfo<MIDIFlood>& info) {
                              return "Flood" + std::to_string(info.index);
