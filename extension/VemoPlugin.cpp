@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <optional>
 
 namespace vemo {
 
@@ -36,10 +35,9 @@ struct RenderEventEntries {
     std::size_t count;
 
     std::size_t size() const { return count; }
-    std::optional<MIDIMessage> message(std::size_t i) const {
-        const AURenderEvent& e = events[i];
-        if (e.eventType != AURenderEventType::midi) return std::nullopt;
-        return MIDIMessage{e.data[0], e.data[1], e.data[2]};
+    bool isMIDI(std::size_t i) const { return events[i].eventType == AURenderEventType::midi; }
+    MIDIMessage message(std::size_t i) const {
+        return MIDIMessage{events[i].data[0], events[i].data[1], events[i].data[2]};
     }
     unsigned stream(std::size_t i) const { return events[i].cable; }
     void replace(std::size_t i, const MIDIMessage& m) {

@@ -9,7 +9,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <optional>
 
 namespace vemo {
 
@@ -48,14 +47,14 @@ struct MIDIMessage {
 /// True when the release has room at the end of the list (the caller appends it); false only
 /// for a list of so few messages that folding frees nothing.
 ///
-/// `List` gives size(); message(i), none for an entry that is no MIDI message (it stays);
-/// stream(i) below List::streams, for messages that fold only among themselves (the host's
-/// cables); replace(i, message); move(from, to) and truncate(size) to close gaps.
+/// `List` gives size(); isMIDI(i), false for an entry that is no MIDI message (it stays);
+/// message(i) of a MIDI entry; stream(i) below List::streams, for messages that fold only among
+/// themselves (the host's cables); replace(i, message); move(from, to) and truncate(size) to
+/// close gaps.
 template <class List> bool makeRoomForRelease(List& list) {
     const std::size_t size = list.size();
     for (std::size_t i = size; i-- > 0;) {
-        const std::optional<MIDIMessage> m = list.message(i);
-        if (m && !m->isRelease()) {
+        if (list.isMIDI(i) && !list.message(i).isRelease()) {
             for (std::size_t j = i + 1; j < size; ++j) list.move(j, j - 1);
             list.truncate(size - 1);
             return true;
@@ -63,26 +62,24 @@ template <class List> bool makeRoomForRelease(List& list) {
     }
     // Folding every channel at once leaves room for the releases still to come.
     constexpr std::size_t keys = 16 * List::streams;
-    const auto key = [&](std::size_t i, const MIDIMessage& m) {
-        return list.stream(i) * 16 + m.channel();
-    };
+    const auto key = [&](std::size_t i) { return list.stream(i) * 16 + list.message(i).channel(); };
     std::array<std::size_t, keys> first;
     first.fill(size);
     std::array<bool, keys> soundOff{};
     for (std::size_t i = 0; i < size; ++i)
-        if (const std::optional<MIDIMessage> m = list.message(i)) {
-            const std::size_t k = key(i, *m);
+        if (list.isMIDI(i)) {
+            const std::size_t k = key(i);
             first[k] = std::min(first[k], i);
-            soundOff[k] = soundOff[k] || m->isControlChange(120);
+            soundOff[k] = soundOff[k] || list.message(i).isControlChange(120);
         }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        const std::optional<MIDIMessage> m = list.message(i);
-        const std::size_t k = m ? key(i, *m) : keys;
-        if (m && first[k] != i) continue;
+        const bool midi = list.isMIDI(i);
+        const std::size_t k = midi ? key(i) : keys;
+        if (midi && first[k] != i) continue;
         list.move(i, kept);
-        if (m)
-            list.replace(kept, MIDIMessage{static_cast<uint8_t>(0xB0 | m->channel()),
+        if (midi)
+            list.replace(kept, MIDIMessage{static_cast<uint8_t>(0xB0 | (k & 0x0F)),
                                            static_cast<uint8_t>(soundOff[k] ? 120 : 123), 0});
         ++kept;
     }
@@ -264,7 +261,8 @@ private:
         static constexpr unsigned streams = 1;
         MIDIMessageVector& v;
         std::size_t size() const { return v.count; }
-        std::optional<MIDIMessage> message(std::size_t i) const { return v.items[i]; }
+        static bool isMIDI(std::size_t) { return true; }
+        MIDIMessage message(std::size_t i) const { return v.items[i]; }
         unsigned stream(std::size_t) const { return 0; }
         void replace(std::size_t i, const MIDIMessage& m) { v.items[i] = m; }
         void move(std::size_t from, std::size_t to) { v.items[to] = v.items[from]; }

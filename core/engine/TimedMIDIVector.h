@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace vemo {
@@ -75,7 +74,8 @@ private:
         static constexpr unsigned streams = 1;
         TimedMIDIVector& v;
         std::size_t size() const { return v.messages.size(); }
-        std::optional<MIDIMessage> message(std::size_t i) const { return v.messages[i]; }
+        static bool isMIDI(std::size_t) { return true; }
+        MIDIMessage message(std::size_t i) const { return v.messages[i]; }
         unsigned stream(std::size_t) const { return 0; }
         void replace(std::size_t i, const MIDIMessage& m) { v.messages[i] = m; }
         void move(std::size_t from, std::size_t to) {
