@@ -125,6 +125,37 @@ void B4_MIDIIntoInstrument(benchmark::State& state) {
 }
 BENCHMARK(B4_MIDIIntoInstrument);
 
+/// B13: one render call whose first frame brings a burst of MIDI on cable 0 through a Chord
+/// (three notes of each) into 8 voices: Arg(0) 48 note-ons and note-offs, which every vector
+/// takes; Arg(1) 600 note-ons then their 600 note-offs, where the releases make room; Arg(2)
+/// 1200 note-offs, which fold into All Notes Off.
+void B13_MIDIBurst(benchmark::State& state) {
+    BenchUnit u;
+    setPolyphony(u, 8);
+    u.add(u.addLane(ModuleLaneType::midi, external(0), bus(0)), chord);
+    InstrumentLane lane(u, bus(0), external(0));
+    const int notes = state.range(0) == 0 ? 24 : 600;
+    std::vector<AURenderEvent> events;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < notes; ++i) {
+            AURenderEvent e;
+            // Before the buffer: applied at its first frame, whatever its time stamp.
+            e.eventSampleTime = 0;
+            e.eventType = AURenderEventType::midi;
+            e.length = 3;
+            const bool on = pass == 0 && state.range(0) != 2;
+            e.data[0] = static_cast<uint8_t>((on ? 0x90 : 0x80) | (i / 80 % 16));
+            e.data[1] = static_cast<uint8_t>(24 + i % 80);
+            e.data[2] = on ? 100 : 0;
+            events.push_back(e);
+        }
+    for (std::size_t i = 1; i < events.size(); ++i) events[i - 1].next = &events[i];
+    warmUp(u);
+    for (auto _ : state) benchmark::DoNotOptimize(u.render(events.data()));
+    report(state, 8);
+}
+BENCHMARK(B13_MIDIBurst)->Arg(0)->Arg(1)->Arg(2);
+
 /// B5: 16 lanes, 8 instrument lanes of 8 voices each feeding 8 effect lanes through the buses;
 /// the 8 LFOs also modulate 56 more parameters across the graph.
 struct FullPreset {

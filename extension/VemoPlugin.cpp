@@ -1,6 +1,7 @@
 #include "extension/VemoPlugin.h"
 
 #include "VemoLibrary/presets/FullStateText.h"
+#include "core/engine/MIDIMessage.h"
 #include "extension/LV2PluginIdentity.h"
 #include "extension/QtApplicationHost.h"
 
@@ -23,6 +24,31 @@ constexpr uint32_t maximumFramesPerRender = 512;
 
 /// Room one short MIDI message takes in a sequence: frame time, atom header, padded body.
 constexpr uint32_t midiEventRoom = sizeof(int64_t) + sizeof(LV2_Atom) + 8;
+/// Room a MIDI output keeps for an All Notes Off on every channel.
+constexpr uint32_t outputReserve = 16 * midiEventRoom;
+
+/// A run's render events as makeRoomForRelease sees them: the MIDI messages fold by cable, the
+/// perform ports' parameter events stay.
+struct RenderEventEntries {
+    static constexpr unsigned streams = LV2PortLayout::midiPortCount;
+    AURenderEvent* events;
+    std::size_t count;
+
+    std::size_t size() const { return count; }
+    bool isMIDI(std::size_t i) const { return events[i].eventType == AURenderEventType::midi; }
+    MIDIMessage message(std::size_t i) const {
+        return MIDIMessage{events[i].data[0], events[i].data[1], events[i].data[2]};
+    }
+    unsigned stream(std::size_t i) const { return events[i].cable; }
+    void replace(std::size_t i, const MIDIMessage& m) {
+        events[i].length = 3;
+        events[i].data[0] = m.status;
+        events[i].data[1] = m.data1;
+        events[i].data[2] = m.data2;
+    }
+    void move(std::size_t from, std::size_t to) { events[to] = events[from]; }
+    void truncate(std::size_t size) { count = size; }
+};
 
 const void* feature(const LV2_Feature* const* features, const char* uri) {
     for (const LV2_Feature* const* f = features; f != nullptr && *f != nullptr; ++f)
@@ -290,20 +316,18 @@ void VemoPlugin::run(uint32_t frames) {
                 }
                 clock.apply(timePosition(atom));
             } else if (atom.type == uris.midiEvent && atom.size >= 1 && atom.size <= 3) {
-                if (count == events.size()) {
-                    if (nextFrame > position) {
-                        end = static_cast<uint32_t>(nextFrame);
-                        break;
-                    }
-                } else {
-                    AURenderEvent& e = events[count++];
-                    e = AURenderEvent{};
-                    e.eventSampleTime = sampleTime + nextFrame;
-                    e.eventType = AURenderEventType::midi;
-                    e.cable = static_cast<uint8_t>(next - cursors.data());
-                    e.length = static_cast<uint16_t>(atom.size);
-                    std::memcpy(e.data, LV2_ATOM_BODY_CONST(&atom), atom.size);
+                // A full list moves a later frame's events to the next segment.
+                if (count == events.size() && nextFrame > position) {
+                    end = static_cast<uint32_t>(nextFrame);
+                    break;
                 }
+                AURenderEvent e;
+                e.eventSampleTime = sampleTime + nextFrame;
+                e.eventType = AURenderEventType::midi;
+                e.cable = static_cast<uint8_t>(next - cursors.data());
+                e.length = static_cast<uint16_t>(atom.size);
+                std::memcpy(e.data, LV2_ATOM_BODY_CONST(&atom), atom.size);
+                count = addMIDIEvent(count, e);
             }
             next->next();
         }
@@ -315,6 +339,19 @@ void VemoPlugin::run(uint32_t frames) {
 
     endMIDIOutputs();
     sampleTime += frames;
+}
+
+std::size_t VemoPlugin::addMIDIEvent(std::size_t count, const AURenderEvent& event) {
+    if (count < events.size()) {
+        events[count] = event;
+        return count + 1;
+    }
+    // A flood in one frame: everything then shares the frame, and a release is kept.
+    const MIDIMessage message{event.data[0], event.data[1], event.data[2]};
+    if (!message.isRelease()) return count;
+    RenderEventEntries entries{events.data(), count};
+    if (makeRoomForRelease(entries)) events[entries.count++] = event;
+    return entries.count;
 }
 
 std::size_t VemoPlugin::takeWindowMIDI(std::size_t count) {
@@ -402,7 +439,7 @@ AUAudioUnitStatus VemoPlugin::pullInput(void* context, uint32_t*, const AudioTim
 void VemoPlugin::beginMIDIOutputs() {
     for (std::size_t i = 0; i < midiOutputs.size(); ++i) {
         outputStarted[i] = false;
-        outputFull[i] = false;
+        outputAllNotesOff[i] = 0;
         LV2_Atom_Sequence* sequence = midiOutputs[i];
         if (sequence == nullptr) continue;
         // The host gives the buffer's room in the atom's size.
@@ -421,19 +458,36 @@ AUAudioUnitStatus VemoPlugin::midiOutput(void* context, int64_t eventSampleTime,
                                          int64_t length, const uint8_t* bytes) {
     auto& plugin = *static_cast<VemoPlugin*>(context);
     if (cable >= plugin.midiOutputs.size() || length < 1 || length > 3) return noErr;
-    if (!plugin.outputStarted[cable] || plugin.outputFull[cable]) return noErr;
+    if (!plugin.outputStarted[cable]) return noErr;
     LV2_Atom_Forge& forge = plugin.outputForges[cable];
-    // An event is written whole or not at all, so a full buffer never holds half of one.
-    if (forge.offset + midiEventRoom > forge.size) {
-        plugin.outputFull[cable] = true;
+    // An event is written whole or not at all, so a full buffer never holds half of one. The
+    // buffer's last room is kept for an All Notes Off a channel (in a buffer large enough to
+    // spare it): a flood that fills it loses note-ons, and a release that no longer fits
+    // becomes its channel's All Notes Off, after which the channel gets nothing more.
+    const uint32_t kept = forge.size >= 4 * outputReserve ? outputReserve : 0;
+    if (forge.offset + midiEventRoom + kept <= forge.size) {
+        plugin.writeMIDIOutput(cable, eventSampleTime, bytes, static_cast<uint32_t>(length));
         return noErr;
     }
-    const int64_t frame = std::clamp<int64_t>(eventSampleTime - plugin.sampleTime, 0,
-                                              std::max<int64_t>(plugin.runFrames, 1) - 1);
-    lv2_atom_forge_frame_time(&forge, frame);
-    lv2_atom_forge_atom(&forge, static_cast<uint32_t>(length), plugin.uris.midiEvent);
-    lv2_atom_forge_write(&forge, bytes, static_cast<uint32_t>(length));
+    const MIDIMessage message{bytes[0], length > 1 ? bytes[1] : uint8_t(0),
+                              length > 2 ? bytes[2] : uint8_t(0)};
+    const auto channel = static_cast<uint16_t>(1u << message.channel());
+    if (kept == 0 || !message.isRelease() || (plugin.outputAllNotesOff[cable] & channel) != 0)
+        return noErr;
+    plugin.outputAllNotesOff[cable] |= channel;
+    const uint8_t allNotesOff[3] = {static_cast<uint8_t>(0xB0 | message.channel()), 123, 0};
+    plugin.writeMIDIOutput(cable, eventSampleTime, allNotesOff, 3);
     return noErr;
+}
+
+void VemoPlugin::writeMIDIOutput(uint8_t cable, int64_t eventSampleTime, const uint8_t* bytes,
+                                 uint32_t length) {
+    LV2_Atom_Forge& forge = outputForges[cable];
+    const int64_t frame =
+        std::clamp<int64_t>(eventSampleTime - sampleTime, 0, std::max<int64_t>(runFrames, 1) - 1);
+    lv2_atom_forge_frame_time(&forge, frame);
+    lv2_atom_forge_atom(&forge, length, uris.midiEvent);
+    lv2_atom_forge_write(&forge, bytes, length);
 }
 
 void VemoPlugin::silenceOutputs(uint32_t frames) {

@@ -37,7 +37,7 @@ namespace vemo {
 class VemoPlugin {
 public:
     /// Events handed to the engine per render call; a host sending more within one frame
-    /// loses the rest of that frame's.
+    /// loses the rest of that frame's, but for the messages that end notes.
     static constexpr std::size_t maximumEventsPerRender = 512;
 
     /// A new instance with the starter preset "Default" loaded, or null once it has logged why
@@ -91,6 +91,9 @@ private:
     void beginMIDIOutputs();
     void endMIDIOutputs();
     void silenceOutputs(uint32_t frames);
+    /// Adds a host's MIDI event to the events from `count` on; the new count. With the events
+    /// full, all at one frame, only a release finds room (makeRoomForRelease).
+    std::size_t addMIDIEvent(std::size_t count, const AURenderEvent& event);
     /// Moves the window's waiting messages into the events from `count` on, at the run's first
     /// frame; the new count.
     std::size_t takeWindowMIDI(std::size_t count);
@@ -102,6 +105,9 @@ private:
                                        AudioBufferList* inputData);
     static AUAudioUnitStatus midiOutput(void* context, int64_t eventSampleTime, uint8_t cable,
                                         int64_t length, const uint8_t* bytes);
+    /// One event into the output's sequence, which has room for it.
+    void writeMIDIOutput(uint8_t cable, int64_t eventSampleTime, const uint8_t* bytes,
+                         uint32_t length);
 
     const LV2PortLayout layout;
     const double sampleRate;
@@ -131,7 +137,8 @@ private:
     std::array<LV2_Atom_Forge, LV2PortLayout::midiPortCount> outputForges{};
     std::array<LV2_Atom_Forge_Frame, LV2PortLayout::midiPortCount> outputFrames{};
     std::array<bool, LV2PortLayout::midiPortCount> outputStarted{};
-    std::array<bool, LV2PortLayout::midiPortCount> outputFull{};
+    /// Bit c: the output's channel c got its All Notes Off in the last room of this run.
+    std::array<uint16_t, LV2PortLayout::midiPortCount> outputAllNotesOff{};
     std::array<AURenderEvent, maximumEventsPerRender> events{};
     /// Sample time of the current run's first frame, counted from activation.
     int64_t sampleTime = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audiounit/render/MIDIRelease.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -30,8 +32,70 @@ struct MIDIMessage {
     bool isAllNotesOrSoundOff() const {
         return command() == 0xB0 && (data1 == 120 || data1 == 123);
     }
+    /// Ends notes (isMIDIRelease): a full vector keeps it and gives up anything else first.
+    bool isRelease() const { return isMIDIRelease(status, data1, data2); }
     friend bool operator==(const MIDIMessage&, const MIDIMessage&) = default;
 };
+
+/// Room in a full list of MIDI messages for one more release (MIDIMessage::isRelease), which
+/// must not be lost where a note-on may:
+///  1. the newest message that is no release leaves (a deleted message, a note-on, a
+///     controller...);
+///  2. with releases alone left, each channel's fold into one All Notes Off where the first of
+///     them stood (All Sound Off when one of them was one): no message left starts a note, so it
+///     ends whatever they would have ended, a little earlier at most.
+/// True when the release has room at the end of the list (the caller appends it); false only
+/// for a list of so few messages that folding frees nothing.
+///
+/// `List` gives size(); isMIDI(i), false for an entry that is no MIDI message (it stays);
+/// message(i) of a MIDI entry; stream(i) below List::streams, for messages that fold only among
+/// themselves (the host's cables); replace(i, message); move(from, to) and truncate(size) to
+/// close gaps.
+template <class List> bool makeRoomForRelease(List& list) {
+    const std::size_t size = list.size();
+    for (std::size_t i = size; i-- > 0;) {
+        if (list.isMIDI(i) && !list.message(i).isRelease()) {
+            for (std::size_t j = i + 1; j < size; ++j) list.move(j, j - 1);
+            list.truncate(size - 1);
+            return true;
+        }
+    }
+    // Folding every channel at once leaves room for the releases still to come.
+    constexpr std::size_t keys = 16 * List::streams;
+    const auto key = [&](std::size_t i) { return list.stream(i) * 16 + list.message(i).channel(); };
+    std::array<std::size_t, keys> first;
+    first.fill(size);
+    std::array<bool, keys> soundOff{};
+    for (std::size_t i = 0; i < size; ++i)
+        if (list.isMIDI(i)) {
+            const std::size_t k = key(i);
+            first[k] = std::min(first[k], i);
+            soundOff[k] = soundOff[k] || list.message(i).isControlChange(120);
+        }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool midi = list.isMIDI(i);
+        const std::size_t k = midi ? key(i) : keys;
+        if (midi && first[k] != i) continue;
+        list.move(i, kept);
+        if (midi)
+            list.replace(kept, MIDIMessage{static_cast<uint8_t>(0xB0 | (k & 0x0F)),
+                                           static_cast<uint8_t>(soundOff[k] ? 120 : 123), 0});
+        ++kept;
+    }
+    list.truncate(kept);
+    return kept < size;
+}
+
+/// A message offered to a full list: true when it goes at the end (a release, with room made);
+/// what the list lost, the message itself when it does not go in, is added to `dropped`.
+template <class List>
+bool admitOverflow(List& list, const MIDIMessage& message, uint64_t& dropped) {
+    const std::size_t before = list.size();
+    const bool room = message.isRelease() && makeRoomForRelease(list);
+    dropped += before - list.size() + (room ? 0 : 1);
+    return room;
+}
 
 /// The room of every MIDI vector, in messages: a whole keyboard of notes four times over in one
 /// sample (a chord module's notes for a sequencer's 128-note cluster, say), few enough that a
@@ -40,9 +104,12 @@ inline constexpr std::size_t midiVectorReserve = 512;
 
 /// The MIDI of one sample in a lane, bus or cable, and the note lists of the MIDI kernels: up to
 /// midiVectorReserve messages held in place, so that filling one never allocates, on the render
-/// thread or anywhere else. A message that does not fit (a host or a module flooding one sample)
-/// is dropped and counted; the counter survives clear() and is taken by whoever reports it.
-/// Shaped after a standard vector (as std::inplace_vector is), so the kernels use it as one.
+/// thread or anywhere else. When a host or a module floods one sample, a message that does not
+/// fit is dropped, unless it ends notes: a release makes room (makeRoomForRelease) by dropping
+/// the newest message that is none, or by folding the releases into All Notes Off. Every message
+/// the vector lost is counted (size() + dropped() is what it was offered); the counter survives
+/// clear() and is taken by whoever reports it. Shaped after a standard vector (as
+/// std::inplace_vector is), so the kernels use it as one.
 class MIDIMessageVector {
 public:
     using value_type = MIDIMessage;
@@ -105,10 +172,10 @@ public:
     reference back() { return items[count - 1]; }
     const_reference back() const { return items[count - 1]; }
 
-    /// Appends the message, or drops and counts it when the vector is full.
+    /// Appends the message; when the vector is full, see the class.
     void push_back(const MIDIMessage& message) {
         if (count == midiVectorReserve) {
-            ++droppedCount;
+            overflow(message);
             return;
         }
         items[count++] = message;
@@ -127,7 +194,8 @@ public:
         count = kept;
     }
 
-    /// Inserts before `position`; the messages that do not fit are dropped and counted.
+    /// Inserts before `position`; when the vector is full, see the class (a release that makes
+    /// room goes at the end: later, it ends no less).
     iterator insert(const_iterator position, const MIDIMessage& message) {
         const MIDIMessage copy = message; // it may be one of ours, which the insertion moves
         return insert(position, &copy, &copy + 1);
@@ -141,13 +209,16 @@ public:
                 const size_type taken = std::min(offered, midiVectorReserve - count);
                 std::copy_n(std::to_address(first), taken, end());
                 count += taken;
-                droppedCount += offered - taken;
+                if (taken < offered)
+                    for (auto m = std::to_address(first) + taken; m != std::to_address(last); ++m)
+                        overflow(*m);
                 return begin() + at;
             }
         }
         for (size_type i = at; first != last; ++first) {
             if (count == midiVectorReserve) {
-                ++droppedCount;
+                overflow(*first);
+                i = count; // what follows goes after it
                 continue;
             }
             std::copy_backward(begin() + i, end(), end() + 1);
@@ -185,6 +256,25 @@ public:
     }
 
 private:
+    /// The messages as makeRoomForRelease sees them.
+    struct Entries {
+        static constexpr unsigned streams = 1;
+        MIDIMessageVector& v;
+        std::size_t size() const { return v.count; }
+        static bool isMIDI(std::size_t) { return true; }
+        MIDIMessage message(std::size_t i) const { return v.items[i]; }
+        unsigned stream(std::size_t) const { return 0; }
+        void replace(std::size_t i, const MIDIMessage& m) { v.items[i] = m; }
+        void move(std::size_t from, std::size_t to) { v.items[to] = v.items[from]; }
+        void truncate(std::size_t size) { v.count = size; }
+    };
+
+    /// A message for a full vector: dropped, unless it is a release, which makes room.
+    [[gnu::cold]] void overflow(const MIDIMessage& message) {
+        Entries entries{*this};
+        if (admitOverflow(entries, message, droppedCount)) items[count++] = message;
+    }
+
     std::array<MIDIMessage, midiVectorReserve> items;
     size_type count = 0;
     uint64_t droppedCount = 0;

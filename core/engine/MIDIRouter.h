@@ -16,7 +16,8 @@ namespace vemo {
 /// Moves MIDI between the host's cables, the four internal MIDI buses and the lanes, every
 /// sample. Lane slots follow the engine's lane list exactly (same count and order). Every vector
 /// has a fixed room (midiVectorReserve messages a sample, 8 times that a block): what a flood
-/// brings beyond it is dropped, never allocated for, and counted in droppedMessageCount().
+/// brings beyond it is dropped, never allocated for, and counted in droppedMessageCount(); a
+/// message that ends notes is never lost (see MIDIMessageVector).
 class MIDIRouter {
 public:
     static constexpr std::size_t cableCount = 4;

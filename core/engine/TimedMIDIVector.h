@@ -16,7 +16,8 @@ namespace vemo {
 class TimedMIDIVector {
 public:
     /// Room for this many messages, taken on the main thread. The room never grows: what a
-    /// block brings beyond it is dropped and counted.
+    /// block brings beyond it is dropped and counted, but for releases, which make room as in a
+    /// MIDIMessageVector (makeRoomForRelease) and keep the frame they came at.
     explicit TimedMIDIVector(std::size_t room = 8 * midiVectorReserve) : room(room) {
         messages.reserve(room);
         frames.reserve(room);
@@ -33,11 +34,12 @@ public:
     void append(int frame, const MIDIMessageVector& source) {
         if (source.empty()) return;
         const std::size_t taken = std::min(source.size(), room - messages.size());
-        droppedCount += source.size() - taken;
-        if (taken == 0) return;
-        messages.insert(messages.end(), source.begin(), source.begin() + taken);
-        frames.insert(frames.end(), taken, static_cast<uint8_t>(frame));
-        frameMask |= uint64_t{1} << frame;
+        if (taken > 0) {
+            messages.insert(messages.end(), source.begin(), source.begin() + taken);
+            frames.insert(frames.end(), taken, static_cast<uint8_t>(frame));
+            frameMask |= uint64_t{1} << frame;
+        }
+        if (taken < source.size()) overflow(frame, source.begin() + taken, source.end());
     }
 
     /// Appends the messages of one frame to `out`, in the order they arrived (a later lane's
@@ -67,6 +69,41 @@ public:
     std::vector<uint8_t> frames;
 
 private:
+    /// The messages as makeRoomForRelease sees them.
+    struct Entries {
+        static constexpr unsigned streams = 1;
+        TimedMIDIVector& v;
+        std::size_t size() const { return v.messages.size(); }
+        static bool isMIDI(std::size_t) { return true; }
+        MIDIMessage message(std::size_t i) const { return v.messages[i]; }
+        unsigned stream(std::size_t) const { return 0; }
+        void replace(std::size_t i, const MIDIMessage& m) { v.messages[i] = m; }
+        void move(std::size_t from, std::size_t to) {
+            v.messages[to] = v.messages[from];
+            v.frames[to] = v.frames[from];
+        }
+        void truncate(std::size_t size) {
+            v.messages.resize(size);
+            v.frames.resize(size);
+        }
+    };
+
+    /// Messages of a frame that found the block full.
+    [[gnu::cold]] void overflow(int frame, const MIDIMessage* first, const MIDIMessage* last) {
+        for (; first != last; ++first) {
+            Entries entries{*this};
+            if (admitOverflow(entries, *first, droppedCount)) {
+                messages.push_back(*first); // within the room reserved
+                frames.push_back(static_cast<uint8_t>(frame));
+            }
+            if (first->isRelease()) {
+                // Room made: a frame may have lost all its messages.
+                frameMask = 0;
+                for (const uint8_t f : frames) frameMask |= uint64_t{1} << f;
+            }
+        }
+    }
+
     std::size_t room;
     uint64_t droppedCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/audioengine/AudioUnitMIDIInstrument.h"
 
+#include "platform/audiounit/render/MIDIRelease.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,7 +41,10 @@ uint8_t AudioUnitMIDIInstrument::messageLength(uint8_t status) {
 }
 
 void AudioUnitMIDIInstrument::sendMIDIEvent(uint8_t status, uint8_t data1, uint8_t data2) {
-    queue.push(QueuedMIDIEvent{status, data1, data2, messageLength(status)});
+    // A full queue loses a note-on, never a release: that would leave its note sounding.
+    if (!queue.push(QueuedMIDIEvent{status, data1, data2, messageLength(status)}) &&
+        isMIDIRelease(status, data1, data2))
+        queue.oweAllNotesOff(status & 0x0F);
 }
 
 std::optional<std::string> AudioUnitMIDIInstrument::prepare(const AudioStreamFormat& format) {

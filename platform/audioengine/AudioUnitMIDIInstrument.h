@@ -32,6 +32,8 @@ public:
     AUAudioUnit& audioUnit() const { return *unit; }
 
     /// Any thread: queues a message of 1 to 3 bytes, its length taken from the status byte.
+    /// With the queue full it is dropped, but for a release (isMIDIRelease), which becomes an
+    /// All Notes Off for its channel.
     void sendMIDIEvent(uint8_t status, uint8_t data1, uint8_t data2 = 0);
     /// Number of bytes of a message with this status (1 for a data byte).
     static uint8_t messageLength(uint8_t status);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/audiounit/render/OwedAllNotesOff.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -22,6 +24,8 @@ struct QueuedMIDIEvent {
 /// producer claims a position with one compare-exchange and publishes the cell with a release
 /// store; the consumer takes cells in order while their sequence says they are complete, so a
 /// producer stopped half-way only holds back the cells after its own until its store lands.
+/// A producer whose release (a note-off...) found the queue full has the queue owe its channel an
+/// All Notes Off (oweAllNotesOff), which pop() hands out in the release's place.
 /// Nothing waits, locks or allocates after construction.
 template <std::size_t Capacity> class MIDIEventQueue {
     static_assert(Capacity >= 2 && (Capacity & (Capacity - 1)) == 0, "a power of two");
@@ -58,8 +62,18 @@ public:
         return true;
     }
 
+    /// Any thread, after push refused a release on `channel`: pop() hands out an All Notes Off
+    /// for the channel once it has handed out every event queued before this call.
+    void oweAllNotesOff(uint8_t channel) {
+        owed.owe(channel, enqueuePosition.load(std::memory_order_relaxed));
+    }
+
     /// The consumer thread only: the oldest complete event, or false.
     bool pop(QueuedMIDIEvent& event) {
+        if (const std::optional<uint8_t> channel = owed.takeDue(dequeuePosition)) {
+            event = QueuedMIDIEvent{static_cast<uint8_t>(0xB0 | *channel), 123, 0, 3};
+            return true;
+        }
         Cell& cell = cells[dequeuePosition & mask];
         if (cell.sequence.load(std::memory_order_acquire) != dequeuePosition + 1) return false;
         event = cell.event;
@@ -81,6 +95,7 @@ private:
     std::array<Cell, Capacity> cells;
     alignas(64) std::atomic<std::size_t> enqueuePosition{0};
     alignas(64) std::size_t dequeuePosition = 0;
+    OwedAllNotesOff owed;
 };
 
 } // namespace vemo

@@ -3,6 +3,7 @@
 // processor, the host's tempo, and the perform ports.
 
 #include "tests/extension/PluginTestSupport.h"
+#include "tests/support/MIDIFloods.h"
 
 #include <QJsonArray>
 
@@ -173,6 +174,99 @@ TEST_F(LV2Plugin, TheMIDIProcessorKeepsEveryEventOfABufferLongerThanARenderCall)
     processor->run(4096);
     EXPECT_EQ(processor->midiOutput("midi_out_1"), expected);
 }
+
+// ---- Floods -----------------------------------------------------------------------------------
+
+class LV2PluginFlood : public LV2PluginFixture, public ::testing::WithParamInterface<MIDIFlood> {
+protected:
+    /// Plays `frames` in runs of 512, the messages on the first input at `frame` of the first.
+    static Recording play(LV2TestInstance& instance, uint32_t frames,
+                          const std::vector<ShortMessage>& messages = {}, uint32_t frame = 0) {
+        return instance.render(frames, 512, [&](LV2TestInstance& i, uint32_t start, uint32_t) {
+            if (start == 0)
+                for (const ShortMessage& m : messages)
+                    i.midi("midi_in_1", frame, std::vector<uint8_t>(m.begin(), m.end()));
+        });
+    }
+};
+
+// The flood comes at a run's first frame, or later, where the events before it end a segment.
+
+TEST_P(LV2PluginFlood, TheInstrumentLeavesNoVoiceSounding) {
+    const MIDIFlood& flood = GetParam();
+    for (const uint32_t frame : {0u, 300u}) {
+        SCOPED_TRACE(frame);
+        const auto instrument = make(PluginKind::instrument);
+        play(*instrument, 4800);
+        if (!flood.before.empty()) {
+            EXPECT_GT(peakOf(play(*instrument, 24000, flood.before).audio[0]), 0.05)
+                << "the notes held sound";
+        }
+        play(*instrument, 512, flood.flood, frame);
+        play(*instrument, 3 * 48000);
+        EXPECT_LT(peakOf(play(*instrument, 4800).audio[0]), 1e-4) << "no voice sounds";
+    }
+}
+
+TEST_P(LV2PluginFlood, TheMIDIProcessorEndsEveryNoteItSends) {
+    // The Default preset's Chord makes more notes of each: every one it starts, it ends.
+    const MIDIFlood& flood = GetParam();
+    for (const uint32_t frame : {0u, 300u}) {
+        SCOPED_TRACE(frame);
+        const auto processor = make(PluginKind::midiProcessor);
+        std::vector<MIDIEvent> sent;
+        for (const auto& messages : {flood.before, flood.flood, std::vector<ShortMessage>{}}) {
+            const Recording played = play(*processor, 4800, messages, frame);
+            for (const auto& cable : played.midi)
+                sent.insert(sent.end(), cable.begin(), cable.end());
+        }
+        // Where the output had no room, a note-on is lost with the note-off that follows it.
+        EXPECT_FALSE(sent.empty()) << "the flood went through";
+        SoundingNotes downstream;
+        for (const MIDIEvent& e : sent)
+            downstream.play(MIDIMessage{e.bytes.at(0), e.bytes.size() > 1 ? e.bytes[1] : uint8_t(0),
+                                        e.bytes.size() > 2 ? e.bytes[2] : uint8_t(0)});
+        EXPECT_TRUE(downstream.sounding.empty()) << downstream.sounding.size() << " notes hang";
+    }
+}
+
+TEST_F(LV2Plugin, AFullMIDIOutputLosesNoteOnsButEndsEveryNoteItSent) {
+    // Passed through unchanged, 300 notes start at one frame and end at a later one: more than
+    // the host's buffer of 100 events holds. With the pedal, it is let go after them.
+    const auto processor = make(PluginKind::midiProcessor);
+    ASSERT_EQ(processor->restoreStateText(
+                  stateText(transposerState(stateObject(processor->stateText()), 0.0))),
+              LV2_STATE_SUCCESS);
+    processor->run(64);
+    processor->outputRoom = 100 * 24;
+    for (const bool pedal : {false, true}) {
+        SCOPED_TRACE(pedal ? "sustain" : "note-offs");
+        for (uint8_t c = 0; c < 4 && pedal; ++c)
+            processor->midi("midi_in_1", 5, {uint8_t(0xB0 | c), 64, 127});
+        for (int i = 0; i < 300; ++i) {
+            const ShortMessage on = floodNoteOn(i);
+            processor->midi("midi_in_1", 10, {on[0], on[1], on[2]});
+        }
+        for (int i = 0; i < 300; ++i) {
+            const ShortMessage off = floodNoteOff(i);
+            processor->midi("midi_in_1", 20, {off[0], off[1], off[2]});
+        }
+        for (uint8_t c = 0; c < 4 && pedal; ++c)
+            processor->midi("midi_in_1", 30, {uint8_t(0xB0 | c), 64, 0});
+        processor->run(512);
+        const std::vector<MIDIEvent> sent = processor->midiOutput("midi_out_1");
+        EXPECT_GE(sent.size(), 80u) << "the buffer was filled";
+        SoundingNotes downstream;
+        for (const MIDIEvent& e : sent)
+            downstream.play(MIDIMessage{e.bytes.at(0), e.bytes.at(1), e.bytes.at(2)});
+        EXPECT_TRUE(downstream.sounding.empty()) << downstream.sounding.size() << " notes hang";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, LV2PluginFlood, ::testing::ValuesIn(midiFloods()),
+                         [](const ::testing::TestParamInfo<MIDIFlood>& info) {
+                             return "Flood" + std::to_string(info.index);
+                         });
 
 // ---- The host's tempo -------------------------------------------------------------------------
 

@@ -366,7 +366,8 @@ void LV2TestInstance::prepareRun() {
         if (port->type != Port::Type::atom || port->input) continue;
         // As hosts do: the room of the buffer in the atom's size.
         port->atoms()->atom.type = chunk;
-        port->atoms()->atom.size = sequenceCapacity - sizeof(LV2_Atom);
+        port->atoms()->atom.size =
+            std::min<uint32_t>(outputRoom, sequenceCapacity - sizeof(LV2_Atom));
     }
 }
 

@@ -176,6 +176,8 @@ public:
     const float* audioOutput(const std::string& symbol) const;
     /// The events an output port received in the last run.
     std::vector<MIDIEvent> midiOutput(const std::string& port) const;
+    /// The room, in bytes, each MIDI output's buffer offers a run (at most what it has).
+    uint32_t outputRoom = sequenceCapacity - sizeof(LV2_Atom);
 
     /// Runs `frames` frames in blocks; before each block `feed(instance, start, count)` may
     /// queue events and fill inputs for it.

@@ -188,6 +188,58 @@ TEST_P(RealTimeSafetyThreadsTest, AMIDIFloodAllocatesNothingAndWhatDoesNotFitIsD
         std::all_of(host.left.begin(), host.left.end(), [](float x) { return std::isfinite(x); }));
 }
 
+TEST_P(RealTimeSafetyThreadsTest, AFloodOfReleasesFoldsWithoutAllocatingAndLeavesNoVoiceGated) {
+    // Releases alone, more than a vector holds, on every channel: the cable's vector folds them
+    // into All Notes Off. The held notes' own note-offs come last.
+    RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+    h.kernel().setRenderThreads(GetParam());
+    BusyGraph graph(h);
+    HostBuffers host(h);
+    // Event times within the buffer, made absolute before each render.
+    std::vector<AURenderEvent> notes, releases;
+    for (int n = 0; n < 8; ++n)
+        notes.push_back(RenderHarness::midiEvent(100, {0x93, uint8_t(60 + n), 90}));
+    for (int n = 0; n < 1200; ++n)
+        releases.push_back(
+            RenderHarness::midiEvent(30, {uint8_t(0x80 | n % 16), uint8_t(90 + n % 30), 0}));
+    for (int n = 0; n < 8; ++n)
+        releases.push_back(RenderHarness::midiEvent(30, {0x83, uint8_t(60 + n), 0}));
+    for (auto* list : {&notes, &releases})
+        for (std::size_t e = 0; e + 1 < list->size(); ++e) (*list)[e].next = &(*list)[e + 1];
+    int64_t index = 0;
+    const auto play = [&](std::vector<AURenderEvent>& events) {
+        for (AURenderEvent& e : events) e.eventSampleTime += index * 512;
+        const AUAudioUnitStatus status = host.render(index, events.data());
+        for (AURenderEvent& e : events) e.eventSampleTime -= index * 512;
+        ++index;
+        return status;
+    };
+    const auto gated = [&] {
+        int voices = 0;
+        for (const KernelLane& lane : h.kernel().lanes)
+            for (int64_t v = 0; v < lane.voiceCount; ++v)
+                voices += lane.voiceState.gate[std::size_t(v)] != 0.0;
+        return voices;
+    };
+    for (int warmUp = 0; warmUp < 10; ++warmUp) {
+        ASSERT_EQ(play(notes), noErr);
+        ASSERT_EQ(play(releases), noErr);
+    }
+    std::size_t allocations = 0;
+    {
+        AllocationCounter counter(GetParam() > 1 ? AllocationCounter::Threads::all
+                                                 : AllocationCounter::Threads::calling);
+        for (int f = 0; f < 50; ++f) {
+            ASSERT_EQ(play(notes), noErr);
+            ASSERT_GT(gated(), 0);
+            ASSERT_EQ(play(releases), noErr);
+            ASSERT_EQ(gated(), 0) << "buffer " << index;
+        }
+        allocations = counter.count();
+    }
+    EXPECT_EQ(allocations, 0u);
+}
+
 // Voices that come to rest behind their Amp Envelope and resume with a replay of the rest (a
 // vibrato moving their pitch all along, a filter that needs the replay).
 TEST(RealTimeSafetyTest, VoicesThatRestAndResumeAllocateNothing) {

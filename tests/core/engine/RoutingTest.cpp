@@ -89,21 +89,22 @@ TEST(RoutingTest, HostReceivesMessagesWithTheirLengthsAndNeverDeletedOnes) {
 }
 
 TEST(RoutingTest, AHostFloodInOneFrameKeepsTheFirstMessagesInOrderAndCountsTheRest) {
+    // Key pressure: none of these ends a note (a release would make room; see MIDIMessageVector).
     RenderHarness h(kAudioUnitType_MIDIProcessor);
     h.addLane(ModuleLaneType::midi, external(0), external(0));
     std::vector<AURenderEvent> events;
     for (int i = 0; i < 600; ++i)
-        events.push_back(RenderHarness::midiEvent(3, {0xB0, uint8_t(i % 128), uint8_t(i / 128)}));
+        events.push_back(RenderHarness::midiEvent(3, {0xA0, uint8_t(i % 128), uint8_t(i / 128)}));
     ASSERT_EQ(h.render(8, events), noErr);
     ASSERT_EQ(h.sentMIDI.size(), midiVectorReserve);
     for (std::size_t i = 0; i < h.sentMIDI.size(); ++i)
         ASSERT_EQ(h.sentMIDI[i].bytes,
-                  (std::vector<uint8_t>{0xB0, uint8_t(i % 128), uint8_t(i / 128)}))
+                  (std::vector<uint8_t>{0xA0, uint8_t(i % 128), uint8_t(i / 128)}))
             << i;
     EXPECT_EQ(h.kernel().midiRouter.droppedMessageCount(), 600 - midiVectorReserve);
 }
 
-/// Adds `count` controller messages to its lane's MIDI at every sample.
+/// Adds `count` key pressure messages to its lane's MIDI at every sample (none ends a note).
 class FloodKernel : public ModuleKernelPolymorphic<FloodKernel> {
 public:
     explicit FloodKernel(std::size_t count) : ModuleKernelPolymorphic(0, false), count(count) {}
@@ -111,7 +112,7 @@ public:
     bool createsMIDI() const override { return true; }
     template <int N> void process(MIDIMessageVector& midi, LaneVoiceState& voices, double) {
         beginProcess<N>(voices);
-        for (std::size_t i = 0; i < count; ++i) midi.push_back({0xB1, uint8_t(i % 128), 0});
+        for (std::size_t i = 0; i < count; ++i) midi.push_back({0xA1, uint8_t(i % 128), 0});
     }
     std::size_t count;
 };
@@ -138,10 +139,10 @@ TEST(RoutingTest, ModulesFloodingABusLoseOnlyWhatDoesNotFitAndEveryLossIsCounted
         }
         // Each sample the bus takes the first lane's 300 and the first 212 of the second's.
         ASSERT_EQ(reader.midiSeen.size(), frames * midiVectorReserve);
-        EXPECT_EQ(reader.midiSeen[299], (MIDIMessage{0xB1, 299 % 128, 0}));
-        EXPECT_EQ(reader.midiSeen[300], (MIDIMessage{0xB1, 0, 0}));
-        EXPECT_EQ(reader.midiSeen[511], (MIDIMessage{0xB1, 211 % 128, 0}));
-        EXPECT_EQ(reader.midiSeen[512], (MIDIMessage{0xB1, 0, 0}));
+        EXPECT_EQ(reader.midiSeen[299], (MIDIMessage{0xA1, 299 % 128, 0}));
+        EXPECT_EQ(reader.midiSeen[300], (MIDIMessage{0xA1, 0, 0}));
+        EXPECT_EQ(reader.midiSeen[511], (MIDIMessage{0xA1, 211 % 128, 0}));
+        EXPECT_EQ(reader.midiSeen[512], (MIDIMessage{0xA1, 0, 0}));
     }
 }
 

@@ -428,6 +428,35 @@ TEST_F(PluginWindow, NotesPlayedWhileTheHostRunsNothingAreDroppedOnceFullAndNeve
     EXPECT_GT(peakOf(instance->render(4800).audio[0]), 0.01) << "a new note plays";
 }
 
+TEST_F(PluginWindow, KeysLetGoWhenTheQueueIsFullStillEndTheirNotes) {
+    const auto instance = make(PluginKind::instrument);
+    instance->activate();
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(ui.isOpen());
+    ASSERT_TRUE(waitForMainView(ui));
+    QObject* keyboard = windowObject(ui, "musicalKeyboardModel");
+    ASSERT_NE(keyboard, nullptr);
+    instance->render(4800);
+
+    // While the host runs nothing: four keys held, another struck far more often than the queue
+    // holds, then the four let go, which the full queue cannot take.
+    const int held[] = {60, 64, 67, 71};
+    for (const int note : held)
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, note)));
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOn", Q_ARG(int, 84)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOff", Q_ARG(int, 84)));
+    }
+    for (const int note : held)
+        ASSERT_TRUE(QMetaObject::invokeMethod(keyboard, "noteOff", Q_ARG(int, note)));
+    expectedLogLines = world.log().lines().size(); // the queue's warning
+
+    EXPECT_GT(peakOf(instance->render(4800).audio[0]), 0.01) << "the held notes play";
+    instance->render(3 * 48000);
+    EXPECT_LT(peakOf(instance->render(4800).audio[0]), 1e-4) << "and end";
+}
+
 // ---- The keyboard in the host's window ---------------------------------------------------------
 
 // X keysyms and the Control modifier's bit.

@@ -190,6 +190,42 @@ TEST(AudioUnitMIDIInstrumentTest, MessagesBeyondWhatOneBufferTakesWaitForTheNext
     EXPECT_EQ(delivered, AudioUnitMIDIInstrument::queueCapacity);
 }
 
+TEST(AudioUnitMIDIInstrumentTest, AReleaseTheFullQueueRefusesEndsItsChannelsNotesInItsPlace) {
+    auto unit = std::make_shared<RecordingUnit>();
+    AudioUnitMIDIInstrument node(unit);
+    ASSERT_EQ(node.prepare({44100.0, 2, 256}), std::nullopt);
+    for (std::size_t i = 0; i < AudioUnitMIDIInstrument::queueCapacity; ++i)
+        node.sendMIDIEvent(0x92, 60, 1);
+    // Refused by the full queue: the releases (a note-on of velocity 0, a note-off, the pedal
+    // let go, All Sound Off) each become an All Notes Off for its channel, the rest is lost.
+    struct Refused {
+        std::vector<uint8_t> message;
+        bool endsNotes;
+    };
+    const Refused refused[] = {{{0x92, 60, 0}, true},    {{0x84, 61, 30}, true},
+                               {{0xB5, 64, 0}, true},    {{0xB6, 120, 0}, true},
+                               {{0xB7, 64, 100}, false}, {{0x98, 62, 90}, false},
+                               {{0xB9, 7, 0}, false}};
+    std::vector<std::vector<uint8_t>> expected;
+    for (const Refused& r : refused) {
+        node.sendMIDIEvent(r.message[0], r.message[1], r.message[2]);
+        if (r.endsNotes) expected.push_back({uint8_t(0xB0 | (r.message[0] & 0x0F)), 123, 0});
+    }
+    Device device(2, 256);
+    std::vector<std::vector<uint8_t>> delivered;
+    for (int buffer = 0; buffer < 8; ++buffer) {
+        unit->calls.clear();
+        device.render(node);
+        for (const AURenderEvent& e : unit->calls[0].events)
+            delivered.push_back({e.data[0], e.data[1], e.data[2]});
+        // Sent once the queue has room again, after the refusals: it comes after what they owe.
+        if (buffer == 0) node.sendMIDIEvent(0x93, 64, 100);
+    }
+    expected.push_back({0x93, 64, 100});
+    ASSERT_EQ(delivered.size(), AudioUnitMIDIInstrument::queueCapacity + expected.size());
+    EXPECT_EQ(std::vector(delivered.end() - long(expected.size()), delivered.end()), expected);
+}
+
 TEST(AudioUnitMIDIInstrumentTest, AFailedOrUnpreparedUnitGivesSilence) {
     auto unit = std::make_shared<RecordingUnit>();
     AudioUnitMIDIInstrument node(unit);
@@ -268,6 +304,26 @@ TEST(AudioUnitMIDIInstrumentTest, ANoteSentFromAnotherThreadSoundsAtItsPitchAndT
         instrument.play(device, int(rate / 1024)); // the 0.5 s release and more
         EXPECT_EQ(test::peak(instrument.play(device, 2)), 0.0) << rate;
     }
+}
+
+TEST(AudioUnitMIDIInstrumentTest, AFloodBetweenTwoBuffersLeavesNoNoteSounding) {
+    // More note-ons than the queue holds, then their note-offs, from another thread before the
+    // device's next buffer.
+    RealInstrument instrument;
+    ASSERT_EQ(instrument.node.prepare({48000.0, 2, 512}), std::nullopt);
+    Device device(2, 512);
+    instrument.play(device, 2);
+    std::thread port([&] {
+        const int notes = int(AudioUnitMIDIInstrument::queueCapacity) + 100;
+        for (int i = 0; i < notes; ++i)
+            instrument.node.sendMIDIEvent(uint8_t(0x90 | i / 80), uint8_t(24 + i % 80), 100);
+        for (int i = 0; i < notes; ++i)
+            instrument.node.sendMIDIEvent(uint8_t(0x80 | i / 80), uint8_t(24 + i % 80), 0);
+    });
+    port.join();
+    EXPECT_GT(test::peak(instrument.play(device, 8)), 0.01) << "the flood's notes play";
+    instrument.play(device, 2 * 48000 / 512);
+    EXPECT_EQ(test::peak(instrument.play(device, 4)), 0.0) << "and end";
 }
 
 TEST(AudioUnitMIDIInstrumentTest, RenderingWithMessagesAllocatesNothing) {
