@@ -94,10 +94,11 @@ VemoPlugin* VemoPlugin::make(VemoAudioUnitType type, double sampleRate,
         return nullptr;
     }
     if (!isSupportedSampleRate(sampleRate)) {
+        // The bounds are whole numbers of hertz.
         lv2_log_error(&logger,
-                      "Vemo: the host's sample rate of %g Hz is not one Vemo renders at (%g to "
-                      "%g Hz).\n",
-                      sampleRate, minimumSampleRate, maximumSampleRate);
+                      "Vemo: the host's sample rate of %s is not one Vemo renders at (%.0f to "
+                      "%.0f Hz).\n",
+                      sampleRateText(sampleRate).c_str(), minimumSampleRate, maximumSampleRate);
         return nullptr;
     }
 
