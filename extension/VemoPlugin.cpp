@@ -151,7 +151,11 @@ VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID
                                          qUtf8Printable(error.title()),
                                          qUtf8Printable(error.message()));
                      });
-    bindPerformPorts();
+    // The host's ports start at the bundle's defaults, which are the starter's slot values.
+    const auto tree = u->parameterTree();
+    const PerformPortBindings::Table table =
+        PerformPortBindings::bindingsFor(u->performParameters(), tree.get());
+    performBindings.start(table, PerformPortBindings::portValues(table, tree.get()));
 }
 
 VemoPlugin::~VemoPlugin() {
@@ -217,7 +221,6 @@ void VemoPlugin::activate() {
     renderBlock = unit->internalRenderBlock();
     clock.reset();
     sampleTime = 0;
-    performBindings.takePortsAsTheyStand();
     // What the window played while the plug-in was not running is stale by now.
     windowMIDI->clear();
 }
