@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -118,6 +119,13 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
     for (QQuickItem* child : root->childItems())
         if (QQuickItem* found = findItem(child, name)) return found;
     return nullptr;
+}
+
+/// Every shown item of that name under `root` in the visual tree.
+void findItems(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& found) {
+    if (root == nullptr || !root->isVisible()) return;
+    if (root->objectName() == name) found.push_back(root);
+    for (QQuickItem* child : root->childItems()) findItems(child, name, found);
 }
 
 /// A host that holds the perform ports of an instance for its window: it tells the window where
@@ -670,6 +678,97 @@ TEST_F(PluginWindow, WhileATextFieldIsEditedTheWindowHoldsTheKeyboardAndThenGive
     EXPECT_EQ(receivedUntil(ui, parent, 2).keys.size(), 2u);
     EXPECT_EQ(field->property("text").toString(), "ve");
     delete field;
+}
+
+TEST_F(PluginWindow, AfterAPresetSearchTheHostGetsItsKeysBackWhicheverWayTheTypingEnds) {
+    X11UserInput user;
+    ASSERT_TRUE(user.isValid()) << "the X server's test extension";
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    QObject* mainViewInfo = windowObject(ui, "mainViewInfo");
+    ASSERT_NE(mainViewInfo, nullptr);
+    ASSERT_TRUE(mainViewInfo->setProperty("isPresetBrowserVisible", true));
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(ui.idleUntil([&] {
+        field = findItem(mainViewContent(ui), QStringLiteral("searchField"));
+        return field != nullptr && field->width() > 0;
+    })) << "the browser shows its search field";
+    const QPoint origin = user.screenPosition(ui.widget());
+    const auto screenPoint = [&](QQuickItem* item, QPointF at) {
+        return origin + item->mapToScene(at).toPoint();
+    };
+    const auto centreOf = [&](QQuickItem* item) {
+        return screenPoint(item, {item->width() / 2, item->height() / 2});
+    };
+    const uint32_t focusBefore = user.inputFocus();
+    constexpr uint32_t keyA = 0x61, keyReturn = 0xff0d, keyEscape = 0xff1b;
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"picking a result",
+         [&] {
+             // The list follows the search in a later turn: the row is picked once it stays put.
+             QQuickItem* result = nullptr;
+             QPointF seen(-1, -1);
+             int still = 0;
+             ASSERT_TRUE(ui.idleUntil([&] {
+                 result = nullptr;
+                 std::vector<QQuickItem*> names;
+                 findItems(mainViewContent(ui), QStringLiteral("presetName"), names);
+                 for (QQuickItem* name : names)
+                     if (name->property("text") == "Classic Poly") result = name;
+                 const QPointF at = result != nullptr ? result->mapToScene({}) : QPointF(-1, -1);
+                 still = result != nullptr && at == seen ? still + 1 : 0;
+                 seen = at;
+                 return still == 3;
+             })) << "the search lists Synth - Classic Poly";
+             user.moveTo(centreOf(result));
+             user.click();
+             EXPECT_TRUE(ui.idleUntil([&] {
+                 return stateObject(instance->stateText())["presetName"] == "Classic Poly";
+             })) << "the result is loaded";
+         }},
+        {"pressing Return", [&] { user.type(keyReturn); }},
+        {"pressing Escape", [&] { user.type(keyEscape); }},
+        {"clicking outside the field",
+         [&] {
+             QQuickItem* grid = findItem(mainViewContent(ui), QStringLiteral("moduleGridSlot"));
+             ASSERT_NE(grid, nullptr);
+             user.moveTo(screenPoint(grid, {grid->width() - 20, grid->height() - 20}));
+             user.click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // The user clicks into the field and types: the window holds the keyboard.
+        user.moveTo(centreOf(field));
+        becameActive(ui);
+        user.click();
+        ASSERT_TRUE(ui.idleUntil([&] { return user.inputFocus() == ui.widget(); }))
+            << "editing, the window takes the keyboard";
+        const std::string before = field->property("text").toString().toStdString();
+        user.type(keyA);
+        ASSERT_TRUE(ui.idleUntil([&] {
+            return field->property("text").toString().toStdString() != before;
+        })) << "the field takes the typing";
+
+        ASSERT_NO_FATAL_FAILURE(c.end());
+        EXPECT_TRUE(
+            ui.idleUntil([&] { return user.inputFocus() == focusBefore; }, std::chrono::seconds(5)))
+            << "the keyboard goes back to the host";
+        // A key over the window reaches the host's, and not the field.
+        const std::string typed = field->property("text").toString().toStdString();
+        parent.takeReceived();
+        user.moveTo(centreOf(field) + QPoint(0, 200));
+        becameActive(ui);
+        user.type(keyA);
+        EXPECT_EQ(receivedUntil(ui, parent, 2).keys.size(), 2u) << "the host hears the key";
+        EXPECT_EQ(field->property("text").toString().toStdString(), typed) << "the field does not";
+    }
 }
 
 TEST_F(PluginWindow, AStateTheHostRestoresShowsInTheOpenWindow) {
