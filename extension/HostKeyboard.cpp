@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -63,6 +65,7 @@ HostKeyboard::HostKeyboard(QQuickWindow& shown, WId host, bool activateWithPoint
 HostKeyboard::~HostKeyboard() {
     QCoreApplication::instance()->removeNativeEventFilter(this);
     if (window) window->removeEventFilter(this);
+    if (editedField) editedField->removeEventFilter(this);
     if (holding) giveKeyboardBack();
 }
 
@@ -103,9 +106,50 @@ bool HostKeyboard::eventFilter(QObject* watched, QEvent* event) {
             activate();
         } else if (event->type() == QEvent::Leave) {
             pointerInside = false;
+        } else if (event->type() == QEvent::MouseButtonPress ||
+                   event->type() == QEvent::MouseButtonRelease) {
+            followClick(static_cast<const QMouseEvent&>(*event));
         }
+    } else if (watched == editedField.data()) {
+        // A key a window shortcut takes (Escape clears the search) reaches the field only as
+        // the override that asks it first.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            followKey(static_cast<const QKeyEvent&>(*event));
     }
     return false;
+}
+
+void HostKeyboard::followClick(const QMouseEvent& event) {
+    if (event.type() == QEvent::MouseButtonPress) {
+        QQuickItem* field = isEditingText() ? window->activeFocusItem() : nullptr;
+        const bool outside =
+            field != nullptr && !field->contains(field->mapFromScene(event.scenePosition()));
+        pressedOutside = outside ? field : nullptr;
+        return;
+    }
+    if (!pressedOutside || event.buttons() != Qt::NoButton) return;
+    // Once the click is complete: giving the keyboard back takes the window's place among the
+    // host's, which would cancel a click still under way (picking a search result).
+    endEditingLater(pressedOutside);
+    pressedOutside = nullptr;
+}
+
+void HostKeyboard::endEditingLater(QQuickItem* field) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, edited = QPointer<QQuickItem>(field)] {
+            if (window && edited && window->activeFocusItem() == edited) dropTextFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void HostKeyboard::followKey(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool oneLine = editedField->inherits("QQuickTextInput");
+    if (key != Qt::Key_Escape && !(oneLine && (key == Qt::Key_Return || key == Qt::Key_Enter)))
+        return;
+    // Once the key has done its work (a name entry submits and goes, a search stays).
+    endEditingLater(editedField);
 }
 
 void HostKeyboard::activate() {
@@ -122,6 +166,12 @@ void HostKeyboard::dropTextFocus() {
 
 void HostKeyboard::followEditing() {
     const bool editing = isEditingText();
+    QQuickItem* field = editing ? window->activeFocusItem() : nullptr;
+    if (field != editedField) {
+        if (editedField) editedField->removeEventFilter(this);
+        editedField = field;
+        if (field != nullptr) field->installEventFilter(this);
+    }
     if (editing && !holding)
         takeKeyboard();
     else if (!editing && holding)

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+class QKeyEvent;
+class QMouseEvent;
+class QQuickItem;
 class QQuickWindow;
 
 namespace vemo {
@@ -18,7 +21,10 @@ namespace vemo {
 /// the window (some hosts hand plug-ins what they do not use) end here, so that no key goes
 /// round between the two. Only while one of the window's text fields is edited does the window
 /// take the keyboard (the X input focus) and keep its key presses; when the editing ends, it
-/// gives the keyboard back to where it was, unless the user has moved it meanwhile.
+/// gives the keyboard back to where it was, unless the user has moved it meanwhile. The editing
+/// ends after a click anywhere outside the field (picking a search result, say), and once the
+/// field has taken an Escape, or a Return in a one-line field: a field that stays on screen (the
+/// preset search) would otherwise keep the host's keys for good.
 ///
 /// With `activateWithPointer` (a host without a Qt application of its own) the window is made
 /// the Qt application's active window when the pointer enters it, without taking the X input
@@ -55,8 +61,20 @@ private:
     void activate();
     /// Ends the editing of whatever text field has the focus.
     void dropTextFocus();
+    /// A press or release the window is about to deliver: a click outside the edited field
+    /// ends the editing.
+    void followClick(const QMouseEvent& event);
+    /// A key the edited field is about to take, which may end the editing.
+    void followKey(const QKeyEvent& event);
+    /// Ends the editing of `field` once the events under way are delivered, if it still has
+    /// the focus then.
+    void endEditingLater(QQuickItem* field);
 
     QPointer<QQuickWindow> window;
+    /// The text field being edited, whose keys are watched.
+    QPointer<QQuickItem> editedField;
+    /// The field being edited when a press outside it began.
+    QPointer<QQuickItem> pressedOutside;
     uint32_t windowId;
     uint32_t hostId;
     /// Where the X input focus was before the window took it.

@@ -32,11 +32,41 @@ AUValue PerformPortBindings::parameterValue(const Binding& binding, float portVa
     return static_cast<AUValue>(binding.stepped ? std::round(value) : value);
 }
 
+float PerformPortBindings::portValue(const Binding& binding, AUValue value) {
+    const double range = static_cast<double>(binding.maximum) - binding.minimum;
+    if (!(range > 0.0) || !std::isfinite(value)) return 0.0f;
+    return static_cast<float>(std::clamp((value - binding.minimum) / range, 0.0, 1.0));
+}
+
+PerformPortBindings::PortValues PerformPortBindings::portValues(const Table& table,
+                                                                const AUParameterTree* tree) {
+    PortValues values;
+    values.fill(emptySlotPortValue);
+    if (tree == nullptr) return values;
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        if (!table[i].bound) continue;
+        if (const auto parameter = tree->parameterWithAddress(table[i].address))
+            values[i] = portValue(table[i], parameter->value());
+    }
+    return values;
+}
+
+void PerformPortBindings::start(const Table& table, const PortValues& values) {
+    published.write(table);
+    current = table;
+    taken = table;
+    lastValue = values;
+    retakeRequested.store(false, std::memory_order_release);
+    firstRunPending.store(true, std::memory_order_release);
+}
+
 std::size_t PerformPortBindings::collectEvents(const Ports& ports, int64_t sampleTime,
                                                AURenderEvent* events, std::size_t capacity) {
     // A write under way keeps the bindings of the last call for this one.
     published.tryRead(current);
     const bool retake = retakeRequested.exchange(false, std::memory_order_acquire);
+    if (firstRunPending.load(std::memory_order_relaxed))
+        firstRunPending.store(false, std::memory_order_release);
     std::size_t count = 0;
     for (std::size_t i = 0; i < slotCount; ++i) {
         if (ports[i] == nullptr) continue;

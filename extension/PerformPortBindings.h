@@ -19,12 +19,19 @@ struct PerformParameters;
 /// tree change; the render thread turns a port the host moved into a parameter event for the
 /// engine, applied at the first frame of the render call.
 ///
-/// A port counts only when it moves: a port of an empty slot does nothing, and a new binding,
-/// an activation or a restored state takes the ports' values as they stand, so a port's old
-/// value never overwrites the sound a state or preset brought.
+/// A port stands at its slot's value: the parameter's value over its range (0 to 1), or 0 for
+/// an empty slot. The bundle describes each port's default and each preset's port values so, and
+/// the plug-in's window writes a port whenever its slot's value changes inside the plug-in.
+///
+/// A port counts when it differs from the last value taken: from the start, each port is taken
+/// to stand at its slot's value, so a value the host sets before the first run applies. A port
+/// of an empty slot does nothing, and a new binding or a restored state takes the ports' values
+/// as they stand, so a port's old value never overwrites the sound a state or preset brought.
 class PerformPortBindings {
 public:
     static constexpr std::size_t slotCount = LV2PortLayout::performPortCount;
+    /// Where the port of an empty slot rests.
+    static constexpr float emptySlotPortValue = 0.0f;
 
     /// A slot's parameter, or an unbound slot.
     struct Binding {
@@ -38,17 +45,31 @@ public:
     };
     using Table = std::array<Binding, slotCount>;
     using Ports = std::array<const float*, slotCount>;
+    using PortValues = std::array<float, slotCount>;
 
     /// Main thread: each slot's parameter in the tree (the first of its key path, as the
     /// overview parameters find it); unbound when the slot is empty or names no parameter.
     static Table bindingsFor(const PerformParameters& slots, const AUParameterTree* tree);
     /// The value a port (0 to 1) gives a bound parameter: its range, in whole steps when stepped.
     static AUValue parameterValue(const Binding& binding, float portValue);
+    /// The port value (0 to 1) that gives a bound parameter `value`: the inverse of
+    /// parameterValue, exact for the tree's ranges (0 to 1, and list indices from 0).
+    static float portValue(const Binding& binding, AUValue value);
+    /// Main thread: where each slot's port stands for the parameters' values now in the tree.
+    static PortValues portValues(const Table& table, const AUParameterTree* tree);
 
+    /// Before the first render call: the bindings, and the port values they stand at.
+    void start(const Table& table, const PortValues& values);
     /// Main thread: publishes new bindings to the render thread.
     void bind(const Table& table) { published.write(table); }
     /// Any thread: the next render call takes every port as it stands, without events.
-    void takePortsAsTheyStand() { retakeRequested.store(true, std::memory_order_release); }
+    void takePortsAsTheyStand() {
+        retakeRequested.store(true, std::memory_order_release);
+        firstRunPending.store(false, std::memory_order_release);
+    }
+    /// Any thread: whether the ports wait for the first render call, which applies each port
+    /// the host moved from its slot's value (no restored state since the start).
+    bool awaitsFirstRun() const { return firstRunPending.load(std::memory_order_acquire); }
 
     /// Render thread: writes a parameter event at `sampleTime` for each bound port the host
     /// moved since the last call, at most `capacity`; returns how many.
@@ -58,6 +79,7 @@ public:
 private:
     SeqLockRecord<Table> published;
     std::atomic<bool> retakeRequested{true};
+    std::atomic<bool> firstRunPending{false};
     // The render thread's own.
     Table current{};
     Table taken{}; ///< the binding each port's last value was taken under

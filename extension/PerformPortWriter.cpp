@@ -14,14 +14,37 @@
 
 namespace vemo {
 
-PerformPortWriter::PerformPortWriter(const std::shared_ptr<VemoAudioUnit>& audioUnit, Write writer)
-    : unit(audioUnit), write(std::move(writer)), connections(std::make_unique<QObject>()),
-      self(std::make_shared<PerformPortWriter*>(this)) {
+void PerformPortWriter::Unechoed::push(float value) {
+    if (count == capacity) {
+        std::move(values.begin() + 1, values.end(), values.begin());
+        --count;
+    }
+    values[count++] = value;
+}
+
+bool PerformPortWriter::Unechoed::take(float value) {
+    const auto end = values.begin() + static_cast<std::ptrdiff_t>(count);
+    const auto found = std::find(values.begin(), end, value);
+    if (found == end) return false;
+    std::move(found + 1, end, values.begin());
+    count = static_cast<std::size_t>(end - found - 1);
+    return true;
+}
+
+PerformPortWriter::PerformPortWriter(const std::shared_ptr<VemoAudioUnit>& audioUnit, Write writer,
+                                     FirstRunPending pending)
+    : unit(audioUnit), write(std::move(writer)), firstRunPending(std::move(pending)),
+      connections(std::make_unique<QObject>()), self(std::make_shared<PerformPortWriter*>(this)) {
     portValues.fill(std::numeric_limits<float>::quiet_NaN());
+    const auto changed = [this] {
+        rebind();
+        scheduleWrites();
+    };
     QObject::connect(audioUnit.get(), &VemoAudioUnit::performParametersChanged, connections.get(),
-                     [this] { rebind(); });
+                     changed);
     QObject::connect(audioUnit.get(), &AUAudioUnitHostInterface::parameterTreeDidChange,
-                     connections.get(), [this] { rebind(); });
+                     connections.get(), changed);
+    // Where the ports stand is the host's to say first (portChanged).
     rebind();
 }
 
@@ -31,18 +54,36 @@ PerformPortWriter::~PerformPortWriter() {
     stopObserving();
 }
 
-float PerformPortWriter::portValue(const PerformPortBindings::Binding& binding, AUValue value) {
-    const double range = static_cast<double>(binding.maximum) - binding.minimum;
-    if (!(range > 0.0) || !std::isfinite(value)) return 0.0f;
-    return static_cast<float>(std::clamp((value - binding.minimum) / range, 0.0, 1.0));
+float PerformPortWriter::slotPortValue(uint32_t slot) const {
+    const PerformPortBindings::Binding& binding = table[slot];
+    if (!binding.bound || !observedTree) return PerformPortBindings::emptySlotPortValue;
+    const auto parameter = observedTree->parameterWithAddress(binding.address);
+    return parameter ? PerformPortBindings::portValue(binding, parameter->value())
+                     : PerformPortBindings::emptySlotPortValue;
+}
+
+void PerformPortWriter::writePort(uint32_t slot, float value) {
+    portValues[slot] = value;
+    unechoed[slot].push(value);
+    if (write) write(LV2PortLayout::firstPerformPort + slot, value);
 }
 
 void PerformPortWriter::portChanged(uint32_t slot, float value) {
     if (slot >= portValues.size() || !std::isfinite(value)) return;
     const float known = std::exchange(portValues[slot], value);
-    // The first value only says where the port stands; like the plug-in, the window follows a
-    // port once it moves.
-    if (std::isnan(known) || known == value) return;
+    // A value the window wrote, handed back: later writes stand.
+    if (unechoed[slot].take(value)) return;
+    unechoed[slot].clear();
+    const float shown = slotPortValue(slot);
+    if (value == shown) return;
+    const bool firstRun = firstRunPending && firstRunPending();
+    if (std::isnan(known) && !firstRun) {
+        // The port kept an older sound (a state restored without it): it shows this one now.
+        writePort(slot, shown);
+        return;
+    }
+    // The host's own move (or its value for the first run, which the plug-in is about to take):
+    // the slot's parameter follows it, so the window shows it.
     const PerformPortBindings::Binding& binding = table[slot];
     if (!binding.bound || !observedTree) return;
     if (const auto parameter = observedTree->parameterWithAddress(binding.address))
@@ -76,15 +117,35 @@ void PerformPortWriter::rebind() {
         });
 }
 
+void PerformPortWriter::scheduleWrites() {
+    // A load sets the tree, then each parameter, then the slots, all in one turn of the event
+    // loop: the ports are written once, in the next turn, with what the load left.
+    if (writesScheduled) return;
+    writesScheduled = true;
+    QMetaObject::invokeMethod(
+        connections.get(),
+        [this] {
+            writesScheduled = false;
+            writeChangedSlots();
+        },
+        Qt::QueuedConnection);
+}
+
+void PerformPortWriter::writeChangedSlots() {
+    for (uint32_t slot = 0; slot < table.size(); ++slot) {
+        const float port = slotPortValue(slot);
+        if (port != portValues[slot]) writePort(slot, port);
+    }
+}
+
 void PerformPortWriter::parameterChanged(AUParameterAddress address, AUValue value) {
+    if (writesScheduled) return;
     for (uint32_t slot = 0; slot < table.size(); ++slot) {
         const PerformPortBindings::Binding& binding = table[slot];
         if (!binding.bound || binding.address != address) continue;
-        const float port = portValue(binding, value);
+        const float port = PerformPortBindings::portValue(binding, value);
         // The port already says so: the host moved it, or nothing changed.
-        if (port == portValues[slot]) continue;
-        portValues[slot] = port;
-        if (write) write(LV2PortLayout::firstPerformPort + slot, port);
+        if (port != portValues[slot]) writePort(slot, port);
     }
 }
 

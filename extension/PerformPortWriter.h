@@ -15,43 +15,74 @@ namespace vemo {
 class AUParameterTree;
 class VemoAudioUnit;
 
-/// Carries the window's moves of the perform slots' parameters to the host's perform ports, so
-/// that a host recording automation records them: each write becomes the port's value (0 to 1
-/// over the parameter's range) through the window's port write. A value the port already holds
-/// (the host's own automation coming back, a state the host restored) is not written again.
+/// Keeps the host's perform ports at their slots' values while the window is open, through the
+/// window's port write: a slot's parameter moved in the window (a drag, which a host recording
+/// automation records), and every slot after a preset, a state or an assignment changed the
+/// slots or the parameter tree inside the plug-in, written once when the change is complete.
+/// A port the host already holds at that value is not written again; an empty slot's port rests
+/// at PerformPortBindings::emptySlotPortValue.
+///
+/// The host's port values come back through portChanged: a move of the host's own moves the
+/// slot's parameter, so the window shows the host's automation; the host handing back values
+/// the window wrote (late, even while a drag goes on) moves nothing.
 ///
 /// Follows the slots and the parameter tree as they change. Main thread only.
 class PerformPortWriter {
 public:
     /// Writes one perform port (its index in the plug-in) with a value from 0 to 1.
     using Write = std::function<void(uint32_t portIndex, float value)>;
+    /// Whether the plug-in has yet to take the host's port values at its first run.
+    using FirstRunPending = std::function<bool()>;
 
-    PerformPortWriter(const std::shared_ptr<VemoAudioUnit>& unit, Write write);
+    PerformPortWriter(const std::shared_ptr<VemoAudioUnit>& unit, Write write,
+                      FirstRunPending firstRunPending);
     ~PerformPortWriter();
     PerformPortWriter(const PerformPortWriter&) = delete;
     PerformPortWriter& operator=(const PerformPortWriter&) = delete;
 
-    /// The host's value of a perform port (0-based slot), as it told the window. Once the
-    /// port moves, the slot's parameter follows it, so the window shows the host's automation.
+    /// The host's value of a perform port (0-based slot), as it told the window. The first
+    /// value of a port says where it stands: one that differs from the slot's value is written
+    /// over with it (the port kept an older sound), unless the plug-in has yet to run, which
+    /// then applies the host's value, and the window shows it too.
     void portChanged(uint32_t slot, float value);
 
-    /// The port value (0 to 1) that gives a bound parameter `value`: the inverse of
-    /// PerformPortBindings::parameterValue.
-    static float portValue(const PerformPortBindings::Binding& binding, AUValue value);
-
 private:
+    /// The values a port was written and the host has not handed back yet, oldest first.
+    class Unechoed {
+    public:
+        void push(float value);
+        /// Whether `value` is one of them; it and those before it are then forgotten.
+        bool take(float value);
+        void clear() { count = 0; }
+
+    private:
+        /// A drag writes a value per move; hosts hand them back within a few.
+        static constexpr std::size_t capacity = 16;
+        std::array<float, capacity> values{};
+        std::size_t count = 0;
+    };
+
     void rebind();
+    void scheduleWrites();
+    void writeChangedSlots();
     void parameterChanged(AUParameterAddress address, AUValue value);
+    /// Where the slot's port stands for its parameter's value now.
+    float slotPortValue(uint32_t slot) const;
+    void writePort(uint32_t slot, float value);
     void stopObserving();
 
     std::weak_ptr<VemoAudioUnit> unit;
     Write write;
+    FirstRunPending firstRunPending;
     std::shared_ptr<AUParameterTree> observedTree;
     AUParameterObserverToken token = noParameterObserverToken;
     PerformPortBindings::Table table{};
     /// What each port holds as far as the window knows; NaN when unknown.
     std::array<float, PerformPortBindings::slotCount> portValues;
-    /// Owns the connections to the unit's signals.
+    std::array<Unechoed, PerformPortBindings::slotCount> unechoed;
+    /// A change of the slots or the tree is under way: its writes wait until it is complete.
+    bool writesScheduled = false;
+    /// Owns the connections to the unit's signals, and the scheduled writes.
     std::unique_ptr<QObject> connections;
     /// Lets an observer call that outlives this object do nothing.
     std::shared_ptr<PerformPortWriter*> self;

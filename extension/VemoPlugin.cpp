@@ -120,10 +120,11 @@ VemoPlugin* VemoPlugin::make(VemoAudioUnitType type, double sampleRate,
         return nullptr;
     }
     if (!isSupportedSampleRate(sampleRate)) {
+        // The bounds are whole numbers of hertz.
         lv2_log_error(&logger,
-                      "Vemo: the host's sample rate of %g Hz is not one Vemo renders at (%g to "
-                      "%g Hz).\n",
-                      sampleRate, minimumSampleRate, maximumSampleRate);
+                      "Vemo: the host's sample rate of %s is not one Vemo renders at (%.0f to "
+                      "%.0f Hz).\n",
+                      sampleRateText(sampleRate).c_str(), minimumSampleRate, maximumSampleRate);
         return nullptr;
     }
 
@@ -176,7 +177,11 @@ VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID
                                          qUtf8Printable(error.title()),
                                          qUtf8Printable(error.message()));
                      });
-    bindPerformPorts();
+    // The host's ports start at the bundle's defaults, which are the starter's slot values.
+    const auto tree = u->parameterTree();
+    const PerformPortBindings::Table table =
+        PerformPortBindings::bindingsFor(u->performParameters(), tree.get());
+    performBindings.start(table, PerformPortBindings::portValues(table, tree.get()));
 }
 
 VemoPlugin::~VemoPlugin() {
@@ -242,7 +247,6 @@ void VemoPlugin::activate() {
     renderBlock = unit->internalRenderBlock();
     clock.reset();
     sampleTime = 0;
-    performBindings.takePortsAsTheyStand();
     // What the window played while the plug-in was not running is stale by now.
     windowMIDI->clear();
 }

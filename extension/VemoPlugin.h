@@ -50,6 +50,9 @@ public:
 
     /// The unit this instance hosts.
     const std::shared_ptr<VemoAudioUnit>& audioUnit() const { return unit; }
+    /// Whether the perform ports wait for the first run, which applies what the host set them
+    /// to meanwhile (no state restored since the instance was made). Any thread.
+    bool performPortsAwaitFirstRun() const { return performBindings.awaitsFirstRun(); }
     /// Writes an error line to the host's log (or the standard error). Not on the audio thread.
     void logError(const char* text);
 

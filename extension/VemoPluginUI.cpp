@@ -139,11 +139,14 @@ VemoPluginUI::VemoPluginUI(VemoPlugin& instance, LV2UI_Write_Function write,
                            LV2UI_Controller hostController)
     : writeFunction(write), hostController(hostController),
       controller(std::make_unique<VemoViewController>()) {
+    // The host keeps the instance while its window is open.
     performPorts = std::make_unique<PerformPortWriter>(
-        instance.audioUnit(), [this](uint32_t port, float value) {
+        instance.audioUnit(),
+        [this](uint32_t port, float value) {
             if (writeFunction != nullptr)
                 writeFunction(this->hostController, port, sizeof(float), 0, &value);
-        });
+        },
+        [&instance] { return instance.performPortsAwaitFirstRun(); });
 }
 
 VemoPluginUI::~VemoPluginUI() {

@@ -26,10 +26,10 @@ class VemoViewController;
 /// engine and models; nothing is shared between windows or with other instances.
 ///
 /// The window starts at the view's preferred size, clamped to the screen, and tells the host so
-/// (ui:resize); it follows the size the host gives it. Moves of the perform slots' parameters go
-/// to the host's perform ports. Inside the host's window the host keeps the keyboard but while
-/// a text field is edited (HostKeyboard). The host's idle calls let the plug-in's Qt application
-/// do its work. On the host's main thread (the Qt application's) only.
+/// (ui:resize); it follows the size the host gives it. The host's perform ports follow the
+/// perform slots' values (PerformPortWriter). Inside the host's window the host keeps the keyboard
+/// but while a text field is edited (HostKeyboard). The host's idle calls let the plug-in's Qt
+/// application do its work. On the host's main thread (the Qt application's) only.
 class VemoPluginUI {
 public:
     /// The smallest size the window accepts, in device-independent pixels.

@@ -3,6 +3,7 @@
 #include "extension/LV2PluginIdentity.h"
 #include "extension/LV2PortLayout.h"
 
+#include <charconv>
 #include <set>
 #include <sstream>
 
@@ -43,6 +44,16 @@ std::string literal(const std::string& text) {
     return quoted + "\"";
 }
 
+/// A Turtle decimal that reads back as the same float: its shortest digits, with a point.
+std::string decimal(float value) {
+    char digits[64];
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    std::string text = error == std::errc() ? std::string(digits, end) : "0";
+    if (text.find('.') == std::string::npos) text += ".0";
+    return text;
+}
+
 std::string iri(const std::string& uri) {
     return "<" + uri + ">";
 }
@@ -62,7 +73,8 @@ std::string groupURI(VemoAudioUnitType type, const char* symbol) {
     return LV2PluginIdentity::pluginURI(type) + "#" + symbol;
 }
 
-std::string port(const LV2PortLayout& layout, uint32_t index) {
+std::string port(const LV2PortLayout& layout, uint32_t index,
+                 const LV2BundleWriter::PerformPortValues& performDefaults) {
     const LV2PortLayout::Port p = layout.port(index);
     std::ostringstream out;
     using Kind = LV2PortLayout::Kind;
@@ -79,8 +91,8 @@ std::string port(const LV2PortLayout& layout, uint32_t index) {
         out << " ;\n";
         break;
     case Kind::perform:
-        out << "lv2:ControlPort ;\n\t\tlv2:default 0.0 ;\n\t\tlv2:minimum 0.0 ;\n\t\tlv2:maximum "
-               "1.0 ;\n";
+        out << "lv2:ControlPort ;\n\t\tlv2:default " << decimal(performDefaults.at(p.number))
+            << " ;\n\t\tlv2:minimum 0.0 ;\n\t\tlv2:maximum 1.0 ;\n";
         break;
     case Kind::audioInput:
     case Kind::sideChainInput:
@@ -138,18 +150,22 @@ std::string LV2BundleWriter::presetSlug(const QString& presetName) {
     return slug.empty() ? "preset" : slug;
 }
 
-void LV2BundleWriter::setPresets(VemoAudioUnitType type, QList<AUAudioUnitPreset> list) {
+void LV2BundleWriter::setPerformDefaults(VemoAudioUnitType type, const PerformPortValues& values) {
+    performDefaults[type] = values;
+}
+
+void LV2BundleWriter::setPresets(VemoAudioUnitType type, std::vector<HostPreset> list) {
     std::vector<Preset>& kept = presets[type];
     kept.clear();
     std::set<std::string> taken;
     const std::string base = LV2PluginIdentity::pluginURI(type) + "/preset/";
-    for (AUAudioUnitPreset& record : list) {
-        const std::string slug = presetSlug(record.name);
+    for (HostPreset& preset : list) {
+        const std::string slug = presetSlug(preset.record.name);
         std::string candidate = slug;
         for (int n = 2; taken.count(candidate) != 0; ++n)
             candidate = slug + "-" + std::to_string(n);
         taken.insert(candidate);
-        kept.push_back(Preset{base + candidate, std::move(record)});
+        kept.push_back(Preset{base + candidate, std::move(preset)});
     }
 }
 
@@ -178,7 +194,7 @@ std::string LV2BundleWriter::manifest() const {
         for (const Preset& preset : found->second)
             out << iri(preset.uri) << "\n\ta pset:Preset ;\n\tlv2:appliesTo "
                 << iri(LV2PluginIdentity::pluginURI(type)) << " ;\n\trdfs:label "
-                << literal(preset.record.name.toStdString()) << " ;\n\trdfs:seeAlso "
+                << literal(preset.preset.record.name.toStdString()) << " ;\n\trdfs:seeAlso "
                 << iri(LV2PluginIdentity::presetFileName(type)) << " .\n\n";
     }
     return out.str();
@@ -215,9 +231,12 @@ std::string LV2BundleWriter::plugins() const {
             out << "\tpg:mainInput " << iri(groupURI(type, "main_in")) << " ;\n";
         if (layout.output != LV2PortLayout::noPort)
             out << "\tpg:mainOutput " << iri(groupURI(type, "main_out")) << " ;\n";
+        const auto defaults = performDefaults.find(type);
+        const PerformPortValues performPorts =
+            defaults != performDefaults.end() ? defaults->second : PerformPortValues{};
         out << "\tlv2:port ";
         for (uint32_t i = 0; i < layout.portCount; ++i)
-            out << (i == 0 ? "" : " , ") << port(layout, i);
+            out << (i == 0 ? "" : " , ") << port(layout, i, performPorts);
         out << " .\n\n";
         // What the window needs of its host: the instance itself, the idle calls that let it
         // work; it sits in the host's window and tells the host its size when it can.
@@ -235,11 +254,19 @@ std::string LV2BundleWriter::presetFile(VemoAudioUnitType type) const {
     out << prefixes << "\n";
     const auto found = presets.find(type);
     if (found == presets.end()) return out.str();
-    for (const Preset& preset : found->second) {
+    const LV2PortLayout layout = LV2PortLayout::of(type);
+    for (const Preset& entry : found->second) {
+        const HostPreset& preset = entry.preset;
         const std::string name = literal(preset.record.name.toStdString());
-        out << iri(preset.uri) << "\n\ta pset:Preset ;\n\tlv2:appliesTo "
+        out << iri(entry.uri) << "\n\ta pset:Preset ;\n\tlv2:appliesTo "
             << iri(LV2PluginIdentity::pluginURI(type)) << " ;\n\trdfs:label " << name
-            << " ;\n\tstate:state [\n\t\t" << vocabulary(LV2PluginIdentity::presetNumberURI) << " "
+            << " ;\n\tlv2:port ";
+        // Every perform port, so that a host loading the preset shows its slots.
+        for (uint32_t slot = 0; slot < LV2PortLayout::performPortCount; ++slot)
+            out << (slot == 0 ? "" : " , ") << "[\n\t\tlv2:symbol "
+                << literal(layout.port(LV2PortLayout::firstPerformPort + slot).symbol)
+                << " ;\n\t\tpset:value " << decimal(preset.performPorts[slot]) << "\n\t]";
+        out << " ;\n\tstate:state [\n\t\t" << vocabulary(LV2PluginIdentity::presetNumberURI) << " "
             << preset.record.number << " ;\n\t\t" << vocabulary(LV2PluginIdentity::presetNameURI)
             << " " << name << "\n\t] .\n\n";
     }

@@ -3,20 +3,12 @@
 #include "platform/audiounit/render/MIDIRelease.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace vemo {
 
 namespace {
 void renderThunk(void* context, float* const* channels, uint32_t channelCount, uint32_t frames) {
     static_cast<AudioUnitMIDIInstrument*>(context)->render(channels, channelCount, frames);
-}
-
-/// "48000 Hz", "1e+07 Hz".
-std::string hertz(double rate) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g Hz", rate);
-    return text;
 }
 } // namespace
 
@@ -54,13 +46,13 @@ std::optional<std::string> AudioUnitMIDIInstrument::prepare(const AudioStreamFor
     if (outputs == nullptr || outputs->count() == 0)
         return std::string("The instrument has no output.");
     if (!isSupportedSampleRate(format.sampleRate))
-        return "The instrument cannot play at " + hertz(format.sampleRate) +
-               ": it plays at rates from " + hertz(minimumSampleRate) + " to " +
-               hertz(maximumSampleRate) + ".";
+        return "The instrument cannot play at " + sampleRateText(format.sampleRate) +
+               ": it plays at rates from " + sampleRateText(minimumSampleRate) + " to " +
+               sampleRateText(maximumSampleRate) + ".";
     const uint32_t channels = std::clamp<uint32_t>(format.channelCount, 1, 2);
     if (!(*outputs)[0].setFormat(AudioFormat{format.sampleRate, channels}))
         return "The instrument cannot play " + std::to_string(channels) + " channels at " +
-               hertz(format.sampleRate) + ".";
+               sampleRateText(format.sampleRate) + ".";
     const AUAudioUnitStatus status = unit->allocateRenderResources();
     if (status != noErr)
         return "The instrument could not allocate its render resources (" + std::to_string(status) +

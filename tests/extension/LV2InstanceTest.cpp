@@ -13,6 +13,7 @@
 #include <cmath>
 #include <dirent.h>
 #include <thread>
+#include <utility>
 
 // Qt's table of hooks, which debugging tools use to see objects come and go: 3 adds an
 // object, 4 removes one.
@@ -162,12 +163,18 @@ TEST_F(LV2Instances, TheAudioThreadsCallsNeverAllocateOnceActivated) {
 
 TEST_F(LV2Instances, ASampleRateOutsideTheSupportedOnesIsRefusedWithAMessage) {
     // Delay lines are sized by the rate: at 10 MHz a preset would take gigabytes.
-    for (const double refused : {0.0, -48000.0, std::nan(""), 7999.0, 768001.0, 1e7}) {
+    // The refused rate is written in whole hertz, however large.
+    const std::pair<double, const char*> refusals[] = {
+        {0.0, "of 0 Hz"},        {-48000.0, "of -48000 Hz"}, {std::nan(""), "of nan Hz"},
+        {7999.0, "of 7999 Hz"},  {768001.0, "of 768001 Hz"}, {1e6, "of 1000000 Hz"},
+        {1e7, "of 10000000 Hz"}, {7999.25, "of 7999.25 Hz"}};
+    for (const auto& [refused, rateText] : refusals) {
         const std::size_t logged = world.log().lines().size();
         LV2TestInstance instance(world, PluginKind::effect, refused);
         EXPECT_FALSE(instance.isValid()) << refused;
         const std::vector<std::string> lines = world.log().lines();
         ASSERT_EQ(lines.size(), logged + 1) << refused;
+        EXPECT_NE(lines.back().find(rateText), std::string::npos) << lines.back();
         EXPECT_NE(lines.back().find("(8000 to 768000 Hz)"), std::string::npos) << lines.back();
     }
     for (const double taken : {8000.0, 768000.0}) {

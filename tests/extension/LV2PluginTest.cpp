@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace vemo::test {
 namespace {
@@ -465,6 +467,78 @@ TEST_F(LV2Plugin, ARestoredStateIsNotOverwrittenByThePortsOldValues) {
         parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency");
     EXPECT_NE(loaded, moved);
     EXPECT_EQ(loaded, "2000.0002");
+}
+
+TEST_F(LV2Plugin, EachPerformPortStartsAtItsSlotsValueSoTheFirstTouchMovesTheSoundByAHair) {
+    for (const PluginKind kind :
+         {PluginKind::instrument, PluginKind::effect, PluginKind::midiProcessor}) {
+        SCOPED_TRACE(toString(kind));
+        const auto instance = make(kind); // its ports at the bundle's defaults, as hosts set them
+        const std::string fresh = instance->stateText();
+        instance->run(64);
+        EXPECT_EQ(instance->stateText(), fresh) << "the first run finds every port at its slot";
+        expectPerformPortsShowTheSound(*instance, "after start");
+    }
+
+    // The starter's first slot is the cutoff at 2 kHz, ten octaves over the port: a hundredth
+    // up on the port is a tenth of an octave up.
+    const auto instrument = make(PluginKind::instrument);
+    instrument->run(64);
+    instrument->setControl("perform_1", instrument->control("perform_1") + 0.01f);
+    instrument->run(64);
+    EXPECT_NEAR(
+        std::stod(parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency")),
+        2000.0 * std::pow(2.0, 0.1), 1.0);
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, AValueTheHostSetsBeforeTheFirstRunAppliesUnlessARestoredStateSetsTheSlot) {
+    // A quarter of the port is two and a half octaves over the cutoff's 19.5 Hz.
+    const double quarter = 19.5 * std::pow(2.0, 2.5);
+    struct Case {
+        const char* what;
+        bool activateFirst;
+        bool restoreAfterwards; ///< a state whose cutoff is 850 Hz
+        double cutoff;
+    };
+    const Case cases[] = {{"set before the activation", false, false, quarter},
+                          {"set after the activation", true, false, quarter},
+                          {"then a state restored", false, true, 850.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto instrument = make(PluginKind::instrument, c.activateFirst);
+        instrument->setControl("perform_1", 0.25f);
+        if (c.restoreAfterwards) {
+            QJsonObject state = stateObject(instrument->stateText());
+            QJsonObject parameters = state["parameters"].toObject();
+            parameters["VAFilter.Frequency"] = "850.0";
+            state["parameters"] = parameters;
+            ASSERT_EQ(instrument->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+        }
+        if (!c.activateFirst) instrument->activate();
+        instrument->run(64);
+        EXPECT_NEAR(
+            std::stod(parameterText(stateObject(instrument->stateText()), "VAFilter.Frequency")),
+            c.cutoff, 0.01);
+    }
+    expectQuietLog();
+}
+
+TEST_F(LV2Plugin, EveryBundlePresetBringsItsSlotsValuesToThePerformPorts) {
+    for (const PluginKind kind :
+         {PluginKind::instrument, PluginKind::effect, PluginKind::midiProcessor}) {
+        const auto instance = make(kind);
+        const std::map<std::string, std::string> presets = world.presets(kind);
+        ASSERT_FALSE(presets.empty());
+        for (const auto& [uri, label] : presets) {
+            // Wherever the host's ports stood before, the preset sets every one of them.
+            for (int slot = 0; slot < 8; ++slot)
+                instance->setControl(performPortSymbol(slot), 0.123f);
+            ASSERT_TRUE(loadPreset(world, *instance, uri)) << uri;
+            expectPerformPortsShowTheSound(*instance, toString(kind) + ": " + label);
+        }
+    }
+    expectQuietLog();
 }
 
 } // namespace

@@ -79,6 +79,26 @@ TEST_F(LV2State, AStateSavedFromOneInstanceGivesAFreshOneTheSameFullStateAndSamp
     EXPECT_EQ(original.audio[1], copy.audio[1]);
 }
 
+TEST_F(LV2State, AProjectSavedWithItsPortsRestoresPortsThatShowItsSlots) {
+    // A host's project: a bundle preset, then a slot moved on the host's control; saved with
+    // the port values, as lilv saves them.
+    const auto source = LV2PluginFixture::make(PluginKind::instrument);
+    ASSERT_TRUE(
+        loadPreset(world, *source, presetURI(PluginKind::instrument, "synth-classic-poly")));
+    source->run(64);
+    source->setControl("perform_1", 0.3f);
+    source->run(64);
+    const auto snapshot = source->snapshot();
+    ASSERT_NE(snapshot, nullptr);
+
+    const auto restored = LV2PluginFixture::make(PluginKind::instrument);
+    restored->run(64);
+    restored->restore(snapshot.get());
+    EXPECT_EQ(stateObject(restored->stateText()), stateObject(source->stateText()));
+    EXPECT_EQ(restored->control("perform_1"), 0.3f);
+    expectPerformPortsShowTheSound(*restored, "after a state restore");
+}
+
 TEST_F(LV2State, TheStateTextHoldsTheWholeDocumentWithTheComponentCodes) {
     for (const PluginKind kind :
          {PluginKind::instrument, PluginKind::effect, PluginKind::midiProcessor}) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -121,6 +122,54 @@ std::string parameterText(const QJsonObject& state, const std::string& keyPath) 
         .value(QString::fromStdString(keyPath))
         .toString()
         .toStdString();
+}
+
+std::string performPortSymbol(int slot) {
+    return "perform_" + std::to_string(slot + 1);
+}
+
+namespace {
+
+/// "key: before -> after" for each parameter whose text differs between two states.
+std::string changedParameters(const QJsonObject& before, const QJsonObject& after) {
+    const QJsonObject was = before["parameters"].toObject();
+    const QJsonObject is = after["parameters"].toObject();
+    QStringList keys = was.keys() + is.keys();
+    keys.removeDuplicates();
+    std::string changes;
+    for (const QString& key : keys)
+        if (was.value(key) != is.value(key))
+            changes += key.toStdString() + ": " + was.value(key).toString().toStdString() + " -> " +
+                       is.value(key).toString().toStdString() + "; ";
+    return changes;
+}
+
+} // namespace
+
+void expectPerformPortsShowTheSound(LV2TestInstance& instance, const std::string& when) {
+    SCOPED_TRACE(when);
+    instance.run(64);
+    const QJsonObject state = stateObject(instance.stateText());
+    const QJsonArray slots = state["perform"].toArray();
+    const QJsonObject parameters = state["parameters"].toObject();
+    for (int slot = 0; slot < 8; ++slot) {
+        const std::string symbol = performPortSymbol(slot);
+        const QString keyPath = slots.at(slot).toObject().value("KeyPath").toString();
+        const float port = instance.control(symbol);
+        if (keyPath.isEmpty() || !parameters.contains(keyPath)) {
+            EXPECT_EQ(port, 0.0f) << symbol << ": the port of an empty slot rests at 0";
+            continue;
+        }
+        // A hair towards the middle, then back to where the port stood.
+        instance.setControl(symbol, port < 0.5f ? port + 0.01f : port - 0.01f);
+        instance.run(64);
+        instance.setControl(symbol, port);
+        instance.run(64);
+        const QJsonObject after = stateObject(instance.stateText());
+        EXPECT_EQ(changedParameters(state, after), "")
+            << symbol << " stood at " << port << " for " << keyPath.toStdString();
+        EXPECT_TRUE(after == state) << symbol << ": nothing else moved either";
+    }
 }
 
 QJsonObject transposerState(const QJsonObject& base, double semitones) {

@@ -54,6 +54,13 @@ QJsonObject stateObject(const std::string& text);
 std::string stateText(const QJsonObject& state);
 /// The state text of a parameter in a state object, "" when absent.
 std::string parameterText(const QJsonObject& state, const std::string& keyPath);
+/// The perform port symbol of a slot (0 to 7): "perform_1" ... "perform_8".
+std::string performPortSymbol(int slot);
+/// Each perform port of an activated instance shows its slot's parameter: moving the port of
+/// an assigned slot a hair and back leaves the whole state as it was (the port stood exactly at
+/// the parameter's value), and the port of an empty slot rests at 0. `when` names the moment.
+void expectPerformPortsShowTheSound(LV2TestInstance& instance, const std::string& when);
+
 /// A MIDI processor's state: one MIDI lane from input 1 to output 1 with a Transposer.
 QJsonObject transposerState(const QJsonObject& base, double semitones);
 

@@ -57,6 +57,10 @@ constexpr bool isSupportedSampleRate(double rate) {
     return rate >= minimumSampleRate && rate <= maximumSampleRate;
 }
 
+/// A rate as messages name it: "48000 Hz", "1000000 Hz", "7999.5 Hz"; plain decimals, never an
+/// exponent, with only the fraction digits the rate needs. Not for the render thread.
+std::string sampleRateText(double rate);
+
 /// Only the sample time is read by the engine.
 struct AudioTimeStamp {
     double sampleTime = 0.0;

@@ -22,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -117,6 +120,46 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
         if (QQuickItem* found = findItem(child, name)) return found;
     return nullptr;
 }
+
+/// Every shown item of that name under `root` in the visual tree.
+void findItems(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& found) {
+    if (root == nullptr || !root->isVisible()) return;
+    if (root->objectName() == name) found.push_back(root);
+    for (QQuickItem* child : root->childItems()) findItems(child, name, found);
+}
+
+/// A host that holds the perform ports of an instance for its window: it tells the window where
+/// the ports stand, and takes each value the window writes into its port, as hosts do.
+class HostPorts {
+public:
+    HostPorts(LV2TestInstance& instance, LV2TestUI& ui) : instance(instance), ui(ui) {}
+
+    /// The window opens: the host tells it every port's value.
+    void tellTheWindow() {
+        taken = ui.portWrites().size();
+        for (int slot = 0; slot < 8; ++slot)
+            ui.portEvent(firstPerformPort + slot, instance.control(performPortSymbol(slot)));
+    }
+    /// Idle calls until the window has written something new (or 5 s passed), then a few more
+    /// for whatever follows; the host takes every new write. The writes per port.
+    std::map<uint32_t, int> takeWrites() {
+        ui.idleUntil([&] { return ui.portWrites().size() > taken; }, std::chrono::seconds(5));
+        for (int i = 0; i < 5; ++i) ui.idle();
+        std::map<uint32_t, int> counts;
+        for (; taken < ui.portWrites().size(); ++taken) {
+            const auto [port, value] = ui.portWrites()[taken];
+            ++counts[port];
+            instance.setControl(performPortSymbol(static_cast<int>(port - firstPerformPort)),
+                                value);
+        }
+        return counts;
+    }
+
+private:
+    LV2TestInstance& instance;
+    LV2TestUI& ui;
+    std::size_t taken = 0;
+};
 
 class EachKind : public PluginWindow, public ::testing::WithParamInterface<PluginKind> {};
 
@@ -224,8 +267,8 @@ TEST_F(PluginWindow,
     LV2TestUI ui(world, *instance, {true, parent.id()});
     ASSERT_TRUE(ui.isOpen());
     ASSERT_TRUE(waitForMainView(ui));
-    // Where the host's ports stand when the window opens; the window takes them as they are.
-    for (uint32_t slot = 0; slot < 8; ++slot) ui.portEvent(firstPerformPort + slot, 0.0f);
+    // The host tells the window where its ports stand: at their slots' values.
+    HostPorts(*instance, ui).tellTheWindow();
     const double resonance = parameterValue(*instance, "VAFilter.Resonance");
 
     QObject* cutoff = performSlotModel(ui, 0);
@@ -249,6 +292,113 @@ TEST_F(PluginWindow,
     // An empty slot's port moves nothing.
     ui.portEvent(firstPerformPort + 6, 1.0f);
     EXPECT_EQ(ui.portWrites().size(), writes);
+}
+
+TEST_F(PluginWindow, APresetChosenInTheWindowOrAStateTheHostRestoresShowsOnThePorts) {
+    const auto instance = make(PluginKind::instrument);
+    instance->activate();
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    HostPorts host(*instance, ui);
+    host.tellTheWindow();
+    const QJsonObject start = stateObject(instance->stateText());
+
+    // The next preset in the window's browser, with other slots than the starter's.
+    QObject* browser = windowObject(ui, "presetBrowserViewModel");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(browser, "selectNextPreset"));
+    const QJsonObject next = stateObject(instance->stateText());
+    ASSERT_NE(next["presetName"], start["presetName"]);
+    ASSERT_NE(next["perform"], start["perform"]);
+    for (const auto& [port, writes] : host.takeWrites())
+        EXPECT_EQ(writes, 1) << "port " << port << " is written once, with the loaded value";
+    expectPerformPortsShowTheSound(*instance, "after a preset chosen in the window");
+
+    // The host restores a state of its own: another cutoff, and the drive in the seventh slot.
+    QJsonObject state = start;
+    QJsonObject parameters = state["parameters"].toObject();
+    parameters["VAFilter.Frequency"] = "850.0";
+    state["parameters"] = parameters;
+    QJsonArray perform = state["perform"].toArray();
+    perform[6] = QJsonObject{{"title", "Drive"}, {"KeyPath", "VAFilter.Drive"}};
+    state["perform"] = perform;
+    ASSERT_EQ(instance->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    EXPECT_EQ(host.takeWrites().count(firstPerformPort + 6), 1u) << "the seventh port shows it";
+    expectPerformPortsShowTheSound(*instance, "after a state the host restored");
+}
+
+TEST_F(PluginWindow, TheHostEchoingTheWindowsWritesLateNeverPullsTheSlotBack) {
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    HostPorts(*instance, ui).tellTheWindow();
+    QObject* cutoff = performSlotModel(ui, 0);
+    ASSERT_NE(cutoff, nullptr);
+
+    // A drag writes the port three times; the host hands the values back a little late.
+    const std::size_t writes = ui.portWrites().size();
+    for (const double value : {0.6, 0.7, 0.8})
+        ASSERT_TRUE(QMetaObject::invokeMethod(cutoff, "setParameterValue", Q_ARG(double, value)));
+    ASSERT_EQ(ui.portWrites().size(), writes + 3);
+    const double dragged = parameterValue(*instance, "VAFilter.Frequency");
+    for (const float echo : {0.6f, 0.7f, 0.8f}) {
+        ui.portEvent(firstPerformPort, echo);
+        ui.idle();
+        EXPECT_EQ(parameterValue(*instance, "VAFilter.Frequency"), dragged)
+            << "the echo of " << echo << " leaves the cutoff where the drag took it";
+        EXPECT_FLOAT_EQ(cutoff->property("value").toFloat(), 0.8f);
+    }
+    EXPECT_EQ(ui.portWrites().size(), writes + 3) << "nothing goes back to the host";
+
+    // A move of the host's own is followed.
+    ui.portEvent(firstPerformPort, 0.3f);
+    EXPECT_TRUE(ui.idleUntil([&] { return cutoff->property("value").toFloat() == 0.3f; }));
+    EXPECT_LT(parameterValue(*instance, "VAFilter.Frequency"), dragged);
+}
+
+TEST_F(PluginWindow, AWindowOpenedOnStalePortsShowsTheSoundThereButFollowsAValueForTheFirstRun) {
+    // A state restored while the host's port kept the starter's cutoff: the window, opening,
+    // puts the port where the sound is.
+    {
+        const auto instance = make(PluginKind::instrument);
+        instance->activate();
+        instance->run(64);
+        QJsonObject state = stateObject(instance->stateText());
+        QJsonObject parameters = state["parameters"].toObject();
+        parameters["VAFilter.Frequency"] = "850.0";
+        state["parameters"] = parameters;
+        ASSERT_EQ(instance->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+        instance->run(64);
+        X11ParentWindow parent;
+        LV2TestUI ui(world, *instance, {true, parent.id()});
+        ASSERT_TRUE(waitForMainView(ui));
+        HostPorts host(*instance, ui);
+        host.tellTheWindow();
+        EXPECT_EQ(host.takeWrites(), (std::map<uint32_t, int>{{firstPerformPort, 1}}))
+            << "only the stale port is written";
+        expectPerformPortsShowTheSound(*instance, "after the window opened on a stale port");
+    }
+    // A value the host set before the plug-in's first run is the sound to come: the window
+    // shows it and leaves the port alone.
+    {
+        const auto instance = make(PluginKind::instrument);
+        instance->setControl("perform_1", 0.25f);
+        X11ParentWindow parent;
+        LV2TestUI ui(world, *instance, {true, parent.id()});
+        ASSERT_TRUE(waitForMainView(ui));
+        HostPorts host(*instance, ui);
+        host.tellTheWindow();
+        QObject* cutoff = performSlotModel(ui, 0);
+        ASSERT_NE(cutoff, nullptr);
+        EXPECT_TRUE(ui.idleUntil([&] { return cutoff->property("value").toFloat() == 0.25f; }));
+        EXPECT_TRUE(host.takeWrites().empty());
+        instance->activate();
+        instance->run(64);
+        EXPECT_NEAR(parameterValue(*instance, "VAFilter.Frequency"), 19.5 * std::pow(2.0, 2.5),
+                    0.01);
+    }
 }
 
 TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged) {
@@ -310,7 +460,7 @@ TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
     LV2TestUI ui(world, *instance, {true, parent.id()});
     ASSERT_TRUE(ui.isOpen());
     ASSERT_TRUE(waitForMainView(ui));
-    for (uint32_t slot = 0; slot < 8; ++slot) ui.portEvent(firstPerformPort + slot, 0.0f);
+    HostPorts(*instance, ui).tellTheWindow();
     // The starter preset's first perform slot holds the filter's cutoff: its dial sits in the
     // perform strip at the top of the lanes.
     QQuickItem* dial = nullptr;
@@ -557,6 +707,97 @@ TEST_F(PluginWindow, WhileATextFieldIsEditedTheWindowHoldsTheKeyboardAndThenGive
     EXPECT_EQ(receivedUntil(ui, parent, 2).keys.size(), 2u);
     EXPECT_EQ(field->property("text").toString(), "ve");
     delete field;
+}
+
+TEST_F(PluginWindow, AfterAPresetSearchTheHostGetsItsKeysBackWhicheverWayTheTypingEnds) {
+    X11UserInput user;
+    ASSERT_TRUE(user.isValid()) << "the X server's test extension";
+    const auto instance = make(PluginKind::instrument);
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    QObject* mainViewInfo = windowObject(ui, "mainViewInfo");
+    ASSERT_NE(mainViewInfo, nullptr);
+    ASSERT_TRUE(mainViewInfo->setProperty("isPresetBrowserVisible", true));
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(ui.idleUntil([&] {
+        field = findItem(mainViewContent(ui), QStringLiteral("searchField"));
+        return field != nullptr && field->width() > 0;
+    })) << "the browser shows its search field";
+    const QPoint origin = user.screenPosition(ui.widget());
+    const auto screenPoint = [&](QQuickItem* item, QPointF at) {
+        return origin + item->mapToScene(at).toPoint();
+    };
+    const auto centreOf = [&](QQuickItem* item) {
+        return screenPoint(item, {item->width() / 2, item->height() / 2});
+    };
+    const uint32_t focusBefore = user.inputFocus();
+    constexpr uint32_t keyA = 0x61, keyReturn = 0xff0d, keyEscape = 0xff1b;
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"picking a result",
+         [&] {
+             // The list follows the search in a later turn: the row is picked once it stays put.
+             QQuickItem* result = nullptr;
+             QPointF seen(-1, -1);
+             int still = 0;
+             ASSERT_TRUE(ui.idleUntil([&] {
+                 result = nullptr;
+                 std::vector<QQuickItem*> names;
+                 findItems(mainViewContent(ui), QStringLiteral("presetName"), names);
+                 for (QQuickItem* name : names)
+                     if (name->property("text") == "Classic Poly") result = name;
+                 const QPointF at = result != nullptr ? result->mapToScene({}) : QPointF(-1, -1);
+                 still = result != nullptr && at == seen ? still + 1 : 0;
+                 seen = at;
+                 return still == 3;
+             })) << "the search lists Synth - Classic Poly";
+             user.moveTo(centreOf(result));
+             user.click();
+             EXPECT_TRUE(ui.idleUntil([&] {
+                 return stateObject(instance->stateText())["presetName"] == "Classic Poly";
+             })) << "the result is loaded";
+         }},
+        {"pressing Return", [&] { user.type(keyReturn); }},
+        {"pressing Escape", [&] { user.type(keyEscape); }},
+        {"clicking outside the field",
+         [&] {
+             QQuickItem* grid = findItem(mainViewContent(ui), QStringLiteral("moduleGridSlot"));
+             ASSERT_NE(grid, nullptr);
+             user.moveTo(screenPoint(grid, {grid->width() - 20, grid->height() - 20}));
+             user.click();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // The user clicks into the field and types: the window holds the keyboard.
+        user.moveTo(centreOf(field));
+        becameActive(ui);
+        user.click();
+        ASSERT_TRUE(ui.idleUntil([&] { return user.inputFocus() == ui.widget(); }))
+            << "editing, the window takes the keyboard";
+        const std::string before = field->property("text").toString().toStdString();
+        user.type(keyA);
+        ASSERT_TRUE(ui.idleUntil([&] {
+            return field->property("text").toString().toStdString() != before;
+        })) << "the field takes the typing";
+
+        ASSERT_NO_FATAL_FAILURE(c.end());
+        EXPECT_TRUE(
+            ui.idleUntil([&] { return user.inputFocus() == focusBefore; }, std::chrono::seconds(5)))
+            << "the keyboard goes back to the host";
+        // A key over the window reaches the host's, and not the field.
+        const std::string typed = field->property("text").toString().toStdString();
+        parent.takeReceived();
+        user.moveTo(centreOf(field) + QPoint(0, 200));
+        becameActive(ui);
+        user.type(keyA);
+        EXPECT_EQ(receivedUntil(ui, parent, 2).keys.size(), 2u) << "the host hears the key";
+        EXPECT_EQ(field->property("text").toString().toStdString(), typed) << "the field does not";
+    }
 }
 
 TEST_F(PluginWindow, AStateTheHostRestoresShowsInTheOpenWindow) {

@@ -248,8 +248,13 @@ TEST(AudioUnitMIDIInstrumentTest, AFormatTheUnitRefusesIsReported) {
         {0.0, "The instrument cannot play at 0 Hz: it plays at rates from 8000 Hz to 768000 Hz."},
         {7999.0, "The instrument cannot play at 7999 Hz: it plays at rates from 8000 Hz to "
                  "768000 Hz."},
-        {1e7, "The instrument cannot play at 1e+07 Hz: it plays at rates from 8000 Hz to "
-              "768000 Hz."}};
+        // Whole hertz however large, never an exponent.
+        {1e7, "The instrument cannot play at 10000000 Hz: it plays at rates from 8000 Hz to "
+              "768000 Hz."},
+        {1000000.0, "The instrument cannot play at 1000000 Hz: it plays at rates from 8000 Hz "
+                    "to 768000 Hz."},
+        {7999.5, "The instrument cannot play at 7999.5 Hz: it plays at rates from 8000 Hz to "
+                 "768000 Hz."}};
     for (const auto& [rate, report] : rates) {
         auto unit = std::make_shared<RecordingUnit>();
         AudioUnitMIDIInstrument node(unit);
