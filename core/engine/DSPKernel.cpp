@@ -1,5 +1,6 @@
 #include "core/engine/DSPKernel.h"
 
+#include "core/engine/ScopedFlushDenormals.h"
 #include "core/engine/VemoMath.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ uint64_t framesUntil(int64_t eventTime, int64_t now) {
 }
 
 /// Blocks shorter than this stay on the render thread: too little work to be worth sharing.
-/// (Blocks of a render call are about as long as each other, most of 64 frames; shorter ones
-/// come of events and of the end of a buffer's stretch.)
+/// (Most blocks are full ones of 64 frames; shorter ones come of events, display latches and
+/// the end of a buffer.)
 constexpr int minSharedFrames = 16;
 
 /// Gives the core to another runnable thread, if there is one (never sleeps otherwise).
@@ -280,17 +281,9 @@ void DSPKernel::processFrames(AUAudioFrameCount frames, AUAudioFrameCount buffer
         const auto period = static_cast<uint32_t>(std::max(controlPeriod, 0));
         const uint32_t stretch =
             std::min<uint32_t>(frames - done, counter >= period ? 1u : period - counter + 1);
-        // Shared with workers, the stretch goes in as few blocks as full ones would take, all
-        // of about one length: a short remainder (17 frames after 6 full blocks between two
-        // latches) would cost a block's round of work shared out for a fraction of its frames,
-        // or go unshared. Rendered alone, full blocks cost least: kernels and resting voices
-        // have whole-block paths for them.
-        const uint32_t n = [&] {
-            if (!workers || taskCount < 2)
-                return std::min<uint32_t>(stretch, RenderBlock::maxFrames);
-            const uint32_t blocks = (stretch + RenderBlock::maxFrames - 1) / RenderBlock::maxFrames;
-            return (stretch + blocks - 1) / blocks;
-        }();
+        // Full blocks, whatever renders them: where a block starts is where a lane's voices may
+        // begin to rest, so a cut that followed the pool or the plan would move the output.
+        const uint32_t n = std::min<uint32_t>(stretch, RenderBlock::maxFrames);
         renderBlock(bufferOffset + done, static_cast<int>(n));
         done += n;
     }
@@ -340,10 +333,8 @@ void DSPKernel::renderTasks(int frames) {
         for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
         return;
     }
-#if defined(__x86_64__) || defined(__i386__)
     // The workers compute in the render thread's floating-point mode (flushing denormals).
-    blockFloatMode = _mm_getcsr();
-#endif
+    blockFloatMode = ScopedFlushDenormals::mode();
     const uint64_t serial = ++blockSerial;
     for (std::size_t t = 0; t < taskCount; ++t) {
         taskWaiting[t].store(tasks[t].predecessors, std::memory_order_relaxed);
@@ -380,9 +371,7 @@ void DSPKernel::claimTasks(uint64_t serial, bool worker) {
             if (!taskState[t].compare_exchange_strong(state, waiting + 1,
                                                       std::memory_order_acq_rel))
                 continue;
-#if defined(__x86_64__) || defined(__i386__)
-            if (_mm_getcsr() != blockFloatMode) _mm_setcsr(blockFloatMode);
-#endif
+            ScopedFlushDenormals::setMode(blockFloatMode);
             runTask(t);
             for (uint16_t s = tasks[t].successors; s != 0; s &= s - 1)
                 taskWaiting[std::size_t(std::countr_zero(s))].fetch_sub(1,

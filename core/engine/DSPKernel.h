@@ -312,7 +312,7 @@ private:
 
     /// The block being rendered, as every task reads it (written before the tasks start).
     int blockFrames = 0;
-    unsigned blockFloatMode = 0;
+    uint64_t blockFloatMode = 0;
     /// One lane's scratch: the rows its modules work on, its own output when it shares a
     /// destination, and its input when that is summed for it.
     struct alignas(64) LaneRows {

@@ -8,16 +8,21 @@
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
 #include "core/engine/RenderWorkers.h"
+#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
+#include "core/kernels/modulation/VibratoModuleKernel.h"
 #include "tests/support/KernelStateBits.h"
+#include "tests/support/ParameterValues.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <thread>
@@ -29,7 +34,7 @@ namespace {
 // Module type numbers (the factory table's order).
 constexpr int ampEnvelope = 1, chord = 5, chorus = 6, envelopeGenerator = 18, eqBand = 20, lfo = 26,
               noteEcho = 41, phaser = 49, reverb = 56, stereoDelay = 60, vaFilter = 64,
-              vaOscillator = 65;
+              vaOscillator = 65, vibrato = 67;
 
 constexpr std::size_t lfoRate = std::size_t(LFOModuleParameter::rate);
 constexpr std::size_t filterFrequency = std::size_t(VAFilterModuleParameter::frequency);
@@ -364,6 +369,82 @@ TEST_P(RenderThreadsCrossModulationTest, FourWorkersRenderAsOneThreadAndAsSample
 
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, RenderThreadsCrossModulationTest,
                          ::testing::Range<uint64_t>(1, 25));
+
+/// Lanes whose voices rest far longer than their replay after each release: notes 0.5 s on and
+/// 2.5 s off, at frames that fall anywhere in a buffer. Where a rest begins and how its frames
+/// are grouped must not depend on the pool: four workers play what the render thread alone
+/// plays, bit for bit, and so do one worker and a pool that only exists (one lane).
+TEST(RenderThreadsTest, LongRestsPlayTheSameBitsWithWorkersAsOnOneThread) {
+    struct Case {
+        const char* what;
+        int lanes;
+        VAFilterModuleParameterTypeItem filter;
+        bool vibratoFirst;
+        std::size_t threads;
+    };
+    using Type = VAFilterModuleParameterTypeItem;
+    const Case cases[] = {
+        {"four ladder lanes, four workers", 4, Type::lowPass24A, false, 5},
+        {"four ladder lanes with vibrato, four workers", 4, Type::bandPass12A, true, 5},
+        {"two state-variable lanes with vibrato, one worker", 2, Type::lowPass12B, true, 2},
+        {"one ladder lane, four workers", 1, Type::lowPass24A, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GraphCase graph{
+            c.what, kAudioUnitType_MusicDevice, [&c](Builder& b) {
+                for (int i = 0; i < c.lanes; ++i) {
+                    const std::size_t l =
+                        b.lane(ModuleLaneType::instrument, external(0), external(0));
+                    if (c.vibratoFirst) {
+                        ModuleKernel& v = b.add(l, vibrato);
+                        setValue(v, VibratoModuleParameter::rate, 4.0 + i);
+                        setValue(v, VibratoModuleParameter::depth, 0.3);
+                    }
+                    ModuleKernel& filter = b.voice(l);
+                    setValue(filter, VAFilterModuleParameter::type, static_cast<double>(c.filter));
+                    setValue(filter, VAFilterModuleParameter::frequency, 500.0 + 700.0 * i);
+                    setValue(filter, VAFilterModuleParameter::resonance, 0.3);
+                    setValue(*b.kernels.back(), AmpEnvelopeModuleParameter::release, 0.05);
+                }
+            }};
+        Rig workers(graph, true, c.threads), one(graph, true, 1);
+        ASSERT_EQ(workers.h.kernel().renderThreads(), c.threads);
+        constexpr int64_t rate = 48000, on = rate / 2, period = 3 * rate;
+        constexpr uint32_t buffer = 512;
+        float peak = 0.0f;
+        for (int64_t start = 0; start < 3 * period; start += buffer) {
+            for (Rig* r : {&workers, &one}) {
+                std::vector<AURenderEvent> events;
+                // The chords start 77 frames into a period, off every block's start.
+                for (int64_t t = start; t < start + buffer; ++t) {
+                    const int64_t phase = (t - 77) % period;
+                    const auto root = uint8_t(48 + 5 * ((t - 77) / period));
+                    for (const uint8_t note : {root, uint8_t(root + 7), uint8_t(root + 16)}) {
+                        if (t >= 77 && phase == 0)
+                            events.push_back(RenderHarness::midiEvent(t, {0x90, note, 100}));
+                        if (t >= 77 && phase == on)
+                            events.push_back(RenderHarness::midiEvent(t, {0x80, note, 0}));
+                    }
+                }
+                ASSERT_EQ(r->h.render(buffer, events), noErr);
+            }
+            for (uint32_t i = 0; i < buffer; ++i) {
+                ASSERT_EQ(bits(workers.h.outputLeft[i]), bits(one.h.outputLeft[i]))
+                    << "frame " << start + i;
+                ASSERT_EQ(bits(workers.h.outputRight[i]), bits(one.h.outputRight[i]))
+                    << "frame " << start + i;
+                peak = std::max(peak, std::fabs(one.h.outputLeft[i]));
+            }
+        }
+        EXPECT_GT(peak, 0.0f);
+        // The voices rested through most of each 2.5 s (longer than any replay) in both.
+        for (Rig* r : {&workers, &one})
+            for (const KernelLane& lane : r->h.kernel().lanes)
+                EXPECT_GT(lane.voiceRestingFrames(), uint64_t(2 * 2 * rate));
+        ASSERT_EQ(workers.state(), one.state());
+    }
+}
 
 /// Records on which threads it renders; the first `waitFor` calls made on a thread other than
 /// `home` wait until `partner` (a kernel of another lane) has rendered as many frames as this
