@@ -4,6 +4,7 @@
 // (seconds of audio rendered per second of CPU).
 
 #include "bench/BenchUnit.h"
+#include "core/engine/UsableCPUs.h"
 #include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
@@ -69,6 +70,11 @@ std::vector<ModuleKernel*> effectLane(BenchUnit& u, LaneRouting in, LaneRouting 
 /// instructions over a few calls (callgrind) sees the steady state.
 void warmUp(BenchUnit& u) {
     for (int call = 0; call < 20; ++call) u.render();
+}
+
+/// The render threads the application takes by default on the CPUs this process may use.
+std::size_t defaultPool() {
+    return RenderWorkers::defaultRenderThreads(usableCPUsOfProcess());
 }
 
 void report(benchmark::State& state, double voices) {
@@ -193,13 +199,11 @@ private:
 /// server that grants it (the workers follow the render thread's scheduling).
 constexpr int realTimePriority = 10;
 
-/// B5 on the render thread alone (argument 1) or with the default pool of this machine
-/// (argument 0: the render thread and min(4, cores - 1) workers); wall time.
+/// B5 on the render thread alone (argument 1) or with the default pool (argument 0: the render
+/// thread and min(4, CPUs - 1) workers, of the CPUs this process may use); wall time.
 void B5_FullPreset(benchmark::State& state) {
     BenchUnit u;
-    u.kernel.setRenderThreads(state.range(0) > 0 ? std::size_t(state.range(0))
-                                                 : RenderWorkers::defaultRenderThreads(
-                                                       std::thread::hardware_concurrency()));
+    u.kernel.setRenderThreads(state.range(0) > 0 ? std::size_t(state.range(0)) : defaultPool());
     state.counters["threads"] = double(u.kernel.renderThreads());
     FullPreset preset(u);
     CallTimes calls;
@@ -231,8 +235,7 @@ void B5_FullPresetRealTime(benchmark::State& state) {
     const bool granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &wanted) == 0;
     {
         BenchUnit u;
-        u.kernel.setRenderThreads(
-            RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency()));
+        u.kernel.setRenderThreads(defaultPool());
         state.counters["threads"] = double(u.kernel.renderThreads());
         state.counters["realtime-sched"] = granted ? 1.0 : 0.0;
         FullPreset preset(u);
