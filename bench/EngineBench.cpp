@@ -290,7 +290,14 @@ void B13_WorkerLanes(benchmark::State& state) {
     warmUp(u);
     const double cpu = processCPUSeconds();
     const auto wall = std::chrono::steady_clock::now();
+    const DSPKernel::SharingCounts before = u.kernel.sharingCounts();
     for (auto _ : state) benchmark::DoNotOptimize(u.render());
+    const DSPKernel::SharingCounts after = u.kernel.sharingCounts();
+    // Of the blocks the pool could have helped with, the share it did.
+    state.counters["shared"] =
+        after.shareable > before.shareable
+            ? double(after.shared - before.shared) / double(after.shareable - before.shareable)
+            : 0.0;
     state.counters["cpu-x"] =
         (processCPUSeconds() - cpu) /
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();

@@ -326,13 +326,31 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
 // are being rendered by workers that hold them. Every task writes its lanes' own rows and state
 // only, and what crosses tasks (bus audio, pushes into another lane's parameters, MIDI through a
 // bus) waits for the tasks that make it, so the output is the same bit for bit whoever renders
-// which task when.
+// which task when. Whether a block goes to the workers at all is BlockSharing's choice, from
+// what sharing blocks and rendering them alone have cost lately.
 void DSPKernel::renderTasks(int frames) {
-    const bool helped = workers && frames >= minSharedFrames && taskCount > 1;
-    if (!helped) {
-        for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
+    const bool shareable = workers && frames >= minSharedFrames && taskCount > 1;
+    sharing.shareable += shareable ? 1 : 0;
+    if (shareable && shareEveryBlock) {
+        shareTasks();
         return;
     }
+    const uint64_t start = shareable ? sharingClock() : 0;
+    if (shareable && blockSharing.share()) {
+        shareTasks();
+        blockSharing.measured(frames, sharingClock() - start,
+                              blockWork.load(std::memory_order_relaxed));
+        return;
+    }
+    for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
+    if (shareable) {
+        const uint64_t ticks = sharingClock() - start;
+        blockSharing.measured(frames, ticks, ticks);
+    }
+}
+
+void DSPKernel::shareTasks() {
+    ++sharing.shared;
     // The workers compute in the render thread's floating-point mode (flushing denormals).
     blockFloatMode = ScopedFlushDenormals::mode();
     const uint64_t serial = ++blockSerial;
@@ -341,6 +359,7 @@ void DSPKernel::renderTasks(int frames) {
         taskState[t].store(serial * 4, std::memory_order_relaxed);
     }
     tasksDone.store(0, std::memory_order_relaxed);
+    blockWork.store(0, std::memory_order_relaxed);
     activeTaskCount.store(taskCount, std::memory_order_relaxed);
     activeSerial.store(serial, std::memory_order_release);
     workers->wake(renderCall);
@@ -372,7 +391,10 @@ void DSPKernel::claimTasks(uint64_t serial, bool worker) {
                                                       std::memory_order_acq_rel))
                 continue;
             ScopedFlushDenormals::setMode(blockFloatMode);
+            const uint64_t start = sharingClock();
             runTask(t);
+            // Counted before the task is, so that the block's work is whole once all are done.
+            blockWork.fetch_add(sharingClock() - start, std::memory_order_relaxed);
             for (uint16_t s = tasks[t].successors; s != 0; s &= s - 1)
                 taskWaiting[std::size_t(std::countr_zero(s))].fetch_sub(1,
                                                                         std::memory_order_acq_rel);
@@ -503,6 +525,7 @@ void DSPKernel::setRenderThreads(std::size_t threads) {
     {
         const GraphHold hold(*this);
         std::swap(workers, made);
+        blockSharing.reset();
     }
     // The old pool's workers finish outside the lock; none of them holds a task now.
 }
@@ -742,6 +765,8 @@ void DSPKernel::planRendering() {
         task.unitCount = static_cast<uint8_t>(unitCount - task.firstUnit);
     }
 
+    // What sharing cost belongs to the old plan.
+    blockSharing.reset();
     plannedEdits = graphEdits;
     uint64_t revisions = 0;
     for (const KernelLane& lane : lanes)

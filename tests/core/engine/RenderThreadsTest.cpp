@@ -446,16 +446,26 @@ TEST(RenderThreadsTest, LongRestsPlayTheSameBitsWithWorkersAsOnOneThread) {
     }
 }
 
-/// Records on which threads it renders; the first `waitFor` calls made on a thread other than
-/// `home` wait until `partner` (a kernel of another lane) has rendered as many frames as this
-/// one with this one's frame included (at most a second).
+/// A clock that moves only as ThreadProbeKernels render, for the engine's sharing gauge to
+/// read (DSPKernel::sharingClock).
+std::atomic<uint64_t> probeTicks{0};
+uint64_t probeClock() {
+    return probeTicks.load(std::memory_order_relaxed);
+}
+
+/// Records on which threads it renders, and moves probeClock by `homeTicks` for each frame it
+/// renders on `home`, by `awayTicks` for each on another thread; the first `waitFor` calls made
+/// on a thread other than `home` wait until `partner` (a kernel of another lane) has rendered
+/// as many frames as this one with this one's frame included (at most a second).
 class ThreadProbeKernel : public ModuleKernelPolymorphic<ThreadProbeKernel> {
 public:
     ThreadProbeKernel() : ModuleKernelPolymorphic(1, false) { parameters[0].bindBool(enabled); }
     void reset() override {}
     template <int N> void process(MIDIMessageVector&, LaneVoiceState& voices, double) {
         beginProcess<N>(voices);
-        if (std::this_thread::get_id() != home) {
+        const bool away = std::this_thread::get_id() != home;
+        probeTicks.fetch_add(away ? awayTicks : homeTicks, std::memory_order_relaxed);
+        if (away) {
             awayCalls.fetch_add(1, std::memory_order_relaxed);
             if (partner != nullptr && waited < waitFor) {
                 ++waited;
@@ -473,6 +483,8 @@ public:
     }
     std::thread::id home = std::this_thread::get_id();
     const ThreadProbeKernel* partner = nullptr;
+    uint64_t homeTicks = 0;
+    uint64_t awayTicks = 0;
     int waitFor = 0;
     int waited = 0;
     bool timedOut = false;
@@ -535,6 +547,39 @@ TEST(RenderThreadsTest, ShortBlocksShareTheirLanesButVeryShortOnesAndSingleTasks
         single.addLane(ModuleLaneType::instrument, external(0), external(0)));
     for (int call = 0; call < 200; ++call) ASSERT_EQ(single.render(512), noErr);
     EXPECT_EQ(only.awayCalls.load(), 0);
+}
+
+/// Lanes whose blocks cost more shared than rendered alone (by a clock they move themselves: a
+/// frame on a worker costs ten times a frame on the render thread) stay on the render thread,
+/// but for a few blocks that try sharing now and then; every one of them goes to the workers
+/// when every block is to be shared.
+TEST(RenderThreadsTest, LanesThatCostMoreSharedStayOnTheRenderThread) {
+    for (const bool everyBlock : {false, true}) {
+        SCOPED_TRACE(everyBlock ? "every block shared" : "blocks shared when it pays");
+        RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+        h.kernel().setRenderThreads(5);
+        h.kernel().shareEveryBlock = everyBlock;
+        h.kernel().sharingClock = &probeClock;
+        std::vector<ThreadProbeKernel*> probes;
+        for (int i = 0; i < 2; ++i) {
+            probes.push_back(&h.append<ThreadProbeKernel>(
+                h.addLane(ModuleLaneType::instrument, external(0), external(0))));
+            probes.back()->homeTicks = 1;
+            probes.back()->awayTicks = 10;
+        }
+        constexpr int calls = 2000;
+        for (int call = 0; call < calls; ++call) ASSERT_EQ(h.render(64), noErr);
+        const DSPKernel::SharingCounts counts = h.kernel().sharingCounts();
+        EXPECT_GT(counts.shareable, uint64_t(calls * 9 / 10));
+        int away = 0;
+        for (const ThreadProbeKernel* p : probes) away += p->awayCalls.load();
+        if (everyBlock) {
+            EXPECT_EQ(counts.shared, counts.shareable);
+        } else {
+            EXPECT_LT(counts.shared, counts.shareable / 20);
+            EXPECT_LT(away, 2 * 64 * calls / 20);
+        }
+    }
 }
 
 /// The pool can be changed and ended while the engine is in use, and a count of 1 ends it.
