@@ -6,7 +6,8 @@
 namespace vemo {
 
 /// Decides, block after block, whether the render thread hands a block's tasks to the workers or
-/// renders them alone: whichever took less time per frame lately. Handing over costs (waking
+/// renders them alone: whichever took less time per frame lately, a near tie going to the render
+/// thread alone. Handing over costs (waking
 /// workers, lane state moving between caches, waiting for the last task), so a plan of a few
 /// cheap lanes renders faster alone, and one of many heavy lanes faster shared; what pays also
 /// moves with the notes held, the machine's load and the threads' scheduling. So the render

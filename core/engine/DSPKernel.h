@@ -158,8 +158,8 @@ public:
     bool voiceResting = true;
 
     /// With workers, a block of two tasks or more goes to them only while that has cost less
-    /// than rendering it alone (BlockSharing). On shares every such block of 16 frames or more,
-    /// for tests that must see the workers take lanes.
+    /// than rendering it alone (BlockSharing). Set, every such block of 16 frames or more goes
+    /// to them, for tests that must see the workers take lanes.
     bool shareEveryBlock = false;
     /// The clock whose ticks measure what a block cost (BlockSharing::now; tests give their
     /// own). Set it before rendering starts.
