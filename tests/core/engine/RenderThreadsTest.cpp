@@ -438,6 +438,8 @@ TEST(RenderThreadsTest, LongRestsPlayTheSameBitsWithWorkersAsOnOneThread) {
             }
         }
         EXPECT_GT(peak, 0.0f);
+        // The workers had the lanes' blocks to take wherever there were two lanes or more.
+        EXPECT_EQ(workers.h.kernel().sharingCounts().shared > 0, c.lanes > 1);
         // The voices rested through most of each 2.5 s (longer than any replay) in both.
         for (Rig* r : {&workers, &one})
             for (const KernelLane& lane : r->h.kernel().lanes)
