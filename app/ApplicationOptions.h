@@ -20,8 +20,8 @@ struct ApplicationOptions {
     AudioDriverChoice audioDriver = AudioDriverChoice::automatic;
     bool midiInput = true;
     /// Threads that render the engine's blocks, the render thread included (1 ... 16; 1: the
-    /// render thread alone); 0: this machine's default (the render thread and min(4, cores - 1)
-    /// workers).
+    /// render thread alone); 0: the default for the CPUs the process may use (the render thread
+    /// and min(4, CPUs - 1) workers).
     std::size_t renderThreads = 0;
     /// Preset files to import once the unit is there: the arguments after the program's name
     /// that end in ".vemo" (in any letter case), in their order.

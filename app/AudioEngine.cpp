@@ -7,6 +7,7 @@
 #include "app/IniSettingsText.h"
 #include "core/engine/ObjCAudioUnit.h"
 #include "core/engine/RenderWorkers.h"
+#include "core/engine/UsableCPUs.h"
 #include "platform/audioengine/NullAudioDriver.h"
 #include "platform/audioengine/RtAudioDriver.h"
 #include "platform/audiounit/model/MainThread.h"
@@ -121,9 +122,8 @@ void AudioEngine::instantiationCompleted(
     // The workers that help render the unit's lanes start with the engine, before any output.
     if (auto* engineUnit = dynamic_cast<ObjCAudioUnit*>(render))
         engineUnit->kernel()->setRenderThreads(
-            options.renderThreads > 0
-                ? options.renderThreads
-                : RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency()));
+            options.renderThreads > 0 ? options.renderThreads
+                                      : RenderWorkers::defaultRenderThreads(usableCPUsOfProcess()));
     // The node shares ownership of the unit through its render half.
     ownedInstrument =
         std::make_shared<AudioUnitMIDIInstrument>(std::shared_ptr<AUAudioUnit>(loadedUnit, render));

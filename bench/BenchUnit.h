@@ -48,7 +48,7 @@ inline LaneRouting bus(int64_t i) {
     return {LaneRoutingType::bus, i};
 }
 
-/// One audio unit with its graph, driven like a host: render calls of 512 frames.
+/// One audio unit with its graph, driven like a host: render calls of 512 frames (or fewer).
 class BenchUnit {
 public:
     explicit BenchUnit(FourCharCode type = kAudioUnitType_MusicDevice)
@@ -109,10 +109,10 @@ public:
         list.buffers[1].data = right.data();
         AudioTimeStamp timestamp;
         timestamp.sampleTime = static_cast<double>(sampleTime);
-        sampleTime += frames;
+        sampleTime += callFrames;
         uint32_t flags = 0;
         const AURenderPullInputBlock pull{pullInput, this};
-        return block(&flags, &timestamp, frames, 0, &list, events, &pull);
+        return block(&flags, &timestamp, callFrames, 0, &list, events, &pull);
     }
 
     /// Holds `count` notes from the next render call on (MIDI on cable 0).
@@ -142,6 +142,8 @@ public:
 
     ObjCAudioUnit unit;
     DSPKernel& kernel;
+    /// Frames of each render call, 1 ... frames.
+    AUAudioFrameCount callFrames = frames;
     std::vector<std::unique_ptr<ModuleAdapter>> adapters;
 
 private:

@@ -4,6 +4,7 @@
 // (seconds of audio rendered per second of CPU).
 
 #include "bench/BenchUnit.h"
+#include "core/engine/UsableCPUs.h"
 #include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/audio/VAOscillatorModuleKernel.h"
@@ -20,6 +21,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -71,8 +73,13 @@ void warmUp(BenchUnit& u) {
     for (int call = 0; call < 20; ++call) u.render();
 }
 
-void report(benchmark::State& state, double voices) {
-    const auto samples = static_cast<double>(state.iterations()) * frames;
+/// The render threads the application takes by default on the CPUs this process may use.
+std::size_t defaultPool() {
+    return RenderWorkers::defaultRenderThreads(usableCPUsOfProcess());
+}
+
+void report(benchmark::State& state, double voices, AUAudioFrameCount callFrames = frames) {
+    const auto samples = static_cast<double>(state.iterations()) * callFrames;
     state.counters["ns/sample"] =
         benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (voices > 0)
@@ -224,13 +231,11 @@ private:
 /// server that grants it (the workers follow the render thread's scheduling).
 constexpr int realTimePriority = 10;
 
-/// B5 on the render thread alone (argument 1) or with the default pool of this machine
-/// (argument 0: the render thread and min(4, cores - 1) workers); wall time.
+/// B5 on the render thread alone (argument 1) or with the default pool (argument 0: the render
+/// thread and min(4, CPUs - 1) workers, of the CPUs this process may use); wall time.
 void B5_FullPreset(benchmark::State& state) {
     BenchUnit u;
-    u.kernel.setRenderThreads(state.range(0) > 0 ? std::size_t(state.range(0))
-                                                 : RenderWorkers::defaultRenderThreads(
-                                                       std::thread::hardware_concurrency()));
+    u.kernel.setRenderThreads(state.range(0) > 0 ? std::size_t(state.range(0)) : defaultPool());
     state.counters["threads"] = double(u.kernel.renderThreads());
     FullPreset preset(u);
     CallTimes calls;
@@ -246,24 +251,26 @@ void B5_FullPreset(benchmark::State& state) {
 }
 BENCHMARK(B5_FullPreset)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-/// B5 with the default pool as the application renders it under a sound server that grants
-/// real-time scheduling: the render thread (and so the workers) first-in first-out at
-/// realTimePriority, counter `realtime-sched` 1 (0 where the process may not take it: then
-/// ordinary scheduling). A call every quarter of a buffer, as a host calls once per buffer: the
-/// threads rest between calls (the workers fall asleep and are woken, as in the application),
-/// and a thread that never rests would be held off the processor by the system's cap on
-/// real-time threads. 60 s of audio; time of the calls alone.
+/// B5 paced as the application renders it, with the default pool (threads 0) or on the render
+/// thread alone (threads 1); `realtime` 1: under a sound server that grants real-time
+/// scheduling, the render thread (and so the workers) first-in first-out at realTimePriority,
+/// counter `realtime-sched` 1 (0 where the process may not take it: then ordinary scheduling);
+/// `realtime` 0: ordinary scheduling, as without such a server. A call every quarter of a
+/// buffer, as a host calls once per buffer: the threads rest between calls (the workers fall
+/// asleep and are woken, as in the application), and a thread that never rests would be held
+/// off the processor by the system's cap on real-time threads. 60 s of audio; time of the calls
+/// alone.
 void B5_FullPresetRealTime(benchmark::State& state) {
     sched_param old{};
     int oldPolicy = SCHED_OTHER;
     pthread_getschedparam(pthread_self(), &oldPolicy, &old);
     sched_param wanted{};
     wanted.sched_priority = realTimePriority;
-    const bool granted = pthread_setschedparam(pthread_self(), SCHED_FIFO, &wanted) == 0;
+    const bool granted =
+        state.range(0) != 0 && pthread_setschedparam(pthread_self(), SCHED_FIFO, &wanted) == 0;
     {
         BenchUnit u;
-        u.kernel.setRenderThreads(
-            RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency()));
+        u.kernel.setRenderThreads(state.range(1) > 0 ? std::size_t(state.range(1)) : defaultPool());
         state.counters["threads"] = double(u.kernel.renderThreads());
         state.counters["realtime-sched"] = granted ? 1.0 : 0.0;
         FullPreset preset(u);
@@ -284,9 +291,54 @@ void B5_FullPresetRealTime(benchmark::State& state) {
     if (granted) pthread_setschedparam(pthread_self(), oldPolicy, &old);
 }
 BENCHMARK(B5_FullPresetRealTime)
+    ->ArgNames({"realtime", "threads"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
     ->Iterations(static_cast<int64_t>(60 * sampleRate / frames))
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime();
+
+/// CPU time of the whole process so far (every thread), in seconds.
+double processCPUSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+/// B13: what the pool gains on lanes that need not wait for each other: `lanes` B1 lanes of
+/// `voices` voices each (every note held), in render calls of `frames` frames back to back, on
+/// the render thread alone (threads 1) or with the default pool (threads 0); wall time. Counter
+/// `cpu-x`: the process's CPU time over the wall time (the cores the rendering kept busy).
+void B13_WorkerLanes(benchmark::State& state) {
+    const auto lanes = static_cast<int>(state.range(0));
+    const auto voices = static_cast<int>(state.range(1));
+    BenchUnit u;
+    u.callFrames = static_cast<AUAudioFrameCount>(state.range(2));
+    u.kernel.setRenderThreads(state.range(3) > 0 ? std::size_t(state.range(3)) : defaultPool());
+    state.counters["threads"] = double(u.kernel.renderThreads());
+    setPolyphony(u, voices);
+    for (int i = 0; i < lanes; ++i) InstrumentLane(u, external(0), external(0));
+    u.holdNotes(voices);
+    warmUp(u);
+    const double cpu = processCPUSeconds();
+    const auto wall = std::chrono::steady_clock::now();
+    const DSPKernel::SharingCounts before = u.kernel.sharingCounts();
+    for (auto _ : state) benchmark::DoNotOptimize(u.render());
+    const DSPKernel::SharingCounts after = u.kernel.sharingCounts();
+    // Of the blocks the pool could have helped with, the share it did.
+    state.counters["shared"] =
+        after.shareable > before.shareable
+            ? double(after.shared - before.shared) / double(after.shareable - before.shareable)
+            : 0.0;
+    state.counters["cpu-x"] =
+        (processCPUSeconds() - cpu) /
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    report(state, lanes * voices, u.callFrames);
+}
+BENCHMARK(B13_WorkerLanes)
+    ->ArgNames({"lanes", "voices", "frames", "threads"})
+    ->ArgsProduct({{1, 2, 4, 8}, {1, 8}, {64, 128, 512}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 /// One measured render call of B7 and B8, out of line so that callgrind can count it alone
 /// (`--collect-atstart=no --toggle-collect='*restingCall*'`), without the calls that settle.

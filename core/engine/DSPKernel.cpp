@@ -1,5 +1,6 @@
 #include "core/engine/DSPKernel.h"
 
+#include "core/engine/ScopedFlushDenormals.h"
 #include "core/engine/VemoMath.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ uint64_t framesUntil(int64_t eventTime, int64_t now) {
 }
 
 /// Blocks shorter than this stay on the render thread: too little work to be worth sharing.
-/// (Blocks of a render call are about as long as each other, most of 64 frames; shorter ones
-/// come of events and of the end of a buffer's stretch.)
+/// (Most blocks are full ones of 64 frames; shorter ones come of events, display latches and
+/// the end of a buffer.)
 constexpr int minSharedFrames = 16;
 
 /// Gives the core to another runnable thread, if there is one (never sleeps otherwise).
@@ -280,17 +281,9 @@ void DSPKernel::processFrames(AUAudioFrameCount frames, AUAudioFrameCount buffer
         const auto period = static_cast<uint32_t>(std::max(controlPeriod, 0));
         const uint32_t stretch =
             std::min<uint32_t>(frames - done, counter >= period ? 1u : period - counter + 1);
-        // Shared with workers, the stretch goes in as few blocks as full ones would take, all
-        // of about one length: a short remainder (17 frames after 6 full blocks between two
-        // latches) would cost a block's round of work shared out for a fraction of its frames,
-        // or go unshared. Rendered alone, full blocks cost least: kernels and resting voices
-        // have whole-block paths for them.
-        const uint32_t n = [&] {
-            if (!workers || taskCount < 2)
-                return std::min<uint32_t>(stretch, RenderBlock::maxFrames);
-            const uint32_t blocks = (stretch + RenderBlock::maxFrames - 1) / RenderBlock::maxFrames;
-            return (stretch + blocks - 1) / blocks;
-        }();
+        // Full blocks, whatever renders them: where a block starts is where a lane's voices may
+        // begin to rest, so a cut that followed the pool or the plan would move the output.
+        const uint32_t n = std::min<uint32_t>(stretch, RenderBlock::maxFrames);
         renderBlock(bufferOffset + done, static_cast<int>(n));
         done += n;
     }
@@ -333,23 +326,40 @@ void DSPKernel::renderBlock(AUAudioFrameCount bufferOffset, int frames) {
 // are being rendered by workers that hold them. Every task writes its lanes' own rows and state
 // only, and what crosses tasks (bus audio, pushes into another lane's parameters, MIDI through a
 // bus) waits for the tasks that make it, so the output is the same bit for bit whoever renders
-// which task when.
+// which task when. Whether a block goes to the workers at all is BlockSharing's choice, from
+// what sharing blocks and rendering them alone have cost lately.
 void DSPKernel::renderTasks(int frames) {
-    const bool helped = workers && frames >= minSharedFrames && taskCount > 1;
-    if (!helped) {
-        for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
+    const bool shareable = workers && frames >= minSharedFrames && taskCount > 1;
+    sharing.shareable += shareable ? 1 : 0;
+    if (shareable && shareEveryBlock) {
+        shareTasks();
         return;
     }
-#if defined(__x86_64__) || defined(__i386__)
+    const uint64_t start = shareable ? sharingClock() : 0;
+    if (shareable && blockSharing.share()) {
+        shareTasks();
+        blockSharing.measured(frames, sharingClock() - start,
+                              blockWork.load(std::memory_order_relaxed));
+        return;
+    }
+    for (std::size_t t = 0; t < taskCount; ++t) runTask(t);
+    if (shareable) {
+        const uint64_t ticks = sharingClock() - start;
+        blockSharing.measured(frames, ticks, ticks);
+    }
+}
+
+void DSPKernel::shareTasks() {
+    ++sharing.shared;
     // The workers compute in the render thread's floating-point mode (flushing denormals).
-    blockFloatMode = _mm_getcsr();
-#endif
+    blockFloatMode = ScopedFlushDenormals::mode();
     const uint64_t serial = ++blockSerial;
     for (std::size_t t = 0; t < taskCount; ++t) {
         taskWaiting[t].store(tasks[t].predecessors, std::memory_order_relaxed);
         taskState[t].store(serial * 4, std::memory_order_relaxed);
     }
     tasksDone.store(0, std::memory_order_relaxed);
+    blockWork.store(0, std::memory_order_relaxed);
     activeTaskCount.store(taskCount, std::memory_order_relaxed);
     activeSerial.store(serial, std::memory_order_release);
     workers->wake(renderCall);
@@ -380,10 +390,11 @@ void DSPKernel::claimTasks(uint64_t serial, bool worker) {
             if (!taskState[t].compare_exchange_strong(state, waiting + 1,
                                                       std::memory_order_acq_rel))
                 continue;
-#if defined(__x86_64__) || defined(__i386__)
-            if (_mm_getcsr() != blockFloatMode) _mm_setcsr(blockFloatMode);
-#endif
+            ScopedFlushDenormals::setMode(blockFloatMode);
+            const uint64_t start = sharingClock();
             runTask(t);
+            // Counted before the task is, so that the block's work is whole once all are done.
+            blockWork.fetch_add(sharingClock() - start, std::memory_order_relaxed);
             for (uint16_t s = tasks[t].successors; s != 0; s &= s - 1)
                 taskWaiting[std::size_t(std::countr_zero(s))].fetch_sub(1,
                                                                         std::memory_order_acq_rel);
@@ -514,6 +525,7 @@ void DSPKernel::setRenderThreads(std::size_t threads) {
     {
         const GraphHold hold(*this);
         std::swap(workers, made);
+        blockSharing.reset();
     }
     // The old pool's workers finish outside the lock; none of them holds a task now.
 }
@@ -753,6 +765,8 @@ void DSPKernel::planRendering() {
         task.unitCount = static_cast<uint8_t>(unitCount - task.firstUnit);
     }
 
+    // What sharing cost belongs to the old plan.
+    blockSharing.reset();
     plannedEdits = graphEdits;
     uint64_t revisions = 0;
     for (const KernelLane& lane : lanes)

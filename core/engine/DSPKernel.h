@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/engine/AudioRouter.h"
+#include "core/engine/BlockSharing.h"
 #include "core/engine/GraphLock.h"
 #include "core/engine/KernelLane.h"
 #include "core/engine/LaneRouting.h"
@@ -136,7 +137,8 @@ public:
     /// render thread included (1 ... RenderWorkers::maxRenderThreads; 1: the render thread
     /// alone). Makes the pool of `threads - 1` workers first and puts it in under the lock; the
     /// old pool ends after. Lanes that need not wait for each other then render on several
-    /// threads, with the output of one thread bit for bit.
+    /// threads, with the output of one thread bit for bit, in the blocks where that has lately
+    /// cost less than rendering them on the render thread alone (shareEveryBlock).
     void setRenderThreads(std::size_t threads);
     /// The number of threads that render blocks.
     std::size_t renderThreads() const { return 1 + (workers ? workers->size() : 0); }
@@ -154,6 +156,23 @@ public:
     /// notes that follow a rest, by less than 1e-6 relative. Off renders every voice
     /// throughout, as a reference for tests and benchmarks.
     bool voiceResting = true;
+
+    /// With workers, a block of two tasks or more goes to them only while that has cost less
+    /// than rendering it alone (BlockSharing). Set, every such block of 16 frames or more goes
+    /// to them, for tests that must see the workers take lanes.
+    bool shareEveryBlock = false;
+    /// The clock whose ticks measure what a block cost (BlockSharing::now; tests give their
+    /// own). Set it before rendering starts.
+    uint64_t (*sharingClock)() = &BlockSharing::now;
+
+    /// Blocks since the engine was made (tests and benchmarks; render thread): those that
+    /// workers could have helped with (two tasks or more, 16 frames or more, a pool), and those
+    /// handed to them.
+    struct SharingCounts {
+        uint64_t shareable = 0;
+        uint64_t shared = 0;
+    };
+    SharingCounts sharingCounts() const { return sharing; }
 
     std::size_t laneCount() const { return lanes.size(); }
 
@@ -223,6 +242,8 @@ private:
     bool planIsStale();
     /// The plan's tasks of one block, on as many threads as help (see the definition).
     void renderTasks(int frames);
+    /// The block's tasks on the render thread and the workers.
+    void shareTasks();
     /// Claims and renders the block's tasks until none is left to claim. A worker (`worker`)
     /// that waits for tasks to become ready lets other threads run now and then; the render
     /// thread only spins.
@@ -312,7 +333,7 @@ private:
 
     /// The block being rendered, as every task reads it (written before the tasks start).
     int blockFrames = 0;
-    unsigned blockFloatMode = 0;
+    uint64_t blockFloatMode = 0;
     /// One lane's scratch: the rows its modules work on, its own output when it shares a
     /// destination, and its input when that is summed for it.
     struct alignas(64) LaneRows {
@@ -335,6 +356,11 @@ private:
     std::array<std::atomic<uint64_t>, maxLanes> taskState{};
     std::array<std::atomic<int>, maxLanes> taskWaiting{};
     std::atomic<std::size_t> tasksDone{0};
+    /// sharingClock ticks the block's tasks took, each on its thread.
+    std::atomic<uint64_t> blockWork{0};
+    /// Whether the next block goes to the workers (render thread; reset with the plan).
+    BlockSharing blockSharing;
+    SharingCounts sharing;
     /// Last, so that the workers stop before anything they read goes.
     std::unique_ptr<RenderWorkers> workers;
 };

@@ -184,9 +184,8 @@ void RenderWorkers::followScheduling(int& appliedPolicy, int& appliedPriority) {
 #endif
 }
 
-std::size_t RenderWorkers::defaultRenderThreads(unsigned cores) {
-    const unsigned workers = cores > 1 ? std::min(4u, cores - 1) : 0u;
-    return 1 + workers;
+std::size_t RenderWorkers::defaultRenderThreads(std::size_t cpus) {
+    return 1 + (cpus > 1 ? std::min<std::size_t>(4, cpus - 1) : 0);
 }
 
 std::size_t RenderWorkers::parseRenderThreads(const char* text) {

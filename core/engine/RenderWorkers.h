@@ -40,9 +40,9 @@ public:
     /// the system a good part of a block.
     void wake(uint64_t call);
 
-    /// The number of render threads to use by default on a machine with `cores` cores: the
-    /// render thread and min(4, cores - 1) workers.
-    static std::size_t defaultRenderThreads(unsigned cores);
+    /// The number of render threads to use by default when the process may keep `cpus` CPUs
+    /// busy (usableCPUs): the render thread and min(4, cpus - 1) workers.
+    static std::size_t defaultRenderThreads(std::size_t cpus);
     /// Render threads for a setting (command line or environment): a whole number from 1 to
     /// maxRenderThreads, or 0 when the text is not one.
     static std::size_t parseRenderThreads(const char* text);

@@ -36,6 +36,29 @@ public:
     ScopedFlushDenormals(const ScopedFlushDenormals&) = delete;
     ScopedFlushDenormals& operator=(const ScopedFlushDenormals&) = delete;
 
+    /// This thread's floating-point control word, for another thread to take over (setMode).
+    static uint64_t mode() {
+#if defined(__x86_64__) || defined(__i386__)
+        return _mm_getcsr();
+#elif defined(__aarch64__)
+        uint64_t fpcr;
+        asm volatile("mrs %0, fpcr" : "=r"(fpcr));
+        return fpcr;
+#else
+        return 0;
+#endif
+    }
+    /// Makes this thread compute in `wanted` (a control word that mode() read).
+    static void setMode(uint64_t wanted) {
+#if defined(__x86_64__) || defined(__i386__)
+        if (_mm_getcsr() != wanted) _mm_setcsr(static_cast<unsigned>(wanted));
+#elif defined(__aarch64__)
+        if (mode() != wanted) asm volatile("msr fpcr, %0" : : "r"(wanted));
+#else
+        static_cast<void>(wanted);
+#endif
+    }
+
     /// Whether denormal results are flushed to zero right now on this thread.
     static bool isFlushing() {
 #if defined(__x86_64__) || defined(__i386__)

@@ -5,9 +5,11 @@
 #include "app/AudioEngine.h"
 #include "VemoLibrary/model/VemoAudioUnitType.h"
 #include "core/engine/RenderWorkers.h"
+#include "core/engine/UsableCPUs.h"
 #include "platform/audioengine/FakeAudioDriver.h"
 #include "tests/app/FakeInstrumentUnit.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/NarrowedAffinity.h"
 #include "tests/support/PipeUnblocker.h"
 #include "tests/support/ReadFailure.h"
 #include "tests/support/SignalMeasures.h"
@@ -22,6 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -621,20 +624,31 @@ TEST_F(AudioEngineTest, EachMIDIEventTheUnitSendsBecomesOneDebugLine) {
 }
 
 /// The unit's engine gets its render threads when the unit arrives, before it plays: as asked,
-/// or the machine's default.
-TEST_F(AudioEngineTest, TheUnitRendersOnTheThreadsAskedForOrTheMachinesDefault) {
-    for (const std::size_t asked : {0u, 1u, 3u}) {
+/// or the default for the CPUs the process may use (two here under a narrowed mask, as under
+/// `taskset -c 6,7`).
+TEST_F(AudioEngineTest, TheUnitRendersOnTheThreadsAskedForOrTheDefaultForItsCPUs) {
+    struct Case {
+        std::size_t asked;
+        int cpus; // the mask narrowed to this many CPUs, 0 for as it is
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{3, 0}, Case{0, 2}, Case{0, 1}}) {
+        std::optional<test::NarrowedAffinity> narrowed;
+        if (c.cpus > 0) {
+            ASSERT_TRUE(narrowed.emplace(c.cpus).applied);
+        }
         AudioEngine::Options o = options();
-        o.renderThreads = asked;
+        o.renderThreads = c.asked;
         std::unique_ptr<AudioEngine> engine;
         load(engine, o);
         ASSERT_NE(made, nullptr);
         const std::size_t expected =
-            asked > 0 ? asked
-                      : RenderWorkers::defaultRenderThreads(std::thread::hardware_concurrency());
-        EXPECT_EQ(made->kernel()->renderThreads(), expected) << "asked " << asked;
+            c.asked > 0 ? c.asked : RenderWorkers::defaultRenderThreads(usableCPUsOfProcess());
+        if (c.cpus > 0) {
+            EXPECT_LE(expected, std::size_t(c.cpus));
+        }
+        EXPECT_EQ(made->kernel()->renderThreads(), expected) << "asked " << c.asked;
         ASSERT_TRUE(device->render(4));
-        EXPECT_EQ(made->threadsAtFirstRender.load(), expected) << "asked " << asked;
+        EXPECT_EQ(made->threadsAtFirstRender.load(), expected) << "asked " << c.asked;
         engine.reset();
         made.reset();
     }

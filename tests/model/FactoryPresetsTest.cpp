@@ -22,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
+#include <string>
 
 namespace vemo::test {
 namespace {
@@ -266,20 +268,37 @@ TEST_F(FactoryPresets, EveryPresetSoundsAsWithTheFilterStepsAsWritten) {
                 moved, worst);
 }
 
-/// Every sample a unit puts out over `play`'s chord, bit for bit, rendered on `threads`
-/// threads; the unit's random generators start from fixed seeds.
-std::vector<uint32_t> playedBits(const std::shared_ptr<VemoAudioUnit>& unit, std::size_t threads) {
+/// When a chord plays, in frames from the first buffer on: it starts at `first` and every
+/// `period` after, and each time sounds for `on`; the unit plays for `total`.
+struct Gating {
+    int64_t first;
+    int64_t on;
+    int64_t period;
+    int64_t total;
+};
+
+/// A C major chord from the second buffer on, released 100 frames into the 61st; 1.5 s.
+constexpr Gating oneChord{bufferFrames, 59 * bufferFrames + 100, int64_t(sampleRate * 10),
+                          int64_t(sampleRate * 1.5)};
+
+/// Every sample a unit puts out over a C major chord played as `gating` says, bit for bit,
+/// rendered on `threads` threads; the unit's random generators start from fixed seeds.
+std::vector<uint32_t> playedBits(const std::shared_ptr<VemoAudioUnit>& unit, std::size_t threads,
+                                 const Gating& gating = oneChord) {
     RenderHarness host(unit, sampleRate);
     unit->kernel()->setRenderThreads(threads);
     std::vector<uint32_t> out;
     double phase = 0.0;
-    for (int64_t start = 0; start < int64_t(sampleRate * 1.5); start += bufferFrames) {
+    for (int64_t start = 0; start < gating.total; start += bufferFrames) {
         std::vector<AURenderEvent> events;
-        for (const uint8_t note : {60, 64, 67}) {
-            if (start == bufferFrames)
-                events.push_back(RenderHarness::midiEvent(start, {0x90, note, 100}));
-            if (start == 60 * bufferFrames)
-                events.push_back(RenderHarness::midiEvent(start + 100, {0x80, note, 0}));
+        for (int64_t t = start; t < start + bufferFrames; ++t) {
+            if (t < gating.first) continue;
+            const int64_t into = (t - gating.first) % gating.period;
+            for (const uint8_t note : {60, 64, 67}) {
+                if (into == 0) events.push_back(RenderHarness::midiEvent(t, {0x90, note, 100}));
+                if (into == gating.on)
+                    events.push_back(RenderHarness::midiEvent(t, {0x80, note, 0}));
+            }
         }
         host.inputLeft.assign(bufferFrames, 0.0f);
         for (AUAudioFrameCount i = 0; i < bufferFrames; ++i) {
@@ -297,6 +316,12 @@ std::vector<uint32_t> playedBits(const std::shared_ptr<VemoAudioUnit>& unit, std
     }
     unit->kernel()->setRenderThreads(1);
     return out;
+}
+
+/// Where two renderings first differ; their length when they do not.
+std::size_t firstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    const auto [x, y] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return std::size_t(x - a.begin());
 }
 
 /// Every factory preset plays with four workers exactly what it plays on the render thread
@@ -317,14 +342,45 @@ TEST_F(FactoryPresets, EveryPresetPlaysTheSameBitsWithFourWorkersAsOnOneThread) 
                 played[run] = playedBits(units[run], run == 0 ? 1 : 5);
             }
             ASSERT_EQ(played[0].size(), played[1].size());
-            std::size_t firstDifference = played[0].size();
-            for (std::size_t i = 0; i < played[0].size() && firstDifference == played[0].size();
-                 ++i)
-                if (played[0][i] != played[1][i]) firstDifference = i;
-            EXPECT_EQ(firstDifference, played[0].size())
-                << "first difference at " << firstDifference;
+            const std::size_t difference = firstDifference(played[0], played[1]);
+            EXPECT_EQ(difference, played[0].size()) << "first difference at " << difference;
             NoiseOscillatorModuleKernel::setSeedForTesting(std::nullopt);
         }
+    }
+}
+
+/// Presets whose voices rest long after a release, or between the notes of a pattern, play with
+/// four workers what they play on the render thread alone: a held arpeggio that skips notes at
+/// random, and keys played 0.5 s on, 2.5 s off.
+TEST_F(FactoryPresets, PresetsWhoseVoicesRestPlayTheSameBitsWithFourWorkersAsOnOneThread) {
+    struct Case {
+        const char* group;
+        const char* name;
+        Gating gating;
+    };
+    const auto seconds = [](double s) { return int64_t(s * sampleRate); };
+    const Case cases[] = {
+        {"Vemo Lab", "Chance Arpeggio", {bufferFrames, seconds(8), seconds(10), seconds(8)}},
+        {"Keys", "Soft Keys", {bufferFrames + 77, seconds(0.5), seconds(3), seconds(9)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " - " + c.name);
+        const auto units = std::array{makeUnit(), makeUnit()};
+        std::optional<Group> group;
+        for (const Group& g : units[0]->presetManager().factoryGroups())
+            if (g.name() == c.group) group = g;
+        ASSERT_TRUE(group.has_value());
+        std::vector<uint32_t> played[2];
+        for (const std::size_t run : {0u, 1u}) {
+            setRandomSeedCounterForTesting(2024);
+            NoiseOscillatorModuleKernel::setSeedForTesting(7u);
+            ASSERT_NO_THROW(units[run]->presetManager().loadPreset(Path::grouped(*group, c.name)));
+            played[run] = playedBits(units[run], run == 0 ? 1 : 5, c.gating);
+            NoiseOscillatorModuleKernel::setSeedForTesting(std::nullopt);
+        }
+        ASSERT_EQ(played[0].size(), played[1].size());
+        const std::size_t difference = firstDifference(played[0], played[1]);
+        EXPECT_EQ(difference, played[0].size()) << "first difference at " << difference;
     }
 }
 

@@ -52,12 +52,14 @@ RenderHarness::RenderHarness(FourCharCode componentType, double sampleRate)
           AudioComponentDescription{componentType, fourCharCode("VemO"), fourCharCode("TVRN")})) {
     allocate(sampleRate);
     kernel().setRenderThreads(renderThreadsFromEnvironment());
+    kernel().shareEveryBlock = true;
 }
 
 RenderHarness::RenderHarness(std::shared_ptr<ObjCAudioUnit> hostedUnit, double sampleRate)
     : unit(std::move(hostedUnit)), ownsGraph(false) {
     allocate(sampleRate);
     kernel().setRenderThreads(renderThreadsFromEnvironment());
+    kernel().shareEveryBlock = true;
 }
 
 std::size_t RenderHarness::renderThreadsFromEnvironment() {

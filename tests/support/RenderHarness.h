@@ -38,7 +38,9 @@ public:
 
     DSPKernel& kernel() { return *unit->kernel(); }
     /// The render threads every harness starts with: VEMO_RENDER_THREADS when it is set (so
-    /// that a whole suite can run with workers), else 1.
+    /// that a whole suite can run with workers), else 1. Workers take every block of two tasks
+    /// or more, however little it holds (DSPKernel::shareEveryBlock): tests compare what they
+    /// render with the render thread's output.
     static std::size_t renderThreadsFromEnvironment();
     /// Runs `edit` as one step for the render thread (DSPKernel::edit).
     void locked(const std::function<void(DSPKernel&)>& edit);

@@ -8,16 +8,21 @@
 #include "core/engine/ModuleFactories.h"
 #include "core/engine/RandomState.h"
 #include "core/engine/RenderWorkers.h"
+#include "core/kernels/audio/AmpEnvelopeModuleKernel.h"
 #include "core/kernels/audio/NoiseOscillatorModuleKernel.h"
 #include "core/kernels/audio/VAFilterModuleKernel.h"
 #include "core/kernels/modulation/LFOModuleKernel.h"
+#include "core/kernels/modulation/VibratoModuleKernel.h"
 #include "tests/support/KernelStateBits.h"
+#include "tests/support/ParameterValues.h"
 #include "tests/support/RenderHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <random>
 #include <thread>
@@ -29,7 +34,7 @@ namespace {
 // Module type numbers (the factory table's order).
 constexpr int ampEnvelope = 1, chord = 5, chorus = 6, envelopeGenerator = 18, eqBand = 20, lfo = 26,
               noteEcho = 41, phaser = 49, reverb = 56, stereoDelay = 60, vaFilter = 64,
-              vaOscillator = 65;
+              vaOscillator = 65, vibrato = 67;
 
 constexpr std::size_t lfoRate = std::size_t(LFOModuleParameter::rate);
 constexpr std::size_t filterFrequency = std::size_t(VAFilterModuleParameter::frequency);
@@ -365,16 +370,104 @@ TEST_P(RenderThreadsCrossModulationTest, FourWorkersRenderAsOneThreadAndAsSample
 INSTANTIATE_TEST_SUITE_P(RandomGraphs, RenderThreadsCrossModulationTest,
                          ::testing::Range<uint64_t>(1, 25));
 
-/// Records on which threads it renders; the first `waitFor` calls made on a thread other than
-/// `home` wait until `partner` (a kernel of another lane) has rendered as many frames as this
-/// one with this one's frame included (at most a second).
+/// Lanes whose voices rest far longer than their replay after each release: notes 0.5 s on and
+/// 2.5 s off, at frames that fall anywhere in a buffer. Where a rest begins and how its frames
+/// are grouped must not depend on the pool: four workers play what the render thread alone
+/// plays, bit for bit, and so do one worker and a pool that only exists (one lane).
+TEST(RenderThreadsTest, LongRestsPlayTheSameBitsWithWorkersAsOnOneThread) {
+    struct Case {
+        const char* what;
+        int lanes;
+        VAFilterModuleParameterTypeItem filter;
+        bool vibratoFirst;
+        std::size_t threads;
+    };
+    using Type = VAFilterModuleParameterTypeItem;
+    const Case cases[] = {
+        {"four ladder lanes, four workers", 4, Type::lowPass24A, false, 5},
+        {"four ladder lanes with vibrato, four workers", 4, Type::bandPass12A, true, 5},
+        {"two state-variable lanes with vibrato, one worker", 2, Type::lowPass12B, true, 2},
+        {"one ladder lane, four workers", 1, Type::lowPass24A, false, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GraphCase graph{
+            c.what, kAudioUnitType_MusicDevice, [&c](Builder& b) {
+                for (int i = 0; i < c.lanes; ++i) {
+                    const std::size_t l =
+                        b.lane(ModuleLaneType::instrument, external(0), external(0));
+                    if (c.vibratoFirst) {
+                        ModuleKernel& v = b.add(l, vibrato);
+                        setValue(v, VibratoModuleParameter::rate, 4.0 + i);
+                        setValue(v, VibratoModuleParameter::depth, 0.3);
+                    }
+                    ModuleKernel& filter = b.voice(l);
+                    setValue(filter, VAFilterModuleParameter::type, static_cast<double>(c.filter));
+                    setValue(filter, VAFilterModuleParameter::frequency, 500.0 + 700.0 * i);
+                    setValue(filter, VAFilterModuleParameter::resonance, 0.3);
+                    setValue(*b.kernels.back(), AmpEnvelopeModuleParameter::release, 0.05);
+                }
+            }};
+        Rig workers(graph, true, c.threads), one(graph, true, 1);
+        ASSERT_EQ(workers.h.kernel().renderThreads(), c.threads);
+        constexpr int64_t rate = 48000, on = rate / 2, period = 3 * rate;
+        constexpr uint32_t buffer = 512;
+        float peak = 0.0f;
+        for (int64_t start = 0; start < 3 * period; start += buffer) {
+            for (Rig* r : {&workers, &one}) {
+                std::vector<AURenderEvent> events;
+                // The chords start 77 frames into a period, off every block's start.
+                for (int64_t t = start; t < start + buffer; ++t) {
+                    const int64_t phase = (t - 77) % period;
+                    const auto root = uint8_t(48 + 5 * ((t - 77) / period));
+                    for (const uint8_t note : {root, uint8_t(root + 7), uint8_t(root + 16)}) {
+                        if (t >= 77 && phase == 0)
+                            events.push_back(RenderHarness::midiEvent(t, {0x90, note, 100}));
+                        if (t >= 77 && phase == on)
+                            events.push_back(RenderHarness::midiEvent(t, {0x80, note, 0}));
+                    }
+                }
+                ASSERT_EQ(r->h.render(buffer, events), noErr);
+            }
+            for (uint32_t i = 0; i < buffer; ++i) {
+                ASSERT_EQ(bits(workers.h.outputLeft[i]), bits(one.h.outputLeft[i]))
+                    << "frame " << start + i;
+                ASSERT_EQ(bits(workers.h.outputRight[i]), bits(one.h.outputRight[i]))
+                    << "frame " << start + i;
+                peak = std::max(peak, std::fabs(one.h.outputLeft[i]));
+            }
+        }
+        EXPECT_GT(peak, 0.0f);
+        // The workers had the lanes' blocks to take wherever there were two lanes or more.
+        EXPECT_EQ(workers.h.kernel().sharingCounts().shared > 0, c.lanes > 1);
+        // The voices rested through most of each 2.5 s (longer than any replay) in both.
+        for (Rig* r : {&workers, &one})
+            for (const KernelLane& lane : r->h.kernel().lanes)
+                EXPECT_GT(lane.voiceRestingFrames(), uint64_t(2 * 2 * rate));
+        ASSERT_EQ(workers.state(), one.state());
+    }
+}
+
+/// A clock that moves only as ThreadProbeKernels render, for the engine's sharing gauge to
+/// read (DSPKernel::sharingClock).
+std::atomic<uint64_t> probeTicks{0};
+uint64_t probeClock() {
+    return probeTicks.load(std::memory_order_relaxed);
+}
+
+/// Records on which threads it renders, and moves probeClock by `homeTicks` for each frame it
+/// renders on `home`, by `awayTicks` for each on another thread; the first `waitFor` calls made
+/// on a thread other than `home` wait until `partner` (a kernel of another lane) has rendered
+/// as many frames as this one with this one's frame included (at most a second).
 class ThreadProbeKernel : public ModuleKernelPolymorphic<ThreadProbeKernel> {
 public:
     ThreadProbeKernel() : ModuleKernelPolymorphic(1, false) { parameters[0].bindBool(enabled); }
     void reset() override {}
     template <int N> void process(MIDIMessageVector&, LaneVoiceState& voices, double) {
         beginProcess<N>(voices);
-        if (std::this_thread::get_id() != home) {
+        const bool away = std::this_thread::get_id() != home;
+        probeTicks.fetch_add(away ? awayTicks : homeTicks, std::memory_order_relaxed);
+        if (away) {
             awayCalls.fetch_add(1, std::memory_order_relaxed);
             if (partner != nullptr && waited < waitFor) {
                 ++waited;
@@ -392,6 +485,8 @@ public:
     }
     std::thread::id home = std::this_thread::get_id();
     const ThreadProbeKernel* partner = nullptr;
+    uint64_t homeTicks = 0;
+    uint64_t awayTicks = 0;
     int waitFor = 0;
     int waited = 0;
     bool timedOut = false;
@@ -454,6 +549,39 @@ TEST(RenderThreadsTest, ShortBlocksShareTheirLanesButVeryShortOnesAndSingleTasks
         single.addLane(ModuleLaneType::instrument, external(0), external(0)));
     for (int call = 0; call < 200; ++call) ASSERT_EQ(single.render(512), noErr);
     EXPECT_EQ(only.awayCalls.load(), 0);
+}
+
+/// Lanes whose blocks cost more shared than rendered alone (by a clock they move themselves: a
+/// frame on a worker costs ten times a frame on the render thread) stay on the render thread,
+/// but for a few blocks that try sharing now and then; every one of them goes to the workers
+/// when every block is to be shared.
+TEST(RenderThreadsTest, LanesThatCostMoreSharedStayOnTheRenderThread) {
+    for (const bool everyBlock : {false, true}) {
+        SCOPED_TRACE(everyBlock ? "every block shared" : "blocks shared when it pays");
+        RenderHarness h(kAudioUnitType_MusicDevice, 48000.0);
+        h.kernel().setRenderThreads(5);
+        h.kernel().shareEveryBlock = everyBlock;
+        h.kernel().sharingClock = &probeClock;
+        std::vector<ThreadProbeKernel*> probes;
+        for (int i = 0; i < 2; ++i) {
+            probes.push_back(&h.append<ThreadProbeKernel>(
+                h.addLane(ModuleLaneType::instrument, external(0), external(0))));
+            probes.back()->homeTicks = 1;
+            probes.back()->awayTicks = 10;
+        }
+        constexpr int calls = 2000;
+        for (int call = 0; call < calls; ++call) ASSERT_EQ(h.render(64), noErr);
+        const DSPKernel::SharingCounts counts = h.kernel().sharingCounts();
+        EXPECT_GT(counts.shareable, uint64_t(calls * 9 / 10));
+        int away = 0;
+        for (const ThreadProbeKernel* p : probes) away += p->awayCalls.load();
+        if (everyBlock) {
+            EXPECT_EQ(counts.shared, counts.shareable);
+        } else {
+            EXPECT_LT(counts.shared, counts.shareable / 20);
+            EXPECT_LT(away, 2 * 64 * calls / 20);
+        }
+    }
 }
 
 /// The pool can be changed and ended while the engine is in use, and a count of 1 ends it.
