@@ -14,9 +14,11 @@
 // A vector of four doubles passed or returned by value travels in a register in AVX code and
 // through memory in plain code: a call from an AVX clone to a plain copy of a helper reads and
 // writes the wrong place (an unoptimised build crashes). So every helper that takes or returns
-// one is forced inline (VEMO_VECTOR_INLINE) and no four-double vector crosses a real call (the
-// lane-wise fallback takes them through memory); the note on the AVX calling convention then
-// does not apply.
+// one is forced inline (VEMO_VECTOR_INLINE), helpers that stay out of line take them by
+// reference, and no four-double vector crosses a real call (the lane-wise fallback takes them
+// through memory). The compiler's warning on the AVX calling convention cannot guard this, as it
+// also fires at every call of a forced-inline helper that returns a vector; the test
+// WideVectorsCrossNoCall (scripts/check-vector-calls) does, over the unoptimised build.
 #pragma GCC diagnostic ignored "-Wpsabi"
 #define VEMO_VECTOR_INLINE [[gnu::always_inline]] inline
 

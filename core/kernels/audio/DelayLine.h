@@ -125,8 +125,11 @@ public:
     double maxDelay() const { return size > 0 ? double(size - 1) : 0.0; }
 
     /// Writes x, one sample a lane, and reads each lane's delayed value into `output`; the
-    /// arithmetic of `DelayLine::process` lane by lane.
-    void process(double4 x) {
+    /// arithmetic of `DelayLine::process` lane by lane. x comes by reference: a call from an AVX
+    /// clone that stays out of line (as every call does in an unoptimised build) reaches the one
+    /// plain copy of this function, which would read a vector passed by value from the stack
+    /// while the clone left it in a register.
+    void process(const double4& x) {
         if (size <= 0) {
             output = double4{};
             return;

@@ -1,4 +1,5 @@
 #include "core/kernels/audio/DelayLine.h"
+#include "core/engine/TargetClones.h"
 #include "core/kernels/audio/OnePoleFilter.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,38 @@ TEST(DelayLinesFourTest, EachLaneGivesTheBitsOfASingleLine) {
             ASSERT_EQ(std::bit_cast<uint64_t>(lines.output[lane]),
                       std::bit_cast<uint64_t>(line.output))
                 << "sample " << n << ", lane " << lane;
+        }
+    }
+}
+
+/// A hot loop cloned for AVX as the kernels' are, calling the lines through a pointer the
+/// compiler cannot see through: the call stays out of line in every build, as every call does in
+/// an unoptimised one, and reaches the one copy of `process` compiled for plain x86-64.
+decltype(&DelayLines4::process) volatile processOutOfLine = &DelayLines4::process;
+
+constexpr double4 laneScales = {1.0, 10.0, 100.0, 1000.0};
+
+/// Feeds 1, 2, 3, ... times each lane's scale and returns what the lines read.
+VEMO_AVX_CLONES void rampThroughOutOfLine(DelayLines4& lines, double4* out, int n) {
+    for (int i = 0; i < n; ++i) {
+        (lines.*processOutOfLine)(double(i + 1) * laneScales);
+        out[i] = lines.output;
+    }
+}
+
+TEST(DelayLinesFourTest, ACallThatStaysOutOfLineInAnAVXCloneDelaysEachLane) {
+    // Lane k is delayed by k samples. On a processor without AVX the plain clone runs and the
+    // test passes either way.
+    constexpr int n = 6;
+    DelayLines4 lines;
+    lines.resize(4);
+    lines.delay = double4{0.0, 1.0, 2.0, 3.0};
+    std::array<double4, n> out{};
+    rampThroughOutOfLine(lines, out.data(), n);
+    for (int i = 0; i < n; ++i) {
+        for (int lane = 0; lane < 4; ++lane) {
+            const double expected = i >= lane ? double(i - lane + 1) * laneScales[lane] : 0.0;
+            EXPECT_EQ(out[std::size_t(i)][lane], expected) << "sample " << i << ", lane " << lane;
         }
     }
 }
