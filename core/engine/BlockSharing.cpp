@@ -58,6 +58,9 @@ void BlockSharing::reset() {
     drifted = 0;
     for (Costs& c : costs) c.clear();
     chosenWork = 0.0;
+    lostAtWork = 0.0;
+    lostTrials = 0;
+    sinceTrial = 0;
 }
 
 void BlockSharing::measured(int frames, uint64_t ticks, uint64_t workTicks) {
@@ -80,13 +83,22 @@ void BlockSharing::measured(int frames, uint64_t ticks, uint64_t workTicks) {
         interval = firstInterval;
         untilTrial = 0;
     }
+    if (sinceTrial < lostInterval) ++sinceTrial;
     if (untilTrial > 0) --untilTrial;
-    if (untilTrial == 0 && mine.count >= driftBlocks) beginTrial();
+    if (untilTrial != 0 || mine.count < driftBlocks) return;
+    if (!sharing && lostAtWork > 0.0 && sinceTrial < lostInterval &&
+        mine.median(mine.works) < lostAtWork * regrowth) {
+        // Sharing lost at this much work or more: look again later.
+        untilTrial = interval;
+        return;
+    }
+    beginTrial();
 }
 
 void BlockSharing::beginTrial() {
     probing = true;
     trialDone = 0;
+    sinceTrial = 0;
     drifted = 0;
     costs[sharing ? 0 : 1].clear();
 }
@@ -108,6 +120,11 @@ void BlockSharing::endTrial() {
         chosenWork = kept.median(kept.works);
         interval = std::min(interval * 2, longestInterval);
     }
+    // Sharing lost for sure only where it cost more than rendering alone, twice in a row: a
+    // saving short of the gain asked may be noise over a real one, and a single trial may have
+    // found the workers asleep.
+    lostTrials = !share && saving < 0.0 ? lostTrials + 1 : 0;
+    lostAtWork = lostTrials >= 2 ? costs[0].median(costs[0].works) : 0.0;
     untilTrial = interval;
 }
 

@@ -42,6 +42,12 @@ public:
     /// the way, up to the last.
     static constexpr uint32_t firstInterval = 16;
     static constexpr uint32_t longestInterval = 1024;
+    /// Once sharing has cost more than rendering alone (in two trials in a row), no trial comes
+    /// while the tasks' work stays below `regrowth` times what it was then, but one every
+    /// `lostInterval` blocks: a few light lanes would otherwise pay a trial's hand-overs (and
+    /// noise's false wins) again and again.
+    static constexpr double regrowth = 1.5;
+    static constexpr uint32_t lostInterval = 8192;
     /// What sharing must save of rendering alone, at least, to be taken, and then to be kept:
     /// the workers' time is not free (a tie goes to the render thread alone), and noise must not
     /// toggle the way.
@@ -82,6 +88,12 @@ private:
     std::array<Costs, 2> costs;
     /// What the tasks of the way taken took when it was chosen or kept (0 before any trial).
     double chosenWork = 0.0;
+    /// What the tasks took, rendered alone, when sharing last cost more than that in two trials
+    /// in a row (0: it did not at the latest trials).
+    double lostAtWork = 0.0;
+    int lostTrials = 0;
+    /// Blocks measured since the latest trial began (counted up to lostInterval).
+    uint32_t sinceTrial = 0;
 };
 
 } // namespace vemo

@@ -125,6 +125,29 @@ TEST(BlockSharingTest, NoiseAndPreemptedBlocksDoNotToggleTheWay) {
     }
 }
 
+// Two light lanes whose sharing costs more, block after block for minutes: once sharing has
+// lost, it is not tried again every thousand blocks (each trial hands over blocks and may win by
+// noise), only after a long while, or as soon as the work grows by half, which here makes
+// sharing pay.
+TEST(BlockSharingTest, AfterSharingLostOnlyMoreWorkOrALongWhileBringsATrial) {
+    BlockSharing gauge;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> scatter(0.95, 1.05);
+    const auto light = [&](bool shared, int) { return (shared ? 135.0 : 100.0) * scatter(rng); };
+    run(gauge, 0, 500, light);
+    ASSERT_FALSE(gauge.share());
+    const int blocks = 100000;
+    const Blocks r = run(gauge, 500, 500 + blocks, light);
+    const int trials = blocks / int(BlockSharing::lostInterval) + 1;
+    EXPECT_LE(r.shared, trials * (BlockSharing::trialWarmUp + BlockSharing::trialBlocks));
+
+    // 1.7 times the work, short of a drift: found at the next look, within the longest interval.
+    const auto grown = [&](bool shared, int) { return (shared ? 100.0 : 170.0) * scatter(rng); };
+    const int grownFrom = 500 + blocks;
+    EXPECT_GT(run(gauge, grownFrom, grownFrom + 1100, grown).shared, 0);
+    EXPECT_GT(run(gauge, grownFrom + 1100, grownFrom + 2100, grown).shared, 950);
+}
+
 // Sharing that saves 12 % is not begun for, but kept once begun; below 10 % it ends.
 TEST(BlockSharingTest, SharingIsKeptWhileItSavesALittleLessThanItTookToBegin) {
     const auto saving = [](double fraction) {
