@@ -248,10 +248,18 @@ TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISource
         << outputs[0] << " " << outputs[1];
     const std::vector<std::string> midiInputs = io.ports(".*midiInputPort.*");
     ASSERT_FALSE(midiInputs.empty());
-    // The program connects every MIDI source itself, within a poll of a second.
+    // The program connects every MIDI source itself, at its next poll of the ports (once a
+    // second, later on a busy machine).
     const int64_t quietFrom = io.recordedFrames();
     ASSERT_TRUE(JackTestClient::waitUntil(
-        [&] { return io.recordedFrames() > quietFrom + int64_t(1.5 * io.sampleRate()); }, 10s));
+        [&] {
+            for (const std::string& input : midiInputs)
+                if (io.sendsTo(input)) return true;
+            return false;
+        },
+        10s));
+    ASSERT_TRUE(JackTestClient::waitUntil(
+        [&] { return io.recordedFrames() > quietFrom + int64_t(0.5 * io.sampleRate()); }, 10s));
 
     const int count = io.sentCount();
     io.send({0x90, 69, 100});

@@ -69,6 +69,10 @@ bool JackTestClient::connect(const std::string& source, const std::string& desti
     return result == 0 || result == EEXIST;
 }
 
+bool JackTestClient::sendsTo(const std::string& destination) const {
+    return jack_port_connected_to(midiOutput, destination.c_str()) != 0;
+}
+
 void JackTestClient::send(std::array<uint8_t, 3> message) {
     outgoing.push(uint32_t(message[0]) << 16 | uint32_t(message[1]) << 8 | message[2]);
 }

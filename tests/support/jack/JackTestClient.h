@@ -34,6 +34,8 @@ public:
     /// Full names of the ports matching a regular expression.
     std::vector<std::string> ports(const std::string& pattern) const;
     bool connect(const std::string& source, const std::string& destination);
+    /// Whether the MIDI output is connected to the port named `destination`.
+    bool sendsTo(const std::string& destination) const;
 
     /// Queues a message for the next cycle; returns the recorded frame it will go out at (or
     /// later, when the cycle is late to take it: see sentAt).
