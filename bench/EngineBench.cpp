@@ -132,11 +132,11 @@ void B4_MIDIIntoInstrument(benchmark::State& state) {
 }
 BENCHMARK(B4_MIDIIntoInstrument);
 
-/// B13: one render call whose first frame brings a burst of MIDI on cable 0 through a Chord
+/// B14: one render call whose first frame brings a burst of MIDI on cable 0 through a Chord
 /// (three notes of each) into 8 voices: Arg(0) 48 note-ons and note-offs, which every vector
 /// takes; Arg(1) 600 note-ons then their 600 note-offs, where the releases make room; Arg(2)
 /// 1200 note-offs, which fold into All Notes Off.
-void B13_MIDIBurst(benchmark::State& state) {
+void B14_MIDIBurst(benchmark::State& state) {
     BenchUnit u;
     setPolyphony(u, 8);
     u.add(u.addLane(ModuleLaneType::midi, external(0), bus(0)), chord);
@@ -161,7 +161,7 @@ void B13_MIDIBurst(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(u.render(events.data()));
     report(state, 8);
 }
-BENCHMARK(B13_MIDIBurst)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(B14_MIDIBurst)->Arg(0)->Arg(1)->Arg(2);
 
 /// B5: 16 lanes, 8 instrument lanes of 8 voices each feeding 8 effect lanes through the buses;
 /// the 8 LFOs also modulate 56 more parameters across the graph.
