@@ -38,16 +38,16 @@ float PerformPortBindings::portValue(const Binding& binding, AUValue value) {
     return static_cast<float>(std::clamp((value - binding.minimum) / range, 0.0, 1.0));
 }
 
+float PerformPortBindings::portValue(const Binding& binding, const AUParameterTree* tree) {
+    if (!binding.bound || tree == nullptr) return emptySlotPortValue;
+    const auto parameter = tree->parameterWithAddress(binding.address);
+    return parameter ? portValue(binding, parameter->value()) : emptySlotPortValue;
+}
+
 PerformPortBindings::PortValues PerformPortBindings::portValues(const Table& table,
                                                                 const AUParameterTree* tree) {
     PortValues values;
-    values.fill(emptySlotPortValue);
-    if (tree == nullptr) return values;
-    for (std::size_t i = 0; i < slotCount; ++i) {
-        if (!table[i].bound) continue;
-        if (const auto parameter = tree->parameterWithAddress(table[i].address))
-            values[i] = portValue(table[i], parameter->value());
-    }
+    for (std::size_t i = 0; i < slotCount; ++i) values[i] = portValue(table[i], tree);
     return values;
 }
 

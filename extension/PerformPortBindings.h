@@ -55,6 +55,9 @@ public:
     /// The port value (0 to 1) that gives a bound parameter `value`: the inverse of
     /// parameterValue, exact for the tree's ranges (0 to 1, and list indices from 0).
     static float portValue(const Binding& binding, AUValue value);
+    /// Main thread: where a slot's port stands for its parameter's value now in the tree
+    /// (emptySlotPortValue when the slot is unbound or its parameter is gone).
+    static float portValue(const Binding& binding, const AUParameterTree* tree);
     /// Main thread: where each slot's port stands for the parameters' values now in the tree.
     static PortValues portValues(const Table& table, const AUParameterTree* tree);
 

@@ -55,11 +55,7 @@ PerformPortWriter::~PerformPortWriter() {
 }
 
 float PerformPortWriter::slotPortValue(uint32_t slot) const {
-    const PerformPortBindings::Binding& binding = table[slot];
-    if (!binding.bound || !observedTree) return PerformPortBindings::emptySlotPortValue;
-    const auto parameter = observedTree->parameterWithAddress(binding.address);
-    return parameter ? PerformPortBindings::portValue(binding, parameter->value())
-                     : PerformPortBindings::emptySlotPortValue;
+    return PerformPortBindings::portValue(table[slot], observedTree.get());
 }
 
 void PerformPortWriter::writePort(uint32_t slot, float value) {
