@@ -51,6 +51,16 @@ std::vector<AudioEngine::DriverFactory> driversFor(AudioDriverChoice choice) {
     return {rtAudio, null};
 }
 
+/// Whether a state file read whole holds something, but no state the engine could start from:
+/// bytes that are no INI text, the state under another key, a typed value where a text belongs,
+/// a text that is no state. Blanks alone hold nothing worth keeping.
+bool holdsSomethingButNoState(const QByteArray& file) {
+    if (file.trimmed().isEmpty()) return false;
+    const std::optional<QString> stored =
+        IniSettingsText::text(file, QString::fromLatin1(AudioEngine::fullStateKey));
+    return !stored || !FullStateText::unarchive(*stored).state;
+}
+
 } // namespace
 
 AudioComponentDescription AudioEngine::componentDescription() {
@@ -225,9 +235,17 @@ void AudioEngine::saveState(const QString& archived) {
         return;
     }
     const fileaccess::BoundedRead saved = fileaccess::readBoundedFile(file);
+    // Why the file there is kept aside before the state is written; none: written over.
+    QString keptAside;
     switch (saved.outcome) {
-    case fileaccess::ReadOutcome::read:
     case fileaccess::ReadOutcome::missing:
+        break;
+    case fileaccess::ReadOutcome::read:
+        if (savedFileUnread)
+            // It reads now, but the unit started without it: it may be the user's own state.
+            keptAside = QStringLiteral("The saved state that could not be read at the start");
+        else if (holdsSomethingButNoState(saved.bytes))
+            keptAside = QStringLiteral("The unreadable saved state");
         break;
     case fileaccess::ReadOutcome::failed:
         // The state saved before is still there and may read again: it is not written over
@@ -239,17 +257,25 @@ void AudioEngine::saveState(const QString& archived) {
     case fileaccess::ReadOutcome::tooLarge:
         // Something there that the next start could not read either (a pipe, a huge file) is
         // kept aside rather than written over.
-        if (const std::optional<QString> aside = fileaccess::keepAside(file)) {
-            debugLine({"The unreadable saved state was kept as " + *aside + "."});
-            break;
+        keptAside = QStringLiteral("The unreadable saved state");
+        break;
+    }
+    if (!keptAside.isEmpty()) {
+        const std::optional<QString> aside = fileaccess::keepAside(file);
+        if (!aside) {
+            debugLine(
+                {"Couldn't save the fullState document: " + file + " cannot be moved aside."});
+            return;
         }
-        debugLine({"Couldn't save the fullState document: " + file + " cannot be moved aside."});
-        return;
+        debugLine({keptAside + " was kept as " + *aside + "."});
     }
     // The state saved before stays when this one cannot be written (a full disk).
     if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
-        !fileaccess::writeFileAtomically(file, bytes))
+        !fileaccess::writeFileAtomically(file, bytes)) {
         debugLine({"Couldn't save the fullState document: " + file + " cannot be written."});
+        return;
+    }
+    savedFileUnread = false;
 }
 
 void AudioEngine::applicationStateChanged(Qt::ApplicationState state) {
@@ -309,7 +335,7 @@ std::optional<QString> AudioEngine::archive(const QVariantMap& state) {
     return FullStateText::archive(state);
 }
 
-std::optional<QVariantMap> AudioEngine::savedFullState() const {
+std::optional<QVariantMap> AudioEngine::savedFullState() {
     const QString file = stateFile();
     std::optional<QString> stored;
     if (!file.isEmpty()) {
@@ -324,6 +350,7 @@ std::optional<QVariantMap> AudioEngine::savedFullState() const {
         case fileaccess::ReadOutcome::failed:
             debugLine({"Couldn't read the saved fullState document: " + file +
                        " could not be read (" + read.failure + ")."});
+            savedFileUnread = true;
             return std::nullopt;
         case fileaccess::ReadOutcome::notAFile:
         case fileaccess::ReadOutcome::tooLarge:

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -302,6 +303,72 @@ TEST_F(AudioEngineTest, AnUnreadableStateKeptAsideNeverReplacesOneKeptBefore) {
               QJsonObject::fromVariantMap(sampleState()));
 }
 
+// A file read whole that holds no state the engine could start from is the user's still: the
+// first save keeps it aside, under a name no later one takes, and says where.
+TEST_F(AudioEngineTest, ASavedStateThatDoesNotParseIsKeptAsideBeforeTheFirstSave) {
+    const QString validText = QString::fromUtf8(
+        QJsonDocument(QJsonObject::fromVariantMap(sampleState())).toJson(QJsonDocument::Compact));
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"junk bytes",
+         [&] {
+             QFile file(settingsFile());
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xfe", 17));
+         }},
+        {"the key renamed",
+         [&] {
+             QSettings(settingsFile(), QSettings::IniFormat)
+                 .setValue("fullStateForDocumentOld", validText);
+         }},
+        {"a typed value where the text belongs", [&] { store(sampleState()); }},
+        {"a text that is no state", [&] { store(QString("[1, 2]")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(directory.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(directory.path()));
+        c.write();
+        const QByteArray original = contentOf(settingsFile());
+        ASSERT_FALSE(original.isEmpty());
+
+        std::unique_ptr<AudioEngine> engine;
+        load(engine);
+        EXPECT_TRUE(made->restoredStates.empty());
+        EXPECT_EQ(made->selectedPresets.size(), 1u) << "the first preset instead";
+        made->state = sampleState();
+        ::testing::internal::CaptureStdout();
+        engine->enterBackground();
+        engine->enterBackground();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "\"The unreadable saved state was kept as " + settingsFile().toStdString() +
+                      ".bad.\"\n")
+            << "kept aside once, by the first save";
+        EXPECT_EQ(contentOf(settingsFile() + ".bad"), original);
+        EXPECT_EQ(QJsonDocument::fromJson(stored().toString().toUtf8()).object(),
+                  QJsonObject::fromVariantMap(sampleState()));
+    }
+
+    // A file of blanks holds nothing worth keeping.
+    QDir(directory.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(directory.path()));
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(" \n\n");
+    }
+    std::unique_ptr<AudioEngine> engine;
+    load(engine);
+    made->state = sampleState();
+    ::testing::internal::CaptureStdout();
+    engine->enterBackground();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(QFileInfo::exists(settingsFile() + ".bad"));
+}
+
 class AudioEngineReadFailure : public AudioEngineTest,
                                public ::testing::WithParamInterface<test::ReadFailureForm> {};
 
@@ -349,6 +416,47 @@ TEST_P(AudioEngineReadFailure, ASavedStateThatCannotBeReadIsKeptForTheNextStart)
     ASSERT_EQ(made->restoredStates.size(), 1u);
     EXPECT_EQ(QJsonObject::fromVariantMap(made->restoredStates[0]),
               QJsonObject::fromVariantMap(sampleState()));
+}
+
+// A read that fails at the start and works later: the unit started on the first preset, so the
+// state it never saw is kept aside whole before the first save writes, and only then.
+TEST_P(AudioEngineReadFailure, AStateUnreadAtTheStartIsKeptAsideWholeWhenItReadsAgain) {
+    {
+        std::unique_ptr<AudioEngine> engine;
+        load(engine);
+        made->state = sampleState();
+        engine->enterBackground();
+    }
+    const QByteArray before = contentOf(settingsFile());
+    ASSERT_FALSE(before.isEmpty());
+
+    test::ReadFailure failure(GetParam(), settingsFile().toStdString());
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(failure.start()) << failure.skipReason();
+    std::unique_ptr<AudioEngine> engine = makeEngine();
+    const bool arrived = spinUntil([&] { return loaded.has_value(); });
+    failure.end();
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(made->restoredStates.empty());
+    QVariantMap firstPreset = sampleState();
+    firstPreset.insert("presetName", "Default");
+    made->state = firstPreset;
+    engine->enterBackground(); // hidden
+    engine->enterBackground(); // quit
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    const std::string file = settingsFile().toStdString();
+    EXPECT_NE(printed.find("\"Couldn't read the saved fullState document: " + file),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("\"The saved state that could not be read at the start was kept as " +
+                           file + ".bad.\"\n"),
+              std::string::npos)
+        << printed;
+    EXPECT_EQ(contentOf(settingsFile() + ".bad"), before) << "the state saved before, whole";
+    EXPECT_EQ(QJsonDocument::fromJson(stored().toString().toUtf8()).object(),
+              QJsonObject::fromVariantMap(firstPreset));
+    EXPECT_FALSE(QFileInfo::exists(settingsFile() + ".bad.1")) << "kept aside once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AudioEngineReadFailure,
