@@ -5,10 +5,27 @@
 namespace vemo {
 
 namespace {
+
 /// A thread count as the engine reads it, or 0 for a text that is not one.
 std::size_t renderThreadsOf(const QString& text) {
     return RenderWorkers::parseRenderThreads(text.toUtf8().constData());
 }
+
+/// What each option's value may be, as its error line says it.
+constexpr const char* audioDriverValues = "auto, rtaudio or null";
+constexpr const char* midiValues = "on or off";
+constexpr const char* renderThreadsValues = "a whole number from 1 to 16";
+
+QString invalidArgument(const QString& value, const QString& option, const char* values) {
+    return QStringLiteral("invalid argument '%1' for '%2': %3")
+        .arg(value, option, QLatin1String(values));
+}
+
+QString invalidVariable(const QString& name, const QString& value, const char* values) {
+    return QStringLiteral("%1=%2 is not %3; the default is used")
+        .arg(name, value, QLatin1String(values));
+}
+
 } // namespace
 
 std::optional<AudioDriverChoice> ApplicationOptions::audioDriverChoice(const QString& name) {
@@ -21,37 +38,60 @@ std::optional<AudioDriverChoice> ApplicationOptions::audioDriverChoice(const QSt
 ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
                                              const QProcessEnvironment& environment) {
     ApplicationOptions options;
-    if (const auto fromEnvironment =
-            audioDriverChoice(environment.value(QStringLiteral("VEMO_AUDIO_DRIVER"))))
-        options.audioDriver = *fromEnvironment;
-    if (const std::size_t threads =
-            renderThreadsOf(environment.value(QStringLiteral("VEMO_RENDER_THREADS"))))
-        options.renderThreads = threads;
-    const QString driverPrefix = QStringLiteral("--audio-driver=");
-    const QString midiPrefix = QStringLiteral("--midi=");
-    const QString threadsPrefix = QStringLiteral("--render-threads=");
+    // An empty variable counts as unset, as in the shell.
+    const QString driverVariable = QStringLiteral("VEMO_AUDIO_DRIVER");
+    if (const QString value = environment.value(driverVariable); !value.isEmpty()) {
+        if (const auto choice = audioDriverChoice(value))
+            options.audioDriver = *choice;
+        else
+            options.warnings.append(invalidVariable(driverVariable, value, audioDriverValues));
+    }
+    const QString threadsVariable = QStringLiteral("VEMO_RENDER_THREADS");
+    if (const QString value = environment.value(threadsVariable); !value.isEmpty()) {
+        if (const std::size_t threads = renderThreadsOf(value))
+            options.renderThreads = threads;
+        else
+            options.warnings.append(invalidVariable(threadsVariable, value, renderThreadsValues));
+    }
+
+    const QString driverOption = QStringLiteral("--audio-driver");
+    const QString midiOption = QStringLiteral("--midi");
+    const QString threadsOption = QStringLiteral("--render-threads");
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        const QString name = argument.section(u'=', 0, 0);
+        const qsizetype equals = argument.indexOf(u'=');
+        const QString name = equals < 0 ? argument : argument.left(equals);
+        const QString value = equals < 0 ? QString() : argument.mid(equals + 1);
+        const bool ours = name == driverOption || name == midiOption || name == threadsOption;
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             options.helpRequested = true;
             break;
-        } else if (argument.startsWith(driverPrefix)) {
-            if (const auto choice = audioDriverChoice(argument.mid(driverPrefix.size())))
-                options.audioDriver = *choice;
-        } else if (argument.startsWith(threadsPrefix)) {
-            if (const std::size_t threads = renderThreadsOf(argument.mid(threadsPrefix.size())))
-                options.renderThreads = threads;
-        } else if (argument == midiPrefix + QLatin1String("off")) {
-            options.midiInput = false;
-        } else if (argument == midiPrefix + QLatin1String("on")) {
-            options.midiInput = true;
+        } else if (ours && equals < 0) {
+            options.error = QStringLiteral("option '%1' requires an argument").arg(name);
+            break;
+        } else if (name == driverOption) {
+            const auto choice = audioDriverChoice(value);
+            if (!choice) {
+                options.error = invalidArgument(value, name, audioDriverValues);
+                break;
+            }
+            options.audioDriver = *choice;
+        } else if (name == threadsOption) {
+            const std::size_t threads = renderThreadsOf(value);
+            if (threads == 0) {
+                options.error = invalidArgument(value, name, renderThreadsValues);
+                break;
+            }
+            options.renderThreads = threads;
+        } else if (name == midiOption) {
+            if (value != QLatin1String("on") && value != QLatin1String("off")) {
+                options.error = invalidArgument(value, name, midiValues);
+                break;
+            }
+            options.midiInput = value == QLatin1String("on");
         } else if (!argument.startsWith(QLatin1String("--")) &&
                    argument.endsWith(QLatin1String(".vemo"), Qt::CaseInsensitive)) {
             options.presetFiles.append(argument);
-        } else if (name == QLatin1String("--audio-driver") || name == QLatin1String("--midi") ||
-                   name == QLatin1String("--render-threads")) {
-            // An option of ours without a value it knows: the default stays.
         } else if (argument.startsWith(u'-') && argument.size() > 1) {
             options.error = QStringLiteral("unrecognized option '%1'").arg(argument);
             break;

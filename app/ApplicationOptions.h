@@ -28,10 +28,15 @@ struct ApplicationOptions {
     QStringList presetFiles;
     /// "--help" or "-h" came before any unknown option: print `usage` and quit.
     bool helpRequested = false;
-    /// The first argument that is no option of the application's, as the line that reports it
-    /// ("unrecognized option '--x'"); empty when there is none. The program then prints it and
-    /// `usage` to standard error and quits with status 2.
+    /// The first argument that is no option of the application's, or an option of its own with
+    /// a value it does not take, as the line that reports it ("unrecognized option '--x'",
+    /// "invalid argument 'x' for '--midi': on or off"); empty when there is none. The program
+    /// then prints it and `usage` to standard error and quits with status 2.
     QString error;
+    /// One line for each of the application's environment variables set to a value it does not
+    /// take ("VEMO_RENDER_THREADS=x is not ..."); that variable counts as unset. The program
+    /// prints them to standard error and goes on.
+    QStringList warnings;
 
     /// What `vemo --help` prints.
     static constexpr const char* usage =
@@ -63,9 +68,9 @@ struct ApplicationOptions {
     /// "--audio-driver=auto|rtaudio|null" (else VEMO_AUDIO_DRIVER, else auto), "--midi=off"
     /// (or "on"), "--render-threads=N" (else VEMO_RENDER_THREADS, else the default), "--help"
     /// and preset files; the first argument is the program's name, the others are read in
-    /// their order up to a request for help or an unknown option (any other argument that
-    /// starts with "-" and is no preset file). Unknown values keep the default. Arguments that
-    /// are neither options nor preset files are left alone.
+    /// their order up to a request for help or an error: an unknown option (any other argument
+    /// that starts with "-" and is no preset file), or one of these three options without a
+    /// value it takes. Arguments that are neither options nor preset files are left alone.
     static ApplicationOptions parse(const QStringList& arguments,
                                     const QProcessEnvironment& environment);
     /// The choice a name stands for ("auto", "rtaudio", "null"), if any.

@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
         std::fputs(vemo::ApplicationOptions::usage, stdout);
         return 0;
     }
+    for (const QString& warning : options.warnings)
+        std::fprintf(stderr, "vemo: %s\n", qPrintable(warning));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "vemo: %s\n%s", qPrintable(options.error),
                      vemo::ApplicationOptions::usage);

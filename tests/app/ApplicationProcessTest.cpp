@@ -174,9 +174,9 @@ TEST(ApplicationProcessTest, TheStateSavedAtTheQuitOfOneStartIsRestoredAtTheNext
 }
 
 // Asked for help it prints its options and quits at once, display or not; an option it does
-// not know is an error: the usage on standard error and status 2, as command-line programs
-// have it. Qt's own options are no unknown ones.
-TEST(ApplicationProcessTest, HelpPrintsTheOptionsAndAnUnknownOptionIsAnError) {
+// not know, or one of its own with a value it does not take, is an error: the usage on standard
+// error and status 2, as command-line programs have it. Qt's own options are no unknown ones.
+TEST(ApplicationProcessTest, HelpPrintsTheOptionsAndAnUnknownOptionOrValueIsAnError) {
     struct Case {
         QStringList arguments;
         bool display;
@@ -190,6 +190,18 @@ TEST(ApplicationProcessTest, HelpPrintsTheOptionsAndAnUnknownOptionIsAnError) {
         {{"-platform", "offscreen", "--help"}, true, 0, nullptr},
         {{"--bogus"}, false, 2, "vemo: unrecognized option '--bogus'"},
         {{"--audio-driver=null", "-x", "--help"}, true, 2, "vemo: unrecognized option '-x'"},
+        {{"--render-threads=abc"},
+         false,
+         2,
+         "vemo: invalid argument 'abc' for '--render-threads': a whole number from 1 to 16"},
+        {{"--audio-driver=foo"},
+         true,
+         2,
+         "vemo: invalid argument 'foo' for '--audio-driver': auto, rtaudio or null"},
+        {{"--midi=maybe", "--help"},
+         false,
+         2,
+         "vemo: invalid argument 'maybe' for '--midi': on or off"},
     };
     for (const Case& c : cases) {
         const std::string what = c.arguments.join(' ').toStdString();
@@ -212,6 +224,21 @@ TEST(ApplicationProcessTest, HelpPrintsTheOptionsAndAnUnknownOptionIsAnError) {
         }
         EXPECT_FALSE(QFileInfo::exists(VemoRun::container(home))) << what << ": no unit made";
     }
+}
+
+// A variable of the program's set to a value it does not take: one line on standard error, and
+// the program plays on with the default.
+TEST(ApplicationProcessTest, AVariableItDoesNotTakeIsSaidInOneLineAndTheProgramGoesOn) {
+    QTemporaryDir home;
+    VemoRun run(home, true);
+    run.environment.insert("VEMO_RENDER_THREADS", "abc");
+    run.process.setProcessEnvironment(run.environment);
+    ASSERT_TRUE(run.start(quietArguments));
+    ASSERT_TRUE(run.waitForOutput("\"There was no fullState document saved.\"\n"))
+        << run.output.toStdString();
+    EXPECT_EQ(run.terminate(), 0) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.toStdString(), "vemo: VEMO_RENDER_THREADS=abc is not a whole number "
+                                        "from 1 to 16; the default is used\n");
 }
 
 TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISourceSends) {
