@@ -54,12 +54,23 @@ PerformPortWriter::~PerformPortWriter() {
     stopObserving();
 }
 
-float PerformPortWriter::slotPortValue(uint32_t slot) const {
-    return PerformPortBindings::portValue(table[slot], observedTree.get());
+std::optional<AUValue> PerformPortWriter::slotParameterValue(uint32_t slot) const {
+    const PerformPortBindings::Binding& binding = table[slot];
+    if (!binding.bound || !observedTree) return std::nullopt;
+    const auto parameter = observedTree->parameterWithAddress(binding.address);
+    return parameter ? std::optional<AUValue>(parameter->value()) : std::nullopt;
+}
+
+bool PerformPortWriter::portGives(uint32_t slot, float port, AUValue value) const {
+    if (std::isnan(port)) return false;
+    const PerformPortBindings::Binding& binding = table[slot];
+    return port == PerformPortBindings::portValue(binding, value) ||
+           PerformPortBindings::parameterValue(binding, port) == value;
 }
 
 void PerformPortWriter::writePort(uint32_t slot, float value) {
     portValues[slot] = value;
+    portBindings[slot] = table[slot];
     unechoed[slot].push(value);
     if (write) write(LV2PortLayout::firstPerformPort + slot, value);
 }
@@ -67,21 +78,25 @@ void PerformPortWriter::writePort(uint32_t slot, float value) {
 void PerformPortWriter::portChanged(uint32_t slot, float value) {
     if (slot >= portValues.size() || !std::isfinite(value)) return;
     const float known = std::exchange(portValues[slot], value);
+    portBindings[slot] = table[slot];
     // A value the window wrote, handed back: later writes stand.
     if (unechoed[slot].take(value)) return;
     unechoed[slot].clear();
-    const float shown = slotPortValue(slot);
-    if (value == shown) return;
+    // An empty slot's port moves nothing, wherever the host holds it.
+    const std::optional<AUValue> current = slotParameterValue(slot);
+    if (!current) return;
+    // The host's value gives the sound there is (between two steps of a list, say): the window
+    // restates nothing.
+    if (portGives(slot, value, *current)) return;
     const bool firstRun = firstRunPending && firstRunPending();
     if (std::isnan(known) && !firstRun) {
         // The port kept an older sound (a state restored without it): it shows this one now.
-        writePort(slot, shown);
+        writePort(slot, PerformPortBindings::portValue(table[slot], *current));
         return;
     }
     // The host's own move (or its value for the first run, which the plug-in is about to take):
     // the slot's parameter follows it, so the window shows it.
     const PerformPortBindings::Binding& binding = table[slot];
-    if (!binding.bound || !observedTree) return;
     if (const auto parameter = observedTree->parameterWithAddress(binding.address))
         parameter->setValue(PerformPortBindings::parameterValue(binding, value), token);
 }
@@ -129,8 +144,16 @@ void PerformPortWriter::scheduleWrites() {
 
 void PerformPortWriter::writeChangedSlots() {
     for (uint32_t slot = 0; slot < table.size(); ++slot) {
-        const float port = slotPortValue(slot);
-        if (port != portValues[slot]) writePort(slot, port);
+        const float port = portValues[slot];
+        if (const std::optional<AUValue> current = slotParameterValue(slot)) {
+            if (!portGives(slot, port, *current))
+                writePort(slot, PerformPortBindings::portValue(table[slot], *current));
+            continue;
+        }
+        // A slot emptied here rests its port; one that was empty already leaves the host's value.
+        const bool emptiedHere = std::isnan(port) || portBindings[slot] != table[slot];
+        if (port != PerformPortBindings::emptySlotPortValue && emptiedHere)
+            writePort(slot, PerformPortBindings::emptySlotPortValue);
     }
 }
 
@@ -139,9 +162,9 @@ void PerformPortWriter::parameterChanged(AUParameterAddress address, AUValue val
     for (uint32_t slot = 0; slot < table.size(); ++slot) {
         const PerformPortBindings::Binding& binding = table[slot];
         if (!binding.bound || binding.address != address) continue;
-        const float port = PerformPortBindings::portValue(binding, value);
-        // The port already says so: the host moved it, or nothing changed.
-        if (port != portValues[slot]) writePort(slot, port);
+        // The port already gives that value: the host moved it, or nothing changed.
+        if (!portGives(slot, portValues[slot], value))
+            writePort(slot, PerformPortBindings::portValue(binding, value));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -19,8 +20,11 @@ class VemoAudioUnit;
 /// window's port write: a slot's parameter moved in the window (a drag, which a host recording
 /// automation records), and every slot after a preset, a state or an assignment changed the
 /// slots or the parameter tree inside the plug-in, written once when the change is complete.
-/// A port the host already holds at that value is not written again; an empty slot's port rests
-/// at PerformPortBindings::emptySlotPortValue.
+/// A port is written only when the value it holds would give its slot's parameter another value
+/// than the parameter has: a host's value between two steps of a list is never rounded and
+/// written back, which a host recording automation would take for a move. A slot emptied inside
+/// the plug-in rests its port at PerformPortBindings::emptySlotPortValue; where the host holds
+/// the port of a slot that was empty already moves nothing and stays.
 ///
 /// The host's port values come back through portChanged: a move of the host's own moves the
 /// slot's parameter, so the window shows the host's automation; the host handing back values
@@ -66,8 +70,11 @@ private:
     void scheduleWrites();
     void writeChangedSlots();
     void parameterChanged(AUParameterAddress address, AUValue value);
-    /// Where the slot's port stands for its parameter's value now.
-    float slotPortValue(uint32_t slot) const;
+    /// The value of the slot's parameter now; none when the slot is empty or its parameter gone.
+    std::optional<AUValue> slotParameterValue(uint32_t slot) const;
+    /// Whether a port value gives the slot's parameter `value`: it is the port value the window
+    /// writes for it, or one the parameter takes as it (a list rounds to its steps).
+    bool portGives(uint32_t slot, float port, AUValue value) const;
     void writePort(uint32_t slot, float value);
     void stopObserving();
 
@@ -79,6 +86,8 @@ private:
     PerformPortBindings::Table table{};
     /// What each port holds as far as the window knows; NaN when unknown.
     std::array<float, PerformPortBindings::slotCount> portValues;
+    /// The binding of its slot when each port's value was last set, by the host or the window.
+    PerformPortBindings::Table portBindings{};
     std::array<Unechoed, PerformPortBindings::slotCount> unechoed;
     /// A change of the slots or the tree is under way: its writes wait until it is complete.
     bool writesScheduled = false;

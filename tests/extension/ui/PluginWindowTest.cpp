@@ -401,6 +401,84 @@ TEST_F(PluginWindow, AWindowOpenedOnStalePortsShowsTheSoundThereButFollowsAValue
     }
 }
 
+/// The frame models of the modules shown under `root` in the visual tree.
+void findModuleFrames(QQuickItem* root, std::vector<QObject*>& found) {
+    if (root == nullptr || !root->isVisible()) return;
+    if (auto* frame = root->property("frame").value<QObject*>();
+        frame != nullptr &&
+        qstrcmp(frame->metaObject()->className(), "vemo::ModuleContainerModel") == 0)
+        found.push_back(frame);
+    for (QQuickItem* child : root->childItems()) findModuleFrames(child, found);
+}
+
+// A host recording automation takes every port write for a move of the user's: opening the
+// window, and a change of the parameter tree, never round a host's value between two steps of a
+// list and write it back. A preset chosen in the window still shows on the ports.
+TEST_F(PluginWindow, AHostsValueBetweenTwoStepsIsNeverWrittenBackButAPresetChoiceIs) {
+    const auto instance = make(PluginKind::instrument);
+    instance->activate();
+    QJsonObject state = stateObject(instance->stateText());
+    QJsonArray perform = state["perform"].toArray();
+    perform[6] = QJsonObject{{"title", "Waveform"}, {"KeyPath", "VAOscillator.Waveform"}};
+    state["perform"] = perform;
+    ASSERT_EQ(instance->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    instance->run(64);
+    const std::string before =
+        parameterText(stateObject(instance->stateText()), "VAOscillator.Waveform");
+    // The host's automation leaves the list's control between two of its steps.
+    instance->setControl("perform_7", 0.37f);
+    instance->run(64);
+    const std::string stepped =
+        parameterText(stateObject(instance->stateText()), "VAOscillator.Waveform");
+    ASSERT_NE(stepped, before) << "the host's value moved the list";
+
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    HostPorts host(*instance, ui);
+    host.tellTheWindow();
+    // Past the tree-change notices the restored state sends a little later.
+    ui.idleUntil([] { return false; }, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(ui.portWrites().empty()) << "opening the window writes no port";
+
+    // The host's automation moves the control on, to between two other steps; then a module
+    // added inside the plug-in gives a new parameter tree with the same slot values.
+    const std::size_t writesBefore = ui.portWrites().size();
+    ui.portEvent(firstPerformPort + 6, 0.45f);
+    instance->setControl("perform_7", 0.45f);
+    instance->run(64);
+    const std::string moved =
+        parameterText(stateObject(instance->stateText()), "VAOscillator.Waveform");
+    ASSERT_NE(moved, stepped);
+    std::vector<QObject*> frames;
+    findModuleFrames(mainViewContent(ui), frames);
+    ASSERT_FALSE(frames.empty());
+    const auto moduleCount = [&] {
+        qsizetype count = 0;
+        for (const QJsonValue& lane : stateObject(instance->stateText())["lanes"].toArray())
+            count += lane.toObject()["modules"].toArray().size();
+        return count;
+    };
+    const qsizetype modules = moduleCount();
+    ASSERT_TRUE(QMetaObject::invokeMethod(frames.front(), "duplicateModule"));
+    ui.idleUntil([] { return false; }, std::chrono::milliseconds(500));
+    ASSERT_EQ(moduleCount(), modules + 1);
+    EXPECT_EQ(ui.portWrites().size(), writesBefore) << "a new parameter tree writes no port";
+    EXPECT_EQ(instance->control("perform_7"), 0.45f);
+    instance->run(64);
+    EXPECT_EQ(parameterText(stateObject(instance->stateText()), "VAOscillator.Waveform"), moved)
+        << "the sound moved only with the host's control";
+
+    // The next preset in the window's browser: its slots show on the ports.
+    QObject* browser = windowObject(ui, "presetBrowserViewModel");
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(browser, "selectNextPreset"));
+    const std::map<uint32_t, int> writes = host.takeWrites();
+    EXPECT_FALSE(writes.empty()) << "a preset chosen in the window writes the ports";
+    for (const auto& [port, count] : writes) EXPECT_EQ(count, 1) << "port " << port;
+    expectPerformPortsShowTheSound(*instance, "after a preset chosen in the window");
+}
+
 TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged) {
     const auto instance = make(PluginKind::instrument);
     X11ParentWindow parent;
