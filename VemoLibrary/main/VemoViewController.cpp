@@ -246,7 +246,7 @@ void VemoViewController::tearDownWindow() {
     if (documentUIState->save) documentUIState->initialState = documentUIState->current();
     documentUIState->save = [weakState = std::weak_ptr<DocumentUIState>(documentUIState)] {
         const std::shared_ptr<DocumentUIState> state = weakState.lock();
-        return state ? state->initialState : QVariantMap{};
+        return state ? state->parkedState() : QVariantMap{};
     };
     documentUIState->restore = {};
 

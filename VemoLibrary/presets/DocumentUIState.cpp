@@ -2,7 +2,26 @@
 
 #include "platform/audiounit/model/MainThread.h"
 
+#include <utility>
+
 namespace vemo {
+
+const QString DocumentUIState::presetBrowserKey = QStringLiteral("presetBrowser");
+const QString DocumentUIState::musicalKeyboardKey = QStringLiteral("musicalKeyboard");
+
+QVariantMap DocumentUIState::windowDefaults(bool isApp) {
+    return {{presetBrowserKey, false}, {musicalKeyboardKey, isApp}};
+}
+
+DocumentUIState::DocumentUIState(QVariantMap windowDefaults)
+    : defaults(std::move(windowDefaults)) {}
+
+QVariantMap DocumentUIState::parkedState() const {
+    QVariantMap state = defaults;
+    for (auto it = initialState.begin(); it != initialState.end(); ++it)
+        state.insert(it.key(), *it);
+    return state;
+}
 
 void DocumentUIState::restoreInitialState(Restore restoreClosure) {
     postRestore(std::move(restoreClosure), std::nullopt);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariantMap>
 
 #include <cstdint>
@@ -22,14 +23,31 @@ public:
     /// Applies a UI state dictionary to the window; returns once it has.
     using Restore = std::function<void(const QVariantMap&)>;
 
-    /// Captures the window's state. Until the window installs its own it gives the state that
-    /// waits for the window, so a host that saves a project whose window was never shown (a
-    /// plug-in's, often) keeps the window state it restored.
-    Save save = [this] { return initialState; };
+    /// The window's keys: whether the preset browser and the musical keyboard are shown.
+    static const QString presetBrowserKey;
+    static const QString musicalKeyboardKey;
+    /// What a window shows before any state reaches it: the browser hidden, the keyboard shown
+    /// in the application only.
+    static QVariantMap windowDefaults(bool isApp);
+
+    /// `defaults`: what the window of this store shows before any state reaches it.
+    explicit DocumentUIState(QVariantMap defaults = {});
+
+    /// Captures the window's state. Until the window installs its own it gives the parked state
+    /// (parkedState), so a host that saves a project whose window was never shown (a plug-in's,
+    /// often) keeps the window state it restored.
+    Save save = [this] { return parkedState(); };
     /// None until the window installs its own.
     Restore restore;
     /// The last "documentState" that arrived while no restore closure was installed.
     QVariantMap initialState;
+    /// The window's defaults, which a window's own save always writes in full.
+    QVariantMap defaults;
+
+    /// The state saved while no window is bound: `initialState` laid over the window's
+    /// defaults, the state a window would save once it applied `initialState`. So a state saved,
+    /// restored and saved again gives the same "documentState" with a window and without one.
+    QVariantMap parkedState() const;
 
     /// The restore step, started by the window's bind: later on the main thread, hands a copy
     /// of `initialState` to the given closure, then empties `initialState`. The step keeps

@@ -79,7 +79,9 @@ PresetManager::PresetManager(VemoAudioUnitType type,
                              Locations locations)
     : unitType(type), selectedGroupSetting(selectedGroupKey, Group::user()),
       presetPublisher(std::make_unique<Publisher>()),
-      documentUIState(std::make_shared<DocumentUIState>()), randomSource(systemRandomIndex) {
+      documentUIState(std::make_shared<DocumentUIState>(DocumentUIState::windowDefaults(
+          componentDescription.componentSubType == appComponentSubType))),
+      randomSource(systemRandomIndex) {
     componentCodes = {
         {QStringLiteral("type"), QVariant::fromValue<uint>(componentDescription.componentType)},
         {QStringLiteral("subtype"),

@@ -14,8 +14,8 @@ namespace vemo {
 
 namespace {
 
-const QString presetBrowserKey = QStringLiteral("presetBrowser");
-const QString musicalKeyboardKey = QStringLiteral("musicalKeyboard");
+const QString& presetBrowserKey = DocumentUIState::presetBrowserKey;
+const QString& musicalKeyboardKey = DocumentUIState::musicalKeyboardKey;
 
 /// The value when the entry is there and a Boolean.
 std::optional<bool> booleanEntry(const QVariantMap& state, const QString& key) {

@@ -222,13 +222,21 @@ TEST_F(PresetHostInterface, ARefusedFullStateChangesNothing) {
     EXPECT_THROW(store->restoreFullState(QVariantMap{{"version", 14}}), VemoError);
 }
 
+// Before the window exists the store saves what the window would: its defaults, with the state
+// restored laid over them, so a state reads back as it was saved with a window or without.
 TEST_F(PresetHostInterface, BeforeTheWindowExistsAFullStateKeepsTheWindowStateItRestored) {
-    EXPECT_EQ((*store->fullState())["documentState"].toMap(), QVariantMap{});
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(),
+              (QVariantMap{{"presetBrowser", false}, {"musicalKeyboard", false}}))
+        << "a plug-in's window starts with the browser and the keyboard hidden";
     QVariantMap state = document();
     state["documentState"] = QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", false}};
     store->setFullState(state);
     EXPECT_EQ((*store->fullState())["documentState"].toMap(),
               (QVariantMap{{"presetBrowser", true}, {"musicalKeyboard", false}}));
+    state["documentState"] = QVariantMap{{"musicalKeyboard", true}};
+    store->setFullState(state);
+    EXPECT_EQ((*store->fullState())["documentState"].toMap(),
+              (QVariantMap{{"presetBrowser", false}, {"musicalKeyboard", true}}));
 }
 
 TEST_F(PresetHostInterface, AWindowStateWaitsForTheWindowThenGoesStraightToIt) {

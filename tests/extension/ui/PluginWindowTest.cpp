@@ -194,6 +194,49 @@ TEST_P(EachKind, OpensInTheHostsWindowAtThePreferredSizeShowsTheMainViewAndGoesW
     EXPECT_TRUE(parent.children().empty()) << "closing takes the window out of the host's";
 }
 
+// A host that compares states takes any difference for the user's change: a state saved, loaded
+// and saved again reads the same, whether the window was open, opened later or never.
+TEST_P(EachKind, AStateSavedLoadedAndSavedAgainIsTheSameTextWithTheWindowOrWithout) {
+    const std::string fresh = make(GetParam())->stateText();
+    ASSERT_FALSE(fresh.empty());
+    const auto expectSameText = [](const std::string& saved, const std::string& loaded) {
+        EXPECT_EQ(stateObject(saved)["documentState"], stateObject(loaded)["documentState"]);
+        EXPECT_TRUE(saved == loaded) << "byte for byte";
+    };
+    // Settles the window: its restore step and its notices run in the host's idle calls.
+    const auto settle = [](LV2TestUI& ui) {
+        ui.idleUntil([] { return false; }, std::chrono::milliseconds(300));
+    };
+    {
+        SCOPED_TRACE("loaded into an open window");
+        const auto instance = make(GetParam());
+        X11ParentWindow parent;
+        LV2TestUI ui(world, *instance, {true, parent.id()});
+        ASSERT_TRUE(waitForMainView(ui));
+        ASSERT_EQ(instance->restoreStateText(fresh), LV2_STATE_SUCCESS);
+        settle(ui);
+        expectSameText(instance->stateText(), fresh);
+    }
+    std::string withWindow;
+    {
+        SCOPED_TRACE("loaded, then the window opened");
+        const auto instance = make(GetParam());
+        ASSERT_EQ(instance->restoreStateText(fresh), LV2_STATE_SUCCESS);
+        X11ParentWindow parent;
+        LV2TestUI ui(world, *instance, {true, parent.id()});
+        ASSERT_TRUE(waitForMainView(ui));
+        settle(ui);
+        withWindow = instance->stateText();
+        expectSameText(withWindow, fresh);
+    }
+    {
+        SCOPED_TRACE("saved with the window, loaded where none opens");
+        const auto instance = make(GetParam());
+        ASSERT_EQ(instance->restoreStateText(withWindow), LV2_STATE_SUCCESS);
+        expectSameText(instance->stateText(), withWindow);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(, EachKind,
                          ::testing::Values(PluginKind::instrument, PluginKind::effect,
                                            PluginKind::midiProcessor),
