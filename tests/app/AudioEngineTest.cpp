@@ -122,6 +122,15 @@ protected:
         return printed;
     }
 
+    /// An earlier run of the application that saved sampleState() when it went to the
+    /// background.
+    void saveSampleStateInAnEarlierRun() {
+        std::unique_ptr<AudioEngine> engine;
+        load(engine);
+        made->state = sampleState();
+        engine->enterBackground();
+    }
+
     QTemporaryDir directory;
     std::shared_ptr<FakeAudioDevice> device = std::make_shared<FakeAudioDevice>();
     std::function<void(FakeInstrumentUnit&)> configure;
@@ -164,12 +173,7 @@ TEST_F(AudioEngineTest, WithoutFactoryPresetsNoneIsSelected) {
 }
 
 TEST_F(AudioEngineTest, TheSavedFullStateSurvivesARestartOfTheHost) {
-    {
-        std::unique_ptr<AudioEngine> engine;
-        load(engine);
-        made->state = sampleState();
-        engine->enterBackground();
-    }
+    saveSampleStateInAnEarlierRun();
     const QString text = stored().toString();
     EXPECT_FALSE(text.contains('\n')) << "one compact JSON text";
 
@@ -373,12 +377,7 @@ class AudioEngineReadFailure : public AudioEngineTest,
                                public ::testing::WithParamInterface<test::ReadFailureForm> {};
 
 TEST_P(AudioEngineReadFailure, ASavedStateThatCannotBeReadIsKeptForTheNextStart) {
-    {
-        std::unique_ptr<AudioEngine> engine;
-        load(engine);
-        made->state = sampleState();
-        engine->enterBackground();
-    }
+    saveSampleStateInAnEarlierRun();
     const QByteArray before = contentOf(settingsFile());
     const std::string reason = std::generic_category().message(
         GetParam() == test::ReadFailureForm::noDescriptorLeft ? EMFILE : EACCES);
@@ -421,12 +420,7 @@ TEST_P(AudioEngineReadFailure, ASavedStateThatCannotBeReadIsKeptForTheNextStart)
 // A read that fails at the start and works later: the unit started on the first preset, so the
 // state it never saw is kept aside whole before the first save writes, and only then.
 TEST_P(AudioEngineReadFailure, AStateUnreadAtTheStartIsKeptAsideWholeWhenItReadsAgain) {
-    {
-        std::unique_ptr<AudioEngine> engine;
-        load(engine);
-        made->state = sampleState();
-        engine->enterBackground();
-    }
+    saveSampleStateInAnEarlierRun();
     const QByteArray before = contentOf(settingsFile());
     ASSERT_FALSE(before.isEmpty());
 
