@@ -106,6 +106,31 @@ bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
     return std::rename(from.constData(), to.constData()) == 0;
 }
 
+/// The name keepAside gives the number-th copy kept beside `path`: "<path>.bad", then
+/// "<path>.bad.1" ...
+QString asideName(const QString& path, int number) {
+    QString aside = path + QStringLiteral(".bad");
+    if (number > 0) aside += QLatin1Char('.') + QString::number(number);
+    return aside;
+}
+
+/// Gives the regular file at `path` its first free aside name as well, leaving it in place: a
+/// second link, or a copy on a file system that has no links. The aside path; none when there
+/// is no free name or it cannot be made.
+std::optional<QString> linkAside(const QString& path) {
+    const QByteArray from = QFile::encodeName(path);
+    for (int number = 0; number <= maximumAsideCopies; ++number) {
+        const QString aside = asideName(path, number);
+        if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return std::nullopt;
+        // No links here: a copy (QFile::copy never replaces a file already there).
+        if (entryExists(aside)) continue;
+        return QFile::copy(path, aside) ? std::optional(aside) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BoundedRead readBoundedFile(const QString& path, qint64 maximumBytes) {
@@ -160,12 +185,46 @@ bool entryExists(const QString& path) {
 std::optional<QString> keepAside(const QString& path) {
     const QByteArray from = QFile::encodeName(path);
     for (int number = 0; number <= maximumAsideCopies; ++number) {
-        QString aside = path + QStringLiteral(".bad");
-        if (number > 0) aside += QLatin1Char('.') + QString::number(number);
+        const QString aside = asideName(path, number);
         if (renameWithoutReplacing(from, QFile::encodeName(aside))) return aside;
         if (errno != EEXIST) return std::nullopt;
     }
     return std::nullopt;
+}
+
+AsideReplacement replaceKeepingAside(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat entry {};
+    if (::lstat(name.constData(), &entry) != 0) {
+        if (errno != ENOENT) return {};
+        return {writeFileAtomically(path, bytes), std::nullopt};
+    }
+    if (!S_ISREG(entry.st_mode)) {
+        // Nothing is renamed over a folder, and QSaveFile would write through a link: the entry
+        // goes first, and comes back when the new file cannot be written.
+        const std::optional<QString> aside = keepAside(path);
+        if (!aside) return {};
+        if (writeFileAtomically(path, bytes)) return {true, aside};
+        renameWithoutReplacing(QFile::encodeName(*aside), name);
+        return {};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    if (!writeAllAndSync(file, bytes)) {
+        file.cancelWriting();
+        return {};
+    }
+    const std::optional<QString> aside = linkAside(path);
+    if (!aside) {
+        file.cancelWriting();
+        return {};
+    }
+    if (!file.commit()) {
+        // The old file is still in place: its second name goes again.
+        ::unlink(QFile::encodeName(*aside).constData());
+        return {};
+    }
+    return {true, aside};
 }
 
 } // namespace vemo::fileaccess

@@ -54,6 +54,22 @@ bool writeNewFile(const QString& path, const QByteArray& bytes);
 /// nowhere.
 bool entryExists(const QString& path);
 
+/// What replaceKeepingAside did.
+struct AsideReplacement {
+    bool written = false;          ///< the bytes are the file at the path now
+    std::optional<QString> keptAs; ///< where the entry that was there went; none when none was
+};
+
+/// Replaces whatever is at `path` with the bytes and keeps the entry that was there under the
+/// name keepAside would give it. The new content is written and synced beside the file first;
+/// only then does the old file take its aside name as a second link (a copy where the file
+/// system has no links), and the new one its place, in one rename. So a failed write (a full
+/// disk) leaves everything as it was, and a crash at any moment leaves the old file or the new
+/// one at `path`, never neither. An entry that is no regular file (a link, a folder, a pipe) is
+/// moved aside before the write, and back when the write fails. Nothing written when `written`
+/// is false; an entry found there then stays where it was.
+AsideReplacement replaceKeepingAside(const QString& path, const QByteArray& bytes);
+
 /// Moves whatever is at `path` (a link is moved, never followed) to "<path>.bad", or, when that
 /// name is taken, to the first free one of "<path>.bad.1", "<path>.bad.2", ...: a file the
 /// system could not make sense of is kept for the user, and no copy kept before is ever

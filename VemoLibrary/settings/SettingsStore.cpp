@@ -151,23 +151,23 @@ bool SettingsStore::set(const QVariant& value, const QString& key) {
     Contents all = readAll();
     // The file is still there, holding every other setting: writing now would replace them.
     if (all.state == Contents::State::failed) return false;
-    if (all.state == Contents::State::notSettings) {
-        // Whatever is there is no settings file, but may still be the user's: it is kept aside
-        // rather than written over (unless the other deliverable moved it first).
-        if (const std::optional<QString> aside = fileaccess::keepAside(path))
-            qCWarning(Logger::files, "The settings file %s could not be read; it is kept as %s",
-                      qPrintable(path), qPrintable(QFileInfo(*aside).fileName()));
-        else if (fileaccess::entryExists(path))
-            return false;
-    }
     const QJsonValue encoded = encode(value);
     if (encoded.isNull())
         all.object.remove(key);
     else
         all.object.insert(key, encoded);
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    return fileaccess::writeFileAtomically(
-        path, QJsonDocument(all.object).toJson(QJsonDocument::Indented));
+    const QByteArray bytes = QJsonDocument(all.object).toJson(QJsonDocument::Indented);
+    if (all.state != Contents::State::notSettings)
+        return fileaccess::writeFileAtomically(path, bytes);
+    // Whatever is there is no settings file, but may still be the user's: it is kept aside as
+    // the new file takes its place (or simply written, when the other deliverable moved it
+    // first), and stays where it is when the new file cannot be written.
+    const fileaccess::AsideReplacement replaced = fileaccess::replaceKeepingAside(path, bytes);
+    if (replaced.keptAs)
+        qCWarning(Logger::files, "The settings file %s could not be read; it is kept as %s",
+                  qPrintable(path), qPrintable(QFileInfo(*replaced.keptAs).fileName()));
+    return replaced.written;
 }
 
 bool SettingsStore::removeObject(const QString& key) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace vemo::fileaccess {
@@ -73,6 +75,37 @@ TEST_P(FileAccessOnAFullDisk, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(entries(folder()), QStringList{"settings.json"}) << "nothing left behind";
     EXPECT_TRUE(writeFileAtomically(file, newer)) << "with room again";
     EXPECT_EQ(contentOf(file), newer);
+}
+
+// A file that must be kept aside as it is replaced: when the new one cannot be written, the old
+// one is still in its place, and nothing went aside.
+TEST_P(FileAccessOnAFullDisk, AReplacementThatCannotBeWrittenLeavesTheOldEntryInPlace) {
+    const QString file = folder() + "/Vemo.conf";
+    ASSERT_TRUE(writeFileAtomically(file, "the user's state"));
+    const QString pipe = folder() + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray newer(3724, 'n');
+
+    disk->fill();
+    const AsideReplacement replaced = replaceKeepingAside(file, newer);
+    const AsideReplacement pipeReplaced = replaceKeepingAside(pipe, newer);
+    disk->release();
+
+    EXPECT_FALSE(replaced.written);
+    EXPECT_EQ(replaced.keptAs, std::nullopt);
+    EXPECT_FALSE(pipeReplaced.written);
+    EXPECT_EQ(contentOf(file), "the user's state");
+    struct stat entry {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode)) << "the pipe moved back";
+    EXPECT_EQ(entries(folder()), (QStringList{"Vemo.conf", "pipe"}))
+        << "nothing kept aside, nothing left behind";
+
+    const AsideReplacement withRoom = replaceKeepingAside(file, newer);
+    EXPECT_TRUE(withRoom.written);
+    EXPECT_EQ(withRoom.keptAs, file + ".bad");
+    EXPECT_EQ(contentOf(file), newer);
+    EXPECT_EQ(contentOf(file + ".bad"), "the user's state");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FileAccessOnAFullDisk, ::testing::ValuesIn(fullDiskForms()),
@@ -186,6 +219,69 @@ TEST(FileAccess, WhatCannotBeReadIsKeptAsideNeverFollowedNorReplacing) {
     EXPECT_EQ(keepAside(file), file + ".bad");
     EXPECT_EQ(contentOf(file + ".bad"), "third");
     EXPECT_TRUE(QFileInfo(file + ".bad.1").isSymLink());
+}
+
+// The entry there goes aside under a name no other copy has, the new file takes its place, and
+// a regular file keeps its contents whole there (the same file under a second name).
+TEST(FileAccess, AReplacementKeepsWhatWasThereAsideAndWritesTheNewFile) {
+    QTemporaryDir root;
+    const QString file = root.filePath("Vemo.conf");
+
+    AsideReplacement replaced = replaceKeepingAside(file, "first");
+    EXPECT_TRUE(replaced.written) << "nothing there: simply written";
+    EXPECT_EQ(replaced.keptAs, std::nullopt);
+    EXPECT_EQ(contentOf(file), "first");
+
+    writePlainly(file + ".bad", "older");
+    replaced = replaceKeepingAside(file, "second");
+    EXPECT_TRUE(replaced.written);
+    EXPECT_EQ(replaced.keptAs, file + ".bad.1");
+    EXPECT_EQ(contentOf(file + ".bad.1"), "first");
+    EXPECT_EQ(contentOf(file + ".bad"), "older") << "never replaced";
+    EXPECT_EQ(contentOf(file), "second");
+    EXPECT_EQ(QFileInfo(file + ".bad.1").size(), 5);
+
+    // What is no regular file is moved aside whole, never followed.
+    writePlainly(root.filePath("outside"), "theirs");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool(const QString&)> isIt;
+    } others[] = {
+        {"a link",
+         [&] {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::link(root.filePath("outside"), file));
+         },
+         [](const QString& p) { return QFileInfo(p).isSymLink(); }},
+        {"a folder",
+         [&] {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QDir().mkpath(file));
+         },
+         [](const QString& p) { return QFileInfo(p).isDir(); }},
+        {"a pipe",
+         [&] {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+         },
+         [](const QString& p) {
+             struct stat entry {};
+             return ::lstat(QFile::encodeName(p).constData(), &entry) == 0 &&
+                    S_ISFIFO(entry.st_mode);
+         }},
+    };
+    int number = 2;
+    for (const auto& other : others) {
+        other.make();
+        replaced = replaceKeepingAside(file, "mine");
+        const QString aside = file + ".bad." + QString::number(number++);
+        EXPECT_TRUE(replaced.written) << other.what;
+        EXPECT_EQ(replaced.keptAs, aside) << other.what;
+        EXPECT_TRUE(other.isIt(aside)) << other.what;
+        EXPECT_EQ(contentOf(file), "mine") << other.what;
+    }
+    EXPECT_EQ(contentOf(root.filePath("outside")), "theirs");
 }
 
 } // namespace

@@ -254,6 +254,26 @@ TEST_P(SettingsStoreOnAFullDisk, AWriteThatFailsIsReportedAndKeepsEveryStoredVal
         << "nothing left behind";
 }
 
+// A file it cannot read is kept aside only as the new one takes its place: a write that fails
+// leaves it where it was, so the next start still finds it there.
+TEST_P(SettingsStoreOnAFullDisk, AFileToBeKeptAsideStaysInPlaceWhenTheWriteFails) {
+    const QByteArray unreadable = "{\"theme\": \"Vemo 4+\", broken";
+    writePlainly(file(), unreadable);
+    SettingsStore store(file());
+
+    disk->fill();
+    EXPECT_FALSE(store.set(90.0, "AppSetting.tempo"));
+    disk->release();
+
+    EXPECT_EQ(contentOf(file()), unreadable);
+    EXPECT_EQ(QDir(diskFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"settings.json"})
+        << "nothing kept aside, nothing left behind";
+    EXPECT_TRUE(store.set(90.0, "AppSetting.tempo")) << "with room again";
+    EXPECT_EQ(contentOf(file() + ".bad"), unreadable);
+    EXPECT_EQ(store.object("AppSetting.tempo"), QVariant(90.0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, SettingsStoreOnAFullDisk, ::testing::ValuesIn(fullDiskForms()),
                          [](const auto& info) { return fullDiskFormName(info.param); });
 
