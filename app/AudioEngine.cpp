@@ -149,9 +149,18 @@ void AudioEngine::instantiationCompleted(
                                       length > 2 ? bytes[2] : 0);
     };
 
+    bool restored = false;
     if (const std::optional<QVariantMap> state = savedFullState()) {
-        unit->setFullStateForDocument(*state);
-    } else {
+        if (const std::optional<AUError> refusal = unit->restoreFullStateForDocument(*state)) {
+            // A newer build's state, say: the user's still, so the first save keeps it aside.
+            const QString reason = refusal->localizedDescription.simplified();
+            debugLine({"Couldn't restore the saved fullState document: " + reason});
+            untakenState = "The saved state the unit refused at the start (" + reason + ")";
+        } else {
+            restored = true;
+        }
+    }
+    if (!restored) {
         const QList<AUAudioUnitPreset> presets = unit->factoryPresets();
         unit->setCurrentPreset(presets.isEmpty() ? std::nullopt : std::optional(presets.first()));
     }
@@ -235,15 +244,15 @@ void AudioEngine::saveState(const QString& archived) {
         return;
     }
     const fileaccess::BoundedRead saved = fileaccess::readBoundedFile(file);
-    // Why the file there is kept aside before the state is written; none: written over.
+    // Why the file there is kept aside as the state is written; none: written over.
     QString keptAside;
     switch (saved.outcome) {
     case fileaccess::ReadOutcome::missing:
         break;
     case fileaccess::ReadOutcome::read:
-        if (savedFileUnread)
-            // It reads now, but the unit started without it: it may be the user's own state.
-            keptAside = QStringLiteral("The saved state that could not be read at the start");
+        if (!untakenState.isEmpty())
+            // It reads, but the unit started without it: it may be the user's own state.
+            keptAside = untakenState;
         else if (holdsSomethingButNoState(saved.bytes))
             keptAside = QStringLiteral("The unreadable saved state");
         break;
@@ -260,22 +269,19 @@ void AudioEngine::saveState(const QString& archived) {
         keptAside = QStringLiteral("The unreadable saved state");
         break;
     }
-    if (!keptAside.isEmpty()) {
-        const std::optional<QString> aside = fileaccess::keepAside(file);
-        if (!aside) {
-            debugLine(
-                {"Couldn't save the fullState document: " + file + " cannot be moved aside."});
-            return;
-        }
-        debugLine({keptAside + " was kept as " + *aside + "."});
-    }
-    // The state saved before stays when this one cannot be written (a full disk).
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()) ||
-        !fileaccess::writeFileAtomically(file, bytes)) {
+    // Whatever stops the write (a full disk) leaves the file there as it was, kept aside or not.
+    const bool folder = QDir().mkpath(QFileInfo(file).absolutePath());
+    fileaccess::AsideReplacement replaced;
+    if (keptAside.isEmpty())
+        replaced.written = folder && fileaccess::writeFileAtomically(file, bytes);
+    else if (folder)
+        replaced = fileaccess::replaceKeepingAside(file, bytes);
+    if (!replaced.written) {
         debugLine({"Couldn't save the fullState document: " + file + " cannot be written."});
         return;
     }
-    savedFileUnread = false;
+    if (replaced.keptAs) debugLine({keptAside + " was kept as " + *replaced.keptAs + "."});
+    untakenState.clear();
 }
 
 void AudioEngine::applicationStateChanged(Qt::ApplicationState state) {
@@ -350,7 +356,7 @@ std::optional<QVariantMap> AudioEngine::savedFullState() {
         case fileaccess::ReadOutcome::failed:
             debugLine({"Couldn't read the saved fullState document: " + file +
                        " could not be read (" + read.failure + ")."});
-            savedFileUnread = true;
+            untakenState = QStringLiteral("The saved state that could not be read at the start");
             return std::nullopt;
         case fileaccess::ReadOutcome::notAFile:
         case fileaccess::ReadOutcome::tooLarge:

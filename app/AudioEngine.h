@@ -94,7 +94,8 @@ public:
     /// The saved full state, if one is there and readable; says so on the debug output when
     /// none was saved or it cannot be read (a file larger than 16 MiB or no regular file is
     /// not read at all). A file that is there but cannot be read now is remembered: the unit
-    /// does not start from it, so the next save keeps it aside rather than write over it.
+    /// does not start from it, so the next save keeps it aside rather than write over it (as
+    /// it keeps a state the unit refuses).
     std::optional<QVariantMap> savedFullState();
     /// The full state as the saved text (compact JSON), or none when it cannot be written.
     static std::optional<QString> archive(const QVariantMap& state);
@@ -124,7 +125,8 @@ private:
     /// The file of the saved state; empty when the platform names no config folder.
     QString stateFile() const;
     /// Writes the archived state; the state saved before stays when it cannot. A file there
-    /// that holds no state this engine could start from is kept aside first.
+    /// that holds no state this engine could start from, or one the unit started without, is
+    /// kept aside as the new one takes its place (never before it is written).
     void saveState(const QString& archived);
 
     Options options;
@@ -143,10 +145,12 @@ private:
     /// The unit's MIDI output, each event's bytes as one number, from the render thread.
     SPSCRing<uint64_t> midiOutput;
     QTimer midiOutputPrinter;
-    /// The state file could not be read when the unit arrived (no descriptor left, no
-    /// permission, an input/output error): the unit started without it, so it is the user's
-    /// state unseen, kept aside before the first save writes.
-    bool savedFileUnread = false;
+    /// Why the unit started without the state the file holds, as the line that tells where it
+    /// was kept begins ("The saved state that could not be read at the start"): its reading
+    /// failed (no descriptor left, no permission, an input/output error) or the unit refused it
+    /// (a newer build's version, a wrong shape). It is the user's state still, kept aside
+    /// before the first save writes; empty once saved, or when the unit took the state.
+    QString untakenState;
 };
 
 } // namespace vemo

@@ -150,6 +150,7 @@ void PresetManager::applyPrepared(const PreparedState& prepared) {
     const auto unit = audioUnit.lock();
     if (!unit) return;
     callOnMainThread([&] { applyStateOnMainActor(*unit, prepared.state, prepared.parameters); });
+    appliedStates.fetch_add(1, std::memory_order_release);
 }
 
 void PresetManager::applyStateOnMainActor(PresetStateTarget& unit, const QVariantMap& state,

@@ -125,15 +125,17 @@ void PresetManager::finishRestoringFullState(const QVariantMap& state) {
     if (const auto unit = audioUnit.lock()) unit->triggerWorkaroundToParameterTreeRefreshIssue();
 }
 
-void PresetManager::setFullState(const std::optional<QVariantMap>& state) {
+std::optional<VemoError> PresetManager::setFullState(const std::optional<QVariantMap>& state) {
+    std::optional<VemoError> refusal;
     try {
         restoreFullState(state);
     } catch (const VemoError& error) {
-        callOnMainThread([this, &error] { presetPublisher->sendError(error); });
+        refusal = error;
     } catch (const std::exception& error) {
-        callOnMainThread(
-            [this, &error] { presetPublisher->sendError(VemoError::unexpectedError(error)); });
+        refusal = VemoError::unexpectedError(error);
     }
+    if (refusal) callOnMainThread([this, &refusal] { presetPublisher->sendError(*refusal); });
+    return refusal;
 }
 
 } // namespace vemo

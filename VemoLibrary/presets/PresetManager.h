@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -186,6 +187,9 @@ public:
     /// values. Never fails.
     static void applyStateOnMainActor(PresetStateTarget& unit, const QVariantMap& state,
                                       const QMap<QString, QString>& parameters);
+    /// How many documents (presets, full states) the store has applied to its unit so far. Any
+    /// thread.
+    uint64_t appliedStateCount() const { return appliedStates.load(std::memory_order_acquire); }
     /// Upgrades an older document in memory: restamped 13, versions 1 to 10 also rewritten
     /// step by step. None when a step misses a member it needs.
     static std::optional<QVariantMap> migrateState(QVariantMap state, int64_t fromVersion);
@@ -255,8 +259,9 @@ public:
     std::optional<QVariantMap> fullState() const;
     /// Applies a full state and selects it as a restored state. Throws.
     void restoreFullState(const std::optional<QVariantMap>& state);
-    /// restoreFullState, failures published: a refused state changes nothing.
-    void setFullState(const std::optional<QVariantMap>& state);
+    /// restoreFullState, failures published: a refused state changes nothing. The error
+    /// published; none when the state was taken.
+    std::optional<VemoError> setFullState(const std::optional<QVariantMap>& state);
 
     // Stepping through presets.
 
@@ -325,6 +330,7 @@ private:
     std::unique_ptr<FolderMonitor> customGroupsMonitor;
     std::optional<Path> lastPath;
     std::function<qsizetype(qsizetype)> randomSource;
+    std::atomic<uint64_t> appliedStates{0};
 };
 
 } // namespace vemo

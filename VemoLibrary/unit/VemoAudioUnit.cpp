@@ -216,6 +216,13 @@ void VemoAudioUnit::setFullState(const std::optional<QVariantMap>& state) {
     presetStore->setFullState(state);
 }
 
+std::optional<AUError> VemoAudioUnit::restoreFullStateForDocument(const QVariantMap& state) {
+    const std::optional<VemoError> refusal = presetStore->setFullState(state);
+    if (!refusal) return std::nullopt;
+    return AUError{kAudioUnitErr_InvalidPropertyValue,
+                   refusal->title() + QStringLiteral(": ") + refusal->message()};
+}
+
 QList<AUParameterAddress> VemoAudioUnit::parametersForOverview(qsizetype count) const {
     return runOnMainThread([this, count] {
         QList<AUParameterAddress> addresses;

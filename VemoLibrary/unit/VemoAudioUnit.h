@@ -124,6 +124,8 @@ public:
     std::optional<QVariantMap> fullState() const override;
     /// Failures are published by the store; a refused state changes nothing.
     void setFullState(const std::optional<QVariantMap>& state) override;
+    /// setFullState, with the refusal the store published as the error ("<title>: <message>").
+    std::optional<AUError> restoreFullStateForDocument(const QVariantMap& state) override;
     /// The addresses of the assigned perform slots' parameters, in slot order, at most count.
     QList<AUParameterAddress> parametersForOverview(qsizetype count) const override;
 

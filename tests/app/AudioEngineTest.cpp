@@ -93,8 +93,9 @@ protected:
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue(AudioEngine::fullStateKey, value);
     }
-    QVariant stored() const {
-        return QSettings(settingsFile(), QSettings::IniFormat).value(AudioEngine::fullStateKey);
+    QVariant stored() const { return stored(settingsFile()); }
+    static QVariant stored(const QString& file) {
+        return QSettings(file, QSettings::IniFormat).value(AudioEngine::fullStateKey);
     }
 
     /// An engine whose factory makes FakeInstrumentUnits, set up by `configure` first.
@@ -530,6 +531,59 @@ TEST_P(AudioEngineOnAFullDisk, TheStateSavedBeforeStaysAndTheFailureIsSaid) {
                            " cannot be written.\"\n");
     EXPECT_EQ(QDir(diskFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Vemo.conf"})
         << "nothing left behind";
+}
+
+// A saved state the start did not take is kept aside only as the new state takes its place: a
+// save that cannot write leaves the file where the next start finds it.
+TEST_P(AudioEngineOnAFullDisk, AStateToBeKeptAsideStaysInPlaceWhenTheSaveCannotWrite) {
+    const struct {
+        const char* what;
+        bool refused;
+        QString stored;
+    } cases[] = {
+        {"no state", false, "[1, 2]"},
+        {"a state the unit refuses", true, "{\"version\":14,\"parameters\":{}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = diskFolder() + '/' + (c.refused ? "refused" : "noState");
+        const QString file = folder + "/Vemo.conf";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QSettings(file, QSettings::IniFormat).setValue(AudioEngine::fullStateKey, c.stored);
+        const QByteArray content = contentOf(file);
+        ASSERT_FALSE(content.isEmpty());
+        configure = [&](FakeInstrumentUnit& unit) {
+            if (c.refused) unit.refusal = AUError{-10851, "Version Mismatch: newer"};
+        };
+        AudioEngine::Options o = options();
+        o.settingsFile = file;
+        std::unique_ptr<AudioEngine> engine;
+        load(engine, std::move(o));
+        made->state = sampleState();
+
+        disk->fill();
+        StandardOutputPipe output;
+        engine->enterBackground();
+        const std::string printed = output.take();
+        disk->release();
+
+        EXPECT_EQ(contentOf(file), content);
+        EXPECT_EQ(printed, "\"Couldn't save the fullState document: " + file.toStdString() +
+                               " cannot be written.\"\n");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"Vemo.conf"})
+            << "nothing kept aside, nothing left behind";
+
+        // With room again the next save keeps it aside whole, then writes.
+        ::testing::internal::CaptureStdout();
+        engine->enterBackground();
+        EXPECT_NE(::testing::internal::GetCapturedStdout().find(" was kept as " +
+                                                                file.toStdString() + ".bad."),
+                  std::string::npos);
+        EXPECT_EQ(contentOf(file + ".bad"), content);
+        EXPECT_EQ(QJsonDocument::fromJson(stored(file).toString().toUtf8()).object(),
+                  QJsonObject::fromVariantMap(sampleState()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, AudioEngineOnAFullDisk, ::testing::ValuesIn(test::fullDiskForms()),

@@ -2,7 +2,8 @@
 
 // A stand-in for the system's unit as the application's engine hosts it: the render half is a
 // real ObjCAudioUnit playing a small instrument of real kernels; the rest (full state, factory
-// presets) is recorded for the test.
+// presets) is recorded for the test, and a state can be refused as the system's unit refuses
+// one it cannot take.
 
 #include "app/AudioEngine.h"
 #include "core/engine/ObjCAudioUnit.h"
@@ -25,6 +26,10 @@ public:
         if (newState) restoredStates.push_back(*newState);
         state = newState;
     }
+    std::optional<AUError> restoreFullStateForDocument(const QVariantMap& newState) override {
+        if (refusal) return refusal;
+        return AUAudioUnitHostInterface::restoreFullStateForDocument(newState);
+    }
     QList<AUAudioUnitPreset> factoryPresets() const override { return presets; }
     void setCurrentPreset(const std::optional<AUAudioUnitPreset>& preset) override {
         selectedPresets.push_back(preset);
@@ -38,6 +43,8 @@ public:
     }
 
     std::optional<QVariantMap> state;
+    /// Set: every state restored is refused with this, and the unit keeps what it has.
+    std::optional<AUError> refusal;
     QList<AUAudioUnitPreset> presets{{1, "Default"}, {2, "Init"}};
     std::vector<QVariantMap> restoredStates;
     std::vector<std::optional<AUAudioUnitPreset>> selectedPresets;

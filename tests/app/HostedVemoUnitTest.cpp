@@ -2,18 +2,25 @@
 // sends it, and the unit's whole state (preset, parameters, window state) comes back when the
 // application starts again.
 
+#include "tests/app/HostedVemoUnit.h"
 #include "app/AudioEngine.h"
 #include "platform/audioengine/FakeAudioDriver.h"
-#include "tests/app/HostedVemoUnit.h"
 #include "tests/support/SignalMeasures.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace vemo {
 namespace {
@@ -22,9 +29,15 @@ using namespace std::chrono_literals;
 
 constexpr double sampleRate = 48000.0;
 
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 std::vector<double> channel(const FakeAudioDevice& device, std::size_t from, std::size_t count) {
     return std::vector<double>(device.output[0].begin() + static_cast<std::ptrdiff_t>(from),
-                               device.output[0].begin() + static_cast<std::ptrdiff_t>(from + count));
+                               device.output[0].begin() +
+                                   static_cast<std::ptrdiff_t>(from + count));
 }
 
 class HostedVemoUnitTest : public ::testing::Test {
@@ -34,7 +47,7 @@ protected:
         loaded.reset();
         AudioEngine::Options options;
         options.drivers = {[d = device] { return std::make_unique<FakeAudioDriver>(d); }};
-        options.settingsFile = directory.filePath("settings.ini");
+        options.settingsFile = settingsFile();
         ::testing::internal::CaptureStdout();
         engine = std::make_unique<AudioEngine>(
             hosted.factory(), [this](AudioUnitLoadResult result) { loaded = std::move(result); },
@@ -46,6 +59,8 @@ protected:
         EXPECT_TRUE(loaded.has_value());
         return printed;
     }
+
+    QString settingsFile() const { return directory.filePath("settings.ini"); }
 
     QTemporaryDir directory;
     test::HostedVemoUnit hosted;
@@ -130,6 +145,75 @@ TEST_F(HostedVemoUnitTest, TheWholeStateComesBackWhenTheApplicationStartsAgain) 
     EXPECT_EQ(windowState.value("isKeyboardVisible").typeId(), QMetaType::Bool);
     EXPECT_EQ(windowState,
               (QVariantMap{{"isKeyboardVisible", true}, {"isPresetBrowserVisible", false}}));
+}
+
+// A saved state the unit refuses (a newer build's, one without a version, one whose parameters
+// are no dictionary) is the user's still: the unit starts on the first preset and says why, and
+// the first save keeps the file aside whole, saying why and where, before it writes.
+TEST_F(HostedVemoUnitTest, ASavedStateTheUnitRefusesIsKeptAsideBeforeTheFirstSave) {
+    QString savedText;
+    {
+        std::unique_ptr<AudioEngine> engine;
+        start(engine);
+        engine->enterBackground();
+        savedText = QSettings(settingsFile(), QSettings::IniFormat)
+                        .value(AudioEngine::fullStateKey)
+                        .toString();
+    }
+    const QJsonObject saved = QJsonDocument::fromJson(savedText.toUtf8()).object();
+    ASSERT_FALSE(saved.isEmpty());
+    const std::string mismatch =
+        "Version Mismatch: Couldn't load the audio unit state, as it was created using a newer "
+        "version of Vemo. Download the latest version from the App Store.";
+    const std::string unexpected = "Unexpected Preset Format: The audio unit state couldn't be "
+                                   "loaded, as it's in unexpected format.";
+    const struct {
+        const char* what;
+        std::function<void(QJsonObject&)> change;
+        std::string reason;
+    } cases[] = {
+        {"saved by a newer build", [](QJsonObject& state) { state["version"] = 14; }, mismatch},
+        {"without a version", [](QJsonObject& state) { state.remove("version"); }, unexpected},
+        {"parameters that are no dictionary",
+         [](QJsonObject& state) {
+             state["parameters"] = QJsonArray{1, 2};
+         },
+         unexpected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(directory.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(directory.path()));
+        QJsonObject state = saved;
+        state["presetName"] = "Lead of a newer build";
+        c.change(state);
+        QSettings(settingsFile(), QSettings::IniFormat)
+            .setValue(AudioEngine::fullStateKey,
+                      QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact)));
+        const QByteArray original = fileBytes(settingsFile());
+        hosted.unit.reset();
+
+        std::unique_ptr<AudioEngine> engine;
+        EXPECT_EQ(start(engine),
+                  "\"Couldn't restore the saved fullState document: " + c.reason + "\"\n");
+        EXPECT_EQ(hosted.unit->currentPreset(), (AUAudioUnitPreset{0, "Default"}))
+            << "the first preset";
+        ::testing::internal::CaptureStdout();
+        engine->enterBackground(); // hidden
+        engine->enterBackground(); // quit
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+                  "\"The saved state the unit refused at the start (" + c.reason +
+                      ") was kept as " + settingsFile().toStdString() + ".bad.\"\n")
+            << "kept aside once, by the first save";
+        EXPECT_EQ(fileBytes(settingsFile() + ".bad"), original);
+        const QJsonObject written =
+            QJsonDocument::fromJson(QSettings(settingsFile(), QSettings::IniFormat)
+                                        .value(AudioEngine::fullStateKey)
+                                        .toString()
+                                        .toUtf8())
+                .object();
+        EXPECT_EQ(written["presetName"], "Default");
+    }
 }
 
 } // namespace

@@ -62,6 +62,13 @@ public:
     virtual void setFullStateForDocument(const std::optional<QVariantMap>& state) {
         setFullState(state);
     }
+    /// setFullStateForDocument, telling why when the unit did not take the state (it then keeps
+    /// the sound it has): whoever keeps the document must not save over what was refused. A
+    /// plain unit takes every state.
+    virtual std::optional<AUError> restoreFullStateForDocument(const QVariantMap& state) {
+        setFullStateForDocument(state);
+        return std::nullopt;
+    }
 
     /// Indices of the offered configurations the unit can show; all of them by default.
     virtual QList<qsizetype>

@@ -46,6 +46,7 @@ inline constexpr AUAudioUnitStatus kAudioUnitErr_TooManyFramesToProcess = -10874
 inline constexpr AUAudioUnitStatus kAudioUnitErr_FailedInitialization = -10875;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_FormatNotSupported = -10868;
 inline constexpr AUAudioUnitStatus kAudioUnitErr_Uninitialized = -10867;
+inline constexpr AUAudioUnitStatus kAudioUnitErr_InvalidPropertyValue = -10851;
 
 /// The sample rates a unit renders at, in hertz. Below the lowest, filters and oscillators have
 /// no audible range left; above the highest, the delay lines the rate sizes would take gigabytes.
