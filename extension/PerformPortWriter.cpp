@@ -1,6 +1,7 @@
 #include "extension/PerformPortWriter.h"
 
 #include "VemoLibrary/unit/VemoAudioUnit.h"
+#include "extension/HostPortEcho.h"
 #include "extension/LV2PortLayout.h"
 #include "platform/audiounit/model/AUParameterTree.h"
 #include "platform/audiounit/model/MainThread.h"
@@ -97,8 +98,10 @@ void PerformPortWriter::portChanged(uint32_t slot, float value) {
     // The host's own move (or its value for the first run, which the plug-in is about to take):
     // the slot's parameter follows it, so the window shows it.
     const PerformPortBindings::Binding& binding = table[slot];
-    if (const auto parameter = observedTree->parameterWithAddress(binding.address))
+    if (const auto parameter = observedTree->parameterWithAddress(binding.address)) {
+        const HostPortEcho echo;
         parameter->setValue(PerformPortBindings::parameterValue(binding, value), token);
+    }
 }
 
 void PerformPortWriter::stopObserving() {

@@ -2,8 +2,11 @@
 
 #include "VemoLibrary/presets/FullStateText.h"
 #include "core/engine/MIDIMessage.h"
+#include "extension/HostPortEcho.h"
 #include "extension/LV2PluginIdentity.h"
 #include "extension/QtApplicationHost.h"
+#include "platform/audiounit/model/AUParameterTree.h"
+#include "platform/audiounit/model/MainThread.h"
 
 #include <lv2/atom/util.h>
 #include <lv2/midi/midi.h>
@@ -168,7 +171,11 @@ VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID
     QObject::connect(u, &VemoAudioUnit::performParametersChanged, connections.get(),
                      [this] { bindPerformPorts(); });
     QObject::connect(u, &AUAudioUnitHostInterface::parameterTreeDidChange, connections.get(),
-                     [this] { bindPerformPorts(); });
+                     [this] {
+                         bindPerformPorts();
+                         observeParameterTree();
+                     });
+    observeParameterTree();
     // Without a window nobody shows the store's alerts; the host's log keeps them.
     QObject::connect(&u->presetManager().publisher(), &PresetPublisher::errorSubject,
                      connections.get(), [this](const VemoError& error) {
@@ -187,6 +194,7 @@ VemoPlugin::VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID
 VemoPlugin::~VemoPlugin() {
     if (renderBlock) unit->deallocateRenderResources();
     connections.reset();
+    if (observedTree) observedTree->removeParameterObserver(treeObserver);
     unit->musicalContextBlock = {};
     unit->transportStateBlock = {};
     unit->midiOutputEventBlock = {};
@@ -200,6 +208,22 @@ void VemoPlugin::logError(const char* message) {
 void VemoPlugin::bindPerformPorts() {
     const auto tree = unit->parameterTree();
     performBindings.bind(PerformPortBindings::bindingsFor(unit->performParameters(), tree.get()));
+}
+
+void VemoPlugin::observeParameterTree() {
+    const std::shared_ptr<AUParameterTree> tree = unit->parameterTree();
+    if (tree == observedTree) return;
+    if (observedTree) observedTree->removeParameterObserver(treeObserver);
+    observedTree = tree;
+    treeObserver = noParameterObserverToken;
+    if (!tree) return;
+    treeObserver =
+        tree->tokenByAddingParameterObserver([edits = parameterEdits](AUParameterAddress, AUValue) {
+            // The window's writes come on the main thread; one that follows the host's port is
+            // the host's.
+            if (isMainThread() && !HostPortEcho::active())
+                edits->fetch_add(1, std::memory_order_relaxed);
+        });
 }
 
 // ---- Ports and activation ----------------------------------------------------------------------
@@ -504,8 +528,43 @@ void VemoPlugin::silenceOutputs(uint32_t frames) {
 
 // ---- State -------------------------------------------------------------------------------------
 
+void VemoPlugin::keepRefusedState(const void* value, std::size_t size, uint32_t type) {
+    refusedState =
+        RefusedState{QByteArray(static_cast<const char*>(value), static_cast<qsizetype>(size)),
+                     type, soundOf(unit->fullState()), unit->presetManager().appliedStateCount(),
+                     parameterEdits->load(std::memory_order_relaxed)};
+    lv2_log_note(&logger, "Vemo: the state it refused is saved back as it came until the sound "
+                          "is changed in the plug-in.\n");
+}
+
+QVariantMap VemoPlugin::soundOf(const std::optional<QVariantMap>& state) const {
+    if (!state) return {};
+    QVariantMap sound = *state;
+    sound.remove(QStringLiteral("documentState"));
+    sound.remove(QStringLiteral("presetName"));
+    QVariantMap parameters = sound.value(QStringLiteral("parameters")).toMap();
+    for (const auto& item : unit->performParameters().items)
+        if (item) parameters.remove(item->keyPath);
+    sound.insert(QStringLiteral("parameters"), parameters);
+    return sound;
+}
+
+bool VemoPlugin::soundIsAsRefused(const std::optional<QVariantMap>& state) const {
+    return unit->presetManager().appliedStateCount() == refusedState->appliedStates &&
+           parameterEdits->load(std::memory_order_relaxed) == refusedState->edits &&
+           (!state || soundOf(state) == refusedState->sound);
+}
+
 LV2_State_Status VemoPlugin::save(LV2_State_Store_Function store, LV2_State_Handle handle) {
     const std::optional<QVariantMap> state = unit->fullState();
+    if (refusedState) {
+        // The host's project keeps the state it gave until the user makes another sound here.
+        if (soundIsAsRefused(state))
+            return store(handle, uris.fullState, refusedState->value.constData(),
+                         static_cast<std::size_t>(refusedState->value.size()), refusedState->type,
+                         LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+        refusedState.reset();
+    }
     const std::optional<QString> archived = state ? FullStateText::archive(*state) : std::nullopt;
     if (!archived) {
         lv2_log_error(&logger, "Vemo: the state could not be written.\n");
@@ -526,12 +585,20 @@ LV2_State_Status VemoPlugin::restore(LV2_State_Retrieve_Function retrieve,
     const std::size_t errorsBefore = publishedErrors;
 
     if (const void* value = retrieve(handle, uris.fullState, &size, &valueType, &flags)) {
-        if (valueType != uris.atomString) return LV2_STATE_ERR_BAD_TYPE;
+        if (valueType != uris.atomString) {
+            lv2_log_error(&logger, "Vemo: the state's full state is no text.\n");
+            keepRefusedState(value, size, valueType);
+            return LV2_STATE_ERR_BAD_TYPE;
+        }
         const FullStateText::Unarchived unarchived = FullStateText::unarchive(text(value, size));
         if (!unarchived.problem.isEmpty())
             lv2_log_error(&logger, "Vemo: %s\n", qUtf8Printable(unarchived.problem));
         // A text that holds no state is refused (and published) by the store like any other.
         unit->setFullState(unarchived.state);
+        if (publishedErrors != errorsBefore)
+            keepRefusedState(value, size, valueType);
+        else
+            refusedState.reset();
     } else {
         // A bundle preset names the starter or factory preset the unit selects.
         const void* numberValue = retrieve(handle, uris.presetNumber, &size, &valueType, &flags);
@@ -546,6 +613,7 @@ LV2_State_Status VemoPlugin::restore(LV2_State_Retrieve_Function retrieve,
             return LV2_STATE_ERR_BAD_TYPE;
         }
         unit->setCurrentPreset(AUAudioUnitPreset{*number, text(nameValue, size)});
+        if (publishedErrors == errorsBefore) refusedState.reset();
     }
     performBindings.takePortsAsTheyStand();
     return publishedErrors == errorsBefore ? LV2_STATE_SUCCESS : LV2_STATE_ERR_UNKNOWN;

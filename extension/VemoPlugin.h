@@ -13,7 +13,11 @@
 #include <lv2/state/state.h>
 #include <lv2/urid/urid.h>
 
+#include <QByteArray>
+#include <QVariantMap>
+
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,12 +66,15 @@ public:
     void run(uint32_t frames);
     void deactivate();
 
-    /// The full state as one JSON text under the full-state property. On the model's thread.
+    /// The full state as one JSON text under the full-state property; after a restore the unit
+    /// refused, that state as the host gave it, until the sound changes inside the plug-in (a
+    /// preset chosen, an edit, a restore taken), so the host's project keeps what it held. On
+    /// the model's thread.
     LV2_State_Status save(LV2_State_Store_Function store, LV2_State_Handle handle);
     /// A full state (fullStateURI) or a bundle preset (its host preset number and name), which
     /// the unit's preset store applies through its load protocol, so a render call running
-    /// meanwhile only advances the clock. Failures are published by the store and logged.
-    /// On the model's thread.
+    /// meanwhile only advances the clock. Failures are published by the store and logged; a
+    /// full state refused is kept for save. On the model's thread.
     LV2_State_Status restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
 
 private:
@@ -85,8 +92,30 @@ private:
     VemoPlugin(VemoAudioUnitType type, double sampleRate, const LV2_URID_Map& map,
                const LV2_Log_Logger& logger, std::shared_ptr<VemoAudioUnit> unit);
 
+    /// A full state the host restored and the unit refused (a newer build's, say), as it came.
+    struct RefusedState {
+        QByteArray value;
+        uint32_t type = 0;
+        /// What the unit sounded like when it refused it (soundOf).
+        QVariantMap sound;
+        /// The preset store's count of applied documents then.
+        uint64_t appliedStates = 0;
+        /// The count of parameter edits then.
+        uint64_t edits = 0;
+    };
+
     /// Main thread: the perform slots' parameters, after the slots or the tree changed.
     void bindPerformPorts();
+    /// Main thread: counts the edits of the unit's current parameter tree.
+    void observeParameterTree();
+    /// Main thread: whether the sound is still the one a refused state left.
+    bool soundIsAsRefused(const std::optional<QVariantMap>& state) const;
+    /// Main thread: keeps a refused value for save, with the sound the unit holds now.
+    void keepRefusedState(const void* value, std::size_t size, uint32_t type);
+    /// What of a full state only a change inside the plug-in moves: the window's layout, the
+    /// preset's name and the values of the perform slots' parameters (which the host's own
+    /// ports move) left out.
+    QVariantMap soundOf(const std::optional<QVariantMap>& state) const;
     /// Every bus at the host's rate; false when a bus refused it.
     bool setBusFormats();
 
@@ -121,6 +150,15 @@ private:
     std::unique_ptr<QObject> connections;
     /// Errors the preset store has published so far (main thread).
     std::size_t publishedErrors = 0;
+    /// Main thread: given back by save while the sound stays as it was when it was refused.
+    std::optional<RefusedState> refusedState;
+    /// The tree observed for edits, and its observer's token (main thread).
+    std::shared_ptr<AUParameterTree> observedTree;
+    AUParameterObserverToken treeObserver = noParameterObserverToken;
+    /// Parameter writes on the main thread that do not follow the host's ports: the window's
+    /// edits (and loads). Shared with the observer, which may outlive this object.
+    std::shared_ptr<std::atomic<uint64_t>> parameterEdits =
+        std::make_shared<std::atomic<uint64_t>>(0);
     /// What the window plays; the unit's scheduleMIDIEventBlock holds it weakly.
     std::shared_ptr<WindowMIDIQueue> windowMIDI;
 

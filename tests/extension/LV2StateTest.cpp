@@ -136,12 +136,85 @@ TEST_F(LV2State, AStateTheUnitRefusesChangesNothingAndIsReported) {
         SCOPED_TRACE(c.what);
         const std::size_t logged = world.log().lines().size();
         EXPECT_EQ(instance->restoreStateText(c.text), LV2_STATE_ERR_UNKNOWN);
-        EXPECT_EQ(instance->stateText(), before);
+        EXPECT_EQ(instance->stateText(), c.text) << "saved back as it came";
         EXPECT_GT(world.log().lines().size(), logged) << "the host's log hears of it";
     }
+    EXPECT_EQ(instance->restoreStateText(before), LV2_STATE_SUCCESS);
+    EXPECT_EQ(instance->stateText(), before);
     const std::vector<std::string> lines = world.log().lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.front().find("Version Mismatch"), std::string::npos) << lines.front();
+}
+
+// A project saved with a newer build and opened with this one: the state the unit refuses is
+// what the host's next save stores, until the sound changes inside the plug-in. The host's own
+// moves of the perform ports change nothing of that; a preset chosen or a state taken does.
+TEST_F(LV2State, ARefusedStateIsSavedBackAsItCameUntilTheSoundChangesInside) {
+    const auto instance = make(PluginKind::midiProcessor);
+    QJsonObject transposer = transposerState(stateObject(instance->stateText()), 5.0);
+    QJsonArray perform = transposer["perform"].toArray();
+    perform[0] = QJsonObject{{"title", "Semitones"}, {"KeyPath", "Transposer.Semitones"}};
+    transposer["perform"] = perform;
+    ASSERT_EQ(instance->restoreStateText(stateText(transposer)), LV2_STATE_SUCCESS);
+    instance->activate();
+    instance->run(64);
+    const auto played = [&](uint8_t note) {
+        instance->midi("midi_in_1", 0, {0x90, note, 100});
+        instance->midi("midi_in_1", 1, {0x80, note, 0});
+        instance->run(64);
+        const std::vector<MIDIEvent> out = instance->midiOutput("midi_out_1");
+        return out.empty() ? -1 : int(out.front().bytes[1]);
+    };
+    ASSERT_EQ(played(60), 65);
+
+    QJsonObject newer = transposerState(transposer, 7.0);
+    newer["version"] = 14;
+    newer["presetName"] = "Made with a newer build";
+    QJsonObject noVersion = transposerState(transposer, 7.0);
+    noVersion.remove("version");
+    QJsonObject listedParameters = transposerState(transposer, 7.0);
+    listedParameters["parameters"] = QJsonArray{"Transposer.Semitones", "7.0"};
+    const std::string refused[] = {stateText(newer), stateText(noVersion),
+                                   stateText(listedParameters), "{\"version\": 13, \"param"};
+    // The host's port for each case, and the note Transposer.Semitones makes of 60 there.
+    const std::pair<float, int> moves[] = {{0.75f, 72}, {0.625f, 66}, {0.875f, 78}, {0.5f, 60}};
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        const std::string& text = refused[i];
+        SCOPED_TRACE(text.substr(0, 60));
+        ASSERT_EQ(instance->restoreStateText(stateText(transposer)), LV2_STATE_SUCCESS);
+        instance->run(64);
+        EXPECT_EQ(instance->restoreStateText(text), LV2_STATE_ERR_UNKNOWN);
+        instance->run(64);
+        EXPECT_EQ(played(60), 65) << "the sound stays";
+        EXPECT_EQ(instance->stateText(), text);
+        EXPECT_EQ(instance->stateText(), text) << "every save, as long as nothing changes";
+        // The host's automation of a perform port moves the sound, but not inside the plug-in.
+        instance->setControl("perform_1", moves[i].first);
+        instance->run(64);
+        EXPECT_EQ(played(60), moves[i].second);
+        EXPECT_EQ(instance->stateText(), text);
+    }
+
+    // A preset chosen: its state from then on.
+    const auto fresh = make(PluginKind::midiProcessor);
+    ASSERT_EQ(instance->restorePreset(1, "Default"), LV2_STATE_SUCCESS);
+    ASSERT_EQ(fresh->restorePreset(1, "Default"), LV2_STATE_SUCCESS);
+    EXPECT_EQ(stateObject(instance->stateText()), stateObject(fresh->stateText()));
+
+    // A state taken after a refused one: that state from then on.
+    ASSERT_EQ(instance->restoreStateText(refused[0]), LV2_STATE_ERR_UNKNOWN);
+    ASSERT_EQ(instance->stateText(), refused[0]);
+    ASSERT_EQ(instance->restoreStateText(stateText(transposer)), LV2_STATE_SUCCESS);
+    EXPECT_EQ(stateObject(instance->stateText())["presetName"], "Transposer");
+
+    // A full state of another type than text is given back with its type.
+    const LV2_URID fullState = world.mapper().map(fullStateURI);
+    const LV2_URID chunk = world.mapper().map(LV2_ATOM__Chunk);
+    const std::string bytes("\x01\x02\x00\x03", 4);
+    EXPECT_EQ(instance->restoreProperties({{fullState, {chunk, bytes}}}), LV2_STATE_ERR_BAD_TYPE);
+    const auto saved = instance->savedProperties();
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->at(fullState), std::make_pair(chunk, bytes));
 }
 
 // ---- Presets ----------------------------------------------------------------------------------

@@ -18,7 +18,6 @@ namespace vemo::test {
 
 namespace {
 constexpr const char* pluginBase = "https://tovrin.com/lv2/vemo/";
-constexpr const char* fullStateURI = "https://tovrin.com/lv2/vemo#fullState";
 constexpr const char* presetNumberURI = "https://tovrin.com/lv2/vemo#hostPresetNumber";
 constexpr const char* presetNameURI = "https://tovrin.com/lv2/vemo#hostPresetName";
 } // namespace
@@ -416,34 +415,36 @@ Recording LV2TestInstance::render(uint32_t frames, uint32_t block, const Feed& f
 
 // ---- State -------------------------------------------------------------------------------------
 
-std::string LV2TestInstance::stateText() {
+std::optional<LV2TestInstance::Properties> LV2TestInstance::savedProperties() {
     const auto* state = static_cast<const LV2_State_Interface*>(
         lilv_instance_get_extension_data(instance, LV2_STATE__interface));
-    if (state == nullptr) return {};
-    struct Saved {
-        LV2_URID key;
-        std::string text;
-    } saved{world.mapper().map(fullStateURI), {}};
+    if (state == nullptr) return std::nullopt;
+    Properties saved;
     const auto store = [](LV2_State_Handle handle, uint32_t key, const void* value, size_t size,
-                          uint32_t, uint32_t) -> LV2_State_Status {
-        auto& s = *static_cast<Saved*>(handle);
-        if (key == s.key)
-            s.text = std::string(static_cast<const char*>(value),
-                                 strnlen(static_cast<const char*>(value), size));
+                          uint32_t type, uint32_t) -> LV2_State_Status {
+        (*static_cast<Properties*>(handle))[key] = {
+            type, std::string(static_cast<const char*>(value), size)};
         return LV2_STATE_SUCCESS;
     };
     if (state->save(lilv_instance_get_handle(instance), store, &saved, LV2_STATE_IS_POD,
                     world.features()) != LV2_STATE_SUCCESS)
-        return {};
-    return saved.text;
+        return std::nullopt;
+    return saved;
 }
 
-LV2_State_Status LV2TestInstance::restoreProperties(
-    const std::map<LV2_URID, std::pair<LV2_URID, std::string>>& properties) {
+std::string LV2TestInstance::stateText() {
+    const std::optional<Properties> saved = savedProperties();
+    if (!saved) return {};
+    const auto found = saved->find(world.mapper().map(fullStateURI));
+    if (found == saved->end()) return {};
+    const std::string& bytes = found->second.second;
+    return bytes.substr(0, strnlen(bytes.data(), bytes.size()));
+}
+
+LV2_State_Status LV2TestInstance::restoreProperties(const Properties& properties) {
     const auto* state = static_cast<const LV2_State_Interface*>(
         lilv_instance_get_extension_data(instance, LV2_STATE__interface));
     if (state == nullptr) return LV2_STATE_ERR_UNKNOWN;
-    using Properties = std::map<LV2_URID, std::pair<LV2_URID, std::string>>;
     const auto retrieve = [](LV2_State_Handle handle, uint32_t key, size_t* size, uint32_t* type,
                              uint32_t* flags) -> const void* {
         const auto& all = *static_cast<const Properties*>(handle);

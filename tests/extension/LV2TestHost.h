@@ -25,6 +25,9 @@ namespace vemo::test {
 /// The plug-ins of the bundle, by the suffix of their URIs.
 enum class PluginKind { instrument, effect, midiProcessor };
 
+/// The property under which the plug-ins keep their full state.
+inline constexpr const char* fullStateURI = "https://tovrin.com/lv2/vemo#fullState";
+
 std::string pluginURI(PluginKind kind);
 std::string toString(PluginKind kind);
 
@@ -184,10 +187,17 @@ public:
     using Feed = std::function<void(LV2TestInstance&, uint32_t start, uint32_t count)>;
     Recording render(uint32_t frames, uint32_t block = 512, const Feed& feed = {});
 
+    /// Properties as the state interface hands them over: key, then value type and bytes.
+    using Properties = std::map<LV2_URID, std::pair<LV2_URID, std::string>>;
+
     /// The plug-in's full-state property, saved through its state interface; empty on failure.
     std::string stateText();
+    /// Every property the plug-in saves through its state interface; none on failure.
+    std::optional<Properties> savedProperties();
     /// Restores a full-state text (or preset number and name) through the state interface.
     LV2_State_Status restoreStateText(const std::string& text);
+    /// Restores properties as given through the state interface.
+    LV2_State_Status restoreProperties(const Properties& properties);
     LV2_State_Status restorePreset(int64_t number, const std::string& name);
     /// The same with the number as a Double atom, which a host may keep.
     LV2_State_Status restorePresetWithDoubleNumber(double number, const std::string& name);
@@ -203,7 +213,6 @@ private:
     struct Port;
     Port* find(const std::string& symbol);
     const Port* find(const std::string& symbol) const;
-    LV2_State_Status restoreProperties(const std::map<LV2_URID, std::pair<LV2_URID, std::string>>&);
     static const void* portValue(const char* symbol, void* user, uint32_t* size, uint32_t* type);
     static void setPortValue(const char* symbol, void* user, const void* value, uint32_t size,
                              uint32_t type);

@@ -608,6 +608,71 @@ TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
     EXPECT_GT(ui.portWrites().back().second, 0.0f);
 }
 
+// A state the unit refused stays what the host saves while the window opens and shows the
+// starter; the first edit made in the window (a perform dial, which the host's automation also
+// hears) makes the sound the window shows the state saved.
+TEST_F(PluginWindow, ARefusedStateIsSavedBackUntilAnEditInTheWindow) {
+    const auto instance = make(PluginKind::instrument);
+    instance->activate();
+    instance->run(64);
+    QJsonObject newer = stateObject(instance->stateText());
+    newer["version"] = 14;
+    newer["presetName"] = "Made with a newer build";
+    const std::string refused = stateText(newer);
+    ASSERT_EQ(instance->restoreStateText(refused), LV2_STATE_ERR_UNKNOWN);
+    expectedLogLines = world.log().lines().size();
+    instance->run(64);
+
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    HostPorts host(*instance, ui);
+    host.tellTheWindow();
+    ui.idleUntil([] { return false; }, std::chrono::milliseconds(2500));
+    host.takeWrites();
+    instance->run(64);
+    EXPECT_EQ(instance->stateText(), refused) << "opening the window changes no sound";
+
+    // The window says why the sound did not change; the user takes the alert down.
+    QObject* browser = windowObject(ui, "presetBrowserViewModel");
+    ASSERT_NE(browser, nullptr);
+    QObject* alert = browser->property("errorAlert").value<QObject*>();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->property("isPresented").toBool());
+    EXPECT_EQ(alert->property("title").toString(), "Version Mismatch");
+    ASSERT_TRUE(QMetaObject::invokeMethod(alert, "confirm"));
+    ui.idleUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(instance->stateText(), refused) << "taking the alert down changes no sound";
+
+    // The host's automation moves the first slot's port; the window follows it.
+    ui.portEvent(firstPerformPort, 0.8f);
+    instance->setControl(performPortSymbol(0), 0.8f);
+    instance->run(64);
+    ui.idleUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(instance->stateText(), refused) << "the host's moves are no edit inside";
+
+    QQuickItem* dial = nullptr;
+    ASSERT_TRUE(ui.idleUntil([&] {
+        dial = findItem(findItem(mainViewContent(ui), QStringLiteral("performSlot0")),
+                        QStringLiteral("touchArea"));
+        return dial != nullptr && dial->isVisible() && dial->width() > 0 && dial->height() > 0;
+    }));
+    QQuickWindow* window = ui.quickWindow();
+    const std::size_t writesBefore = ui.portWrites().size();
+    const QPoint centre =
+        dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 4 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 40));
+    host.takeWrites();
+    instance->run(64);
+    ASSERT_GT(ui.portWrites().size(), writesBefore) << "the dial moved";
+
+    const QJsonObject saved = stateObject(instance->stateText());
+    EXPECT_EQ(saved["version"], 13) << "the sound made in the window";
+    EXPECT_EQ(saved["presetName"], "Default");
+}
+
 // ---- The window's MIDI ------------------------------------------------------------------------
 
 TEST_F(PluginWindow, ANotePlayedOnTheWindowsKeyboardSoundsInTheHostAtItsPitch) {
