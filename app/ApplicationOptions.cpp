@@ -2,6 +2,8 @@
 
 #include "core/engine/RenderWorkers.h"
 
+#include <span>
+
 namespace vemo {
 
 namespace {
@@ -24,6 +26,82 @@ QString invalidArgument(const QString& value, const QString& option, const char*
 QString invalidVariable(const QString& name, const QString& value, const char* values) {
     return QStringLiteral("%1=%2 is not %3; the default is used")
         .arg(name, value, QLatin1String(values));
+}
+
+/// How one of Qt's own options takes its value.
+enum class QtValue {
+    none,      ///< a flag
+    joined,    ///< after the "=" that ends the name: the option is one argument
+    next,      ///< the next argument; as the last argument the option is taken alone
+    nextIfAny, ///< the next argument; as the last argument Qt leaves the option
+};
+
+struct QtOption {
+    const char* name; ///< with one dash; Qt takes it with two too
+    QtValue value;
+};
+
+// The options Qt 6 takes out of the arguments as it makes the application, in the passes it
+// reads them in, each on what the passes before it left: the platform's, the xcb platform's,
+// QCoreApplication's, then QGuiApplication's others. A value may look like an option of a later
+// pass, so the passes are kept apart. Qt takes -geometry, -title, -icon and the xcb options only
+// on the xcb platform: they are always taken here, so that this reading never refuses what Qt
+// takes; the reading after Qt's catches the ones it left.
+constexpr QtOption platformOptions[] = {
+    {"-platformpluginpath", QtValue::next},
+    {"-platform", QtValue::next},
+    {"-platformtheme", QtValue::next},
+    {"-qwindowgeometry", QtValue::next},
+    {"-geometry", QtValue::next},
+    {"-qwindowtitle", QtValue::next},
+    {"-title", QtValue::next},
+    {"-qwindowicon", QtValue::next},
+    {"-icon", QtValue::next},
+};
+constexpr QtOption xcbOptions[] = {
+    {"-display", QtValue::nextIfAny}, {"-name", QtValue::nextIfAny},
+    {"-visual", QtValue::nextIfAny},  {"-nograb", QtValue::none},
+    {"-dograb", QtValue::none},
+};
+constexpr QtOption coreOptions[] = {
+    {"-qmljsdebugger=", QtValue::joined},
+    {"-qmljsdebugger", QtValue::nextIfAny},
+};
+constexpr QtOption guiOptions[] = {
+    {"-plugin", QtValue::next},   {"-reverse", QtValue::none},    {"-testability", QtValue::none},
+    {"-style=", QtValue::joined}, {"-style", QtValue::nextIfAny}, {"-session", QtValue::nextIfAny},
+};
+constexpr std::span<const QtOption> qtOptionPasses[] = {platformOptions, xcbOptions, coreOptions,
+                                                        guiOptions};
+
+const QtOption* qtOptionNamed(std::span<const QtOption> options, const QString& argument) {
+    // Qt reads "--name" as "-name".
+    const QString name = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+    for (const QtOption& option : options) {
+        if (option.value == QtValue::joined ? name.startsWith(QLatin1String(option.name))
+                                            : name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+/// The arguments as Qt leaves them once it has taken its own options out.
+QStringList withoutQtOptions(QStringList arguments) {
+    for (const std::span<const QtOption> pass : qtOptionPasses) {
+        QStringList left;
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QtOption* option = i > 0 && arguments[i].startsWith(u'-')
+                                         ? qtOptionNamed(pass, arguments[i])
+                                         : nullptr;
+            if (option == nullptr ||
+                (option->value == QtValue::nextIfAny && i + 1 == arguments.size()))
+                left.append(arguments[i]);
+            else if (option->value == QtValue::next || option->value == QtValue::nextIfAny)
+                ++i;
+        }
+        arguments = std::move(left);
+    }
+    return arguments;
 }
 
 } // namespace
@@ -98,6 +176,12 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
         }
     }
     return options;
+}
+
+ApplicationOptions
+ApplicationOptions::parseBeforeApplication(const QStringList& arguments,
+                                           const QProcessEnvironment& environment) {
+    return parse(withoutQtOptions(arguments), environment);
 }
 
 bool ApplicationOptions::hasDisplay(const QProcessEnvironment& environment) {
