@@ -24,8 +24,7 @@ QString invalidArgument(const QString& value, const QString& option, const char*
 }
 
 QString invalidVariable(const QString& name, const QString& value, const char* values) {
-    return QStringLiteral("%1=%2 is not %3; the default is used")
-        .arg(name, value, QLatin1String(values));
+    return QStringLiteral("%1=%2 is not %3; it is ignored").arg(name, value, QLatin1String(values));
 }
 
 /// How one of Qt's own options takes its value.
@@ -116,20 +115,23 @@ std::optional<AudioDriverChoice> ApplicationOptions::audioDriverChoice(const QSt
 ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
                                              const QProcessEnvironment& environment) {
     ApplicationOptions options;
-    // An empty variable counts as unset, as in the shell.
+    // An empty variable counts as unset, as in the shell. A value it does not take is said only
+    // when no option gives the value instead.
+    QString driverWarning;
     const QString driverVariable = QStringLiteral("VEMO_AUDIO_DRIVER");
     if (const QString value = environment.value(driverVariable); !value.isEmpty()) {
         if (const auto choice = audioDriverChoice(value))
             options.audioDriver = *choice;
         else
-            options.warnings.append(invalidVariable(driverVariable, value, audioDriverValues));
+            driverWarning = invalidVariable(driverVariable, value, audioDriverValues);
     }
+    QString threadsWarning;
     const QString threadsVariable = QStringLiteral("VEMO_RENDER_THREADS");
     if (const QString value = environment.value(threadsVariable); !value.isEmpty()) {
         if (const std::size_t threads = renderThreadsOf(value))
             options.renderThreads = threads;
         else
-            options.warnings.append(invalidVariable(threadsVariable, value, renderThreadsValues));
+            threadsWarning = invalidVariable(threadsVariable, value, renderThreadsValues);
     }
 
     const QString driverOption = QStringLiteral("--audio-driver");
@@ -154,6 +156,7 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
                 break;
             }
             options.audioDriver = *choice;
+            driverWarning.clear();
         } else if (name == threadsOption) {
             const std::size_t threads = renderThreadsOf(value);
             if (threads == 0) {
@@ -161,6 +164,7 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
                 break;
             }
             options.renderThreads = threads;
+            threadsWarning.clear();
         } else if (name == midiOption) {
             if (value != QLatin1String("on") && value != QLatin1String("off")) {
                 options.error = invalidArgument(value, name, midiValues);
@@ -175,6 +179,8 @@ ApplicationOptions ApplicationOptions::parse(const QStringList& arguments,
             break;
         }
     }
+    for (const QString& warning : {driverWarning, threadsWarning})
+        if (!warning.isEmpty()) options.warnings.append(warning);
     return options;
 }
 

@@ -34,8 +34,9 @@ struct ApplicationOptions {
     /// then prints it and `usage` to standard error and quits with status 2.
     QString error;
     /// One line for each of the application's environment variables set to a value it does not
-    /// take ("VEMO_RENDER_THREADS=x is not ..."); that variable counts as unset. The program
-    /// prints them to standard error and goes on.
+    /// take that no option overrides ("VEMO_RENDER_THREADS=x is not ...; it is ignored"); that
+    /// variable counts as unset. When there is neither help nor an error, the program prints them
+    /// to standard error and goes on.
     QStringList warnings;
 
     /// What `vemo --help` prints.

@@ -117,13 +117,13 @@ TEST(ApplicationOptionsTest, AnEnvironmentValueItDoesNotTakeIsSaidAndTheDefaultS
     };
     const Case cases[] = {
         {"VEMO_RENDER_THREADS", "abc",
-         "VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; the default is used"},
+         "VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; it is ignored"},
         {"VEMO_RENDER_THREADS", "0",
-         "VEMO_RENDER_THREADS=0 is not a whole number from 1 to 16; the default is used"},
+         "VEMO_RENDER_THREADS=0 is not a whole number from 1 to 16; it is ignored"},
         {"VEMO_RENDER_THREADS", "17",
-         "VEMO_RENDER_THREADS=17 is not a whole number from 1 to 16; the default is used"},
+         "VEMO_RENDER_THREADS=17 is not a whole number from 1 to 16; it is ignored"},
         {"VEMO_AUDIO_DRIVER", "coreaudio",
-         "VEMO_AUDIO_DRIVER=coreaudio is not auto, rtaudio or null; the default is used"},
+         "VEMO_AUDIO_DRIVER=coreaudio is not auto, rtaudio or null; it is ignored"},
     };
     for (const Case& c : cases) {
         QProcessEnvironment environment;
@@ -140,6 +140,40 @@ TEST(ApplicationOptionsTest, AnEnvironmentValueItDoesNotTakeIsSaidAndTheDefaultS
     empty.insert("VEMO_AUDIO_DRIVER", "");
     EXPECT_TRUE(ApplicationOptions::parse({"vemo"}, empty).warnings.isEmpty())
         << "an empty variable counts as unset";
+}
+
+// The option gives the value the variable would have given: the variable's value does not
+// matter, so nothing is said of it.
+TEST(ApplicationOptionsTest, AVariableItDoesNotTakeIsSaidOnlyWhenNoOptionOverridesIt) {
+    struct Case {
+        QStringList arguments;
+        QString threads; // VEMO_RENDER_THREADS, empty for none
+        QString driver;  // VEMO_AUDIO_DRIVER, empty for none
+        QStringList warnings;
+    };
+    const QString threadsIgnored =
+        "VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; it is ignored";
+    const QString driverIgnored =
+        "VEMO_AUDIO_DRIVER=foo is not auto, rtaudio or null; it is ignored";
+    const Case cases[] = {
+        {{"vemo", "--render-threads=4"}, "abc", "", {}},
+        {{"vemo", "--audio-driver=null"}, "", "foo", {}},
+        {{"vemo", "--render-threads=4", "--audio-driver=null"}, "abc", "foo", {}},
+        {{"vemo", "--audio-driver=null"}, "abc", "", {threadsIgnored}},
+        {{"vemo", "--render-threads=4", "--midi=off"}, "", "foo", {driverIgnored}},
+        {{"vemo", "--render-threads=4"}, "abc", "foo", {driverIgnored}},
+        {{"vemo", "a.vemo"}, "abc", "foo", {driverIgnored, threadsIgnored}},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment;
+        if (!c.threads.isEmpty()) environment.insert("VEMO_RENDER_THREADS", c.threads);
+        if (!c.driver.isEmpty()) environment.insert("VEMO_AUDIO_DRIVER", c.driver);
+        const ApplicationOptions options = ApplicationOptions::parse(c.arguments, environment);
+        const std::string what = c.arguments.join(' ').toStdString() + " / " +
+                                 c.threads.toStdString() + " / " + c.driver.toStdString();
+        EXPECT_EQ(options.warnings, c.warnings) << what;
+        EXPECT_TRUE(options.error.isEmpty()) << what;
+    }
 }
 
 TEST(ApplicationOptionsTest, HelpOrTheFirstUnknownOptionEndsTheReading) {

@@ -279,18 +279,30 @@ TEST(ApplicationProcessTest, AnOptionErrorIsSaidBeforeTheDisplayIsTouched) {
 }
 
 // A variable of the program's set to a value it does not take: one line on standard error, and
-// the program plays on with the default.
+// the program plays on without it. When the option gives the value instead, nothing is said.
 TEST(ApplicationProcessTest, AVariableItDoesNotTakeIsSaidInOneLineAndTheProgramGoesOn) {
-    QTemporaryDir home;
-    VemoRun run(home, true);
-    run.environment.insert("VEMO_RENDER_THREADS", "abc");
-    run.process.setProcessEnvironment(run.environment);
-    ASSERT_TRUE(run.start(quietArguments));
-    ASSERT_TRUE(run.waitForOutput("\"There was no fullState document saved.\"\n"))
-        << run.output.toStdString();
-    EXPECT_EQ(run.terminate(), 0) << run.errors.toStdString();
-    EXPECT_EQ(run.errors.toStdString(), "vemo: VEMO_RENDER_THREADS=abc is not a whole number "
-                                        "from 1 to 16; the default is used\n");
+    struct Case {
+        QStringList arguments;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {quietArguments, "vemo: VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; it "
+                         "is ignored\n"},
+        {quietArguments + QStringList{"--render-threads=2"}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        QTemporaryDir home;
+        VemoRun run(home, true);
+        run.environment.insert("VEMO_RENDER_THREADS", "abc");
+        run.process.setProcessEnvironment(run.environment);
+        ASSERT_TRUE(run.start(c.arguments)) << what;
+        ASSERT_TRUE(run.waitForOutput("\"There was no fullState document saved.\"\n"))
+            << what << "\n"
+            << run.output.toStdString();
+        EXPECT_EQ(run.terminate(), 0) << what << "\n" << run.errors.toStdString();
+        EXPECT_EQ(run.errors.toStdString(), c.errors) << what;
+    }
 }
 
 TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISourceSends) {
