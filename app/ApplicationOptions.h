@@ -34,8 +34,9 @@ struct ApplicationOptions {
     /// then prints it and `usage` to standard error and quits with status 2.
     QString error;
     /// One line for each of the application's environment variables set to a value it does not
-    /// take ("VEMO_RENDER_THREADS=x is not ..."); that variable counts as unset. The program
-    /// prints them to standard error and goes on.
+    /// take that no option overrides ("VEMO_RENDER_THREADS=x is not ...; it is ignored"); that
+    /// variable counts as unset. When there is neither help nor an error, the program prints them
+    /// to standard error and goes on.
     QStringList warnings;
 
     /// What `vemo --help` prints.
@@ -71,8 +72,16 @@ struct ApplicationOptions {
     /// their order up to a request for help or an error: an unknown option (any other argument
     /// that starts with "-" and is no preset file), or one of these three options without a
     /// value it takes. Arguments that are neither options nor preset files are left alone.
+    /// Qt's own options must be out of the arguments already, as QGuiApplication leaves them.
     static ApplicationOptions parse(const QStringList& arguments,
                                     const QProcessEnvironment& environment);
+    /// `parse` of the arguments as the program is given them, before QGuiApplication takes
+    /// Qt's own options out: those ("-platform xcb", "--reverse", "-style=x" ...) are passed over
+    /// with their values, so that help and errors are answered before a display is needed.
+    /// Options Qt takes on one platform only are passed over on all, so an argument that is
+    /// none of Qt's after all is an error only to `parse` after QGuiApplication.
+    static ApplicationOptions parseBeforeApplication(const QStringList& arguments,
+                                                     const QProcessEnvironment& environment);
     /// The choice a name stands for ("auto", "rtaudio", "null"), if any.
     static std::optional<AudioDriverChoice> audioDriverChoice(const QString& name);
     /// Whether the environment names a display or a platform to show windows on: one of

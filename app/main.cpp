@@ -15,6 +15,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(Vemo_AppPlugin)
 
@@ -29,17 +30,32 @@ void filterHeadlessNoise(QtMsgType type, const QMessageLogContext& context,
     if (defaultHandler != nullptr) defaultHandler(type, context, message);
 }
 
+/// Prints the help or the error the options hold; the program's exit status then, or nothing
+/// when it goes on.
+std::optional<int> answerHelpOrError(const vemo::ApplicationOptions& options) {
+    if (options.helpRequested) {
+        std::fputs(vemo::ApplicationOptions::usage, stdout);
+        return 0;
+    }
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "vemo: %s\n%s", qPrintable(options.error),
+                     vemo::ApplicationOptions::usage);
+        return 2;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A request for help needs neither a display nor the application.
+    // Help and errors need neither a display nor the application: a display that cannot be
+    // reached would end the program in Qt's abort before it said what was wrong.
     QStringList given;
     for (int i = 0; i < argc; ++i) given.append(QString::fromLocal8Bit(argv[i]));
-    if (vemo::ApplicationOptions::parse(given, environment).helpRequested) {
-        std::fputs(vemo::ApplicationOptions::usage, stdout);
-        return 0;
-    }
+    if (const auto status =
+            answerHelpOrError(vemo::ApplicationOptions::parseBeforeApplication(given, environment)))
+        return *status;
 
     vemo::prepareUserInterfaceBeforeApplication();
     const bool hasDisplay = vemo::ApplicationOptions::hasDisplay(environment);
@@ -48,20 +64,12 @@ int main(int argc, char** argv) {
 
     QGuiApplication application(argc, argv);
     // Qt took its own options out of the arguments as it made the application: what is left
-    // must all be the application's.
+    // must all be the application's. The first reading passed over some that Qt may not take.
     const vemo::ApplicationOptions options =
         vemo::ApplicationOptions::parse(QGuiApplication::arguments(), environment);
-    if (options.helpRequested) {
-        std::fputs(vemo::ApplicationOptions::usage, stdout);
-        return 0;
-    }
+    if (const auto status = answerHelpOrError(options)) return *status;
     for (const QString& warning : options.warnings)
         std::fprintf(stderr, "vemo: %s\n", qPrintable(warning));
-    if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "vemo: %s\n%s", qPrintable(options.error),
-                     vemo::ApplicationOptions::usage);
-        return 2;
-    }
     if (!hasDisplay) {
         std::fprintf(stderr, "%s\n", vemo::ApplicationOptions::noDisplayMessage);
         std::fflush(stderr);

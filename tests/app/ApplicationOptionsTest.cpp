@@ -117,13 +117,13 @@ TEST(ApplicationOptionsTest, AnEnvironmentValueItDoesNotTakeIsSaidAndTheDefaultS
     };
     const Case cases[] = {
         {"VEMO_RENDER_THREADS", "abc",
-         "VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; the default is used"},
+         "VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; it is ignored"},
         {"VEMO_RENDER_THREADS", "0",
-         "VEMO_RENDER_THREADS=0 is not a whole number from 1 to 16; the default is used"},
+         "VEMO_RENDER_THREADS=0 is not a whole number from 1 to 16; it is ignored"},
         {"VEMO_RENDER_THREADS", "17",
-         "VEMO_RENDER_THREADS=17 is not a whole number from 1 to 16; the default is used"},
+         "VEMO_RENDER_THREADS=17 is not a whole number from 1 to 16; it is ignored"},
         {"VEMO_AUDIO_DRIVER", "coreaudio",
-         "VEMO_AUDIO_DRIVER=coreaudio is not auto, rtaudio or null; the default is used"},
+         "VEMO_AUDIO_DRIVER=coreaudio is not auto, rtaudio or null; it is ignored"},
     };
     for (const Case& c : cases) {
         QProcessEnvironment environment;
@@ -140,6 +140,40 @@ TEST(ApplicationOptionsTest, AnEnvironmentValueItDoesNotTakeIsSaidAndTheDefaultS
     empty.insert("VEMO_AUDIO_DRIVER", "");
     EXPECT_TRUE(ApplicationOptions::parse({"vemo"}, empty).warnings.isEmpty())
         << "an empty variable counts as unset";
+}
+
+// The option gives the value the variable would have given: the variable's value does not
+// matter, so nothing is said of it.
+TEST(ApplicationOptionsTest, AVariableItDoesNotTakeIsSaidOnlyWhenNoOptionOverridesIt) {
+    struct Case {
+        QStringList arguments;
+        QString threads; // VEMO_RENDER_THREADS, empty for none
+        QString driver;  // VEMO_AUDIO_DRIVER, empty for none
+        QStringList warnings;
+    };
+    const QString threadsIgnored =
+        "VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; it is ignored";
+    const QString driverIgnored =
+        "VEMO_AUDIO_DRIVER=foo is not auto, rtaudio or null; it is ignored";
+    const Case cases[] = {
+        {{"vemo", "--render-threads=4"}, "abc", "", {}},
+        {{"vemo", "--audio-driver=null"}, "", "foo", {}},
+        {{"vemo", "--render-threads=4", "--audio-driver=null"}, "abc", "foo", {}},
+        {{"vemo", "--audio-driver=null"}, "abc", "", {threadsIgnored}},
+        {{"vemo", "--render-threads=4", "--midi=off"}, "", "foo", {driverIgnored}},
+        {{"vemo", "--render-threads=4"}, "abc", "foo", {driverIgnored}},
+        {{"vemo", "a.vemo"}, "abc", "foo", {driverIgnored, threadsIgnored}},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment;
+        if (!c.threads.isEmpty()) environment.insert("VEMO_RENDER_THREADS", c.threads);
+        if (!c.driver.isEmpty()) environment.insert("VEMO_AUDIO_DRIVER", c.driver);
+        const ApplicationOptions options = ApplicationOptions::parse(c.arguments, environment);
+        const std::string what = c.arguments.join(' ').toStdString() + " / " +
+                                 c.threads.toStdString() + " / " + c.driver.toStdString();
+        EXPECT_EQ(options.warnings, c.warnings) << what;
+        EXPECT_TRUE(options.error.isEmpty()) << what;
+    }
 }
 
 TEST(ApplicationOptionsTest, HelpOrTheFirstUnknownOptionEndsTheReading) {
@@ -166,6 +200,118 @@ TEST(ApplicationOptionsTest, HelpOrTheFirstUnknownOptionEndsTheReading) {
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(options.helpRequested, c.help) << what;
         EXPECT_EQ(options.error, c.error) << what;
+        EXPECT_EQ(options.presetFiles, c.presetFiles) << what;
+        EXPECT_EQ(options.midiInput, c.midi) << what;
+    }
+}
+
+// Before the application is made, Qt's own options are still among the arguments, with one or
+// two dashes and some with a value after them: the first reading passes over them as Qt takes
+// them, and finds the errors and the help among the rest.
+TEST(ApplicationOptionsTest, TheReadingBeforeTheApplicationPassesOverQtsOwnOptions) {
+    struct Case {
+        QStringList arguments;
+        QString error;
+        bool help;
+        QStringList presetFiles;
+        bool midi;
+    };
+    const Case cases[] = {
+        {{"vemo", "-platform", "offscreen", "--midi=off"}, "", false, {}, false},
+        {{"vemo", "--platform", "xcb", "a.vemo", "-reverse", "--reverse", "-testability"},
+         "",
+         false,
+         {"a.vemo"},
+         true},
+        {{"vemo",       "-platformpluginpath",
+          "/p",         "-platformtheme",
+          "gtk3",       "-plugin",
+          "evdevtouch", "-qwindowgeometry",
+          "9x9",        "-geometry",
+          "9x9+1+1",    "-qwindowtitle",
+          "T",          "-title",
+          "T",          "-qwindowicon",
+          "i.png",      "-icon",
+          "i.png",      "-session",
+          "s_1",        "--midi=off"},
+         "",
+         false,
+         {},
+         false},
+        {{"vemo", "-display", ":0", "-name", "n", "-visual", "0x21", "-nograb", "--dograb",
+          "--midi=off"},
+         "",
+         false,
+         {},
+         false},
+        {{"vemo", "-style=fusion", "--style", "fusion", "-qmljsdebugger=port:1", "--qmljsdebugger",
+          "port:2", "b.vemo"},
+         "",
+         false,
+         {"b.vemo"},
+         true},
+        // A value is Qt's, whatever it looks like.
+        {{"vemo", "-qwindowtitle", "--bogus", "-qwindowicon", "c.vemo", "-platform", "--help"},
+         "",
+         false,
+         {},
+         true},
+        // Qt reads the platform's options first: "-style" takes "--bogus", the argument the
+        // platform left after it.
+        {{"vemo", "-style", "-qwindowtitle", "T", "--bogus"}, "", false, {}, true},
+        {{"vemo", "--midi=off", "-platform"}, "", false, {}, false},
+        // Without a value after it Qt leaves this one, and it is no option of ours.
+        {{"vemo", "--midi=off", "-session"}, "unrecognized option '-session'", false, {}, false},
+        {{"vemo", "-qmljsdebugger", "-platform", "offscreen"},
+         "unrecognized option '-qmljsdebugger'",
+         false,
+         {},
+         true},
+        // Options Qt does not take.
+        {{"vemo", "-platform=offscreen"},
+         "unrecognized option '-platform=offscreen'",
+         false,
+         {},
+         true},
+        {{"vemo", "-reverse", "-sync"}, "unrecognized option '-sync'", false, {}, true},
+        {{"vemo", "-platform", "offscreen", "--bogus", "--help"},
+         "unrecognized option '--bogus'",
+         false,
+         {},
+         true},
+        {{"vemo", "-reverse", "--render-threads=abc"},
+         "invalid argument 'abc' for '--render-threads': a whole number from 1 to 16",
+         false,
+         {},
+         true},
+        {{"vemo", "-platform", "xcb", "--audio-driver=foo"},
+         "invalid argument 'foo' for '--audio-driver': auto, rtaudio or null",
+         false,
+         {},
+         true},
+        {{"vemo", "--qwindowtitle", "T", "--midi"},
+         "option '--midi' requires an argument",
+         false,
+         {},
+         true},
+        // The order rule: the first of an error and the help wins.
+        {{"vemo", "-style", "fusion", "--midi=maybe", "--help"},
+         "invalid argument 'maybe' for '--midi': on or off",
+         false,
+         {},
+         true},
+        {{"vemo", "-platform", "offscreen", "--midi=off", "--help", "--midi=maybe"},
+         "",
+         true,
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        const ApplicationOptions options =
+            ApplicationOptions::parseBeforeApplication(c.arguments, {});
+        const std::string what = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(options.error, c.error) << what;
+        EXPECT_EQ(options.helpRequested, c.help) << what;
         EXPECT_EQ(options.presetFiles, c.presetFiles) << what;
         EXPECT_EQ(options.midiInput, c.midi) << what;
     }

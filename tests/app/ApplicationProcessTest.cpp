@@ -2,11 +2,13 @@
 // starts and quits normally on SIGTERM; with no display at all it says so in one line and still
 // plays what a MIDI source sends through its audio output.
 
+#include "app/ApplicationOptions.h"
 #include "tests/support/SignalMeasures.h"
 #include "tests/support/jack/JackTestClient.h"
 #include "tests/support/jack/JackTestServer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -226,19 +228,81 @@ TEST(ApplicationProcessTest, HelpPrintsTheOptionsAndAnUnknownOptionOrValueIsAnEr
     }
 }
 
+/// A display for DISPLAY on which no X server listens: the display of a closed X server or of an
+/// ssh session that has ended.
+QString unreachableDisplay() {
+    // A server may listen on an abstract socket alone, which only /proc/net/unix lists.
+    QFile sockets("/proc/net/unix");
+    const QString listening =
+        sockets.open(QIODevice::ReadOnly) ? QString::fromUtf8(sockets.readAll()) : QString();
+    for (int number = 90;; ++number) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        if (!QFileInfo::exists(socket) && !listening.contains(socket + u'\n') &&
+            !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    }
+}
+
+// A display named that cannot be reached ends the program in Qt's abort as Qt makes the
+// application: what was wrong with the arguments is said before that, and a variable it does not
+// take is not, since the program does not go on.
+TEST(ApplicationProcessTest, AnOptionErrorIsSaidBeforeTheDisplayIsTouched) {
+    struct Case {
+        QStringList arguments;
+        const char* onError; // the line before the usage on standard error
+    };
+    const Case cases[] = {
+        {{"--render-threads=abc"},
+         "vemo: invalid argument 'abc' for '--render-threads': a whole number from 1 to 16"},
+        {{"--midi=maybe"}, "vemo: invalid argument 'maybe' for '--midi': on or off"},
+        {{"--bogus"}, "vemo: unrecognized option '--bogus'"},
+        {{"-platform", "xcb", "--audio-driver=foo"},
+         "vemo: invalid argument 'foo' for '--audio-driver': auto, rtaudio or null"},
+    };
+    const QString display = unreachableDisplay();
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        QTemporaryDir home;
+        VemoRun run(home, false);
+        run.environment.insert("DISPLAY", display);
+        run.environment.insert("VEMO_RENDER_THREADS", "abc");
+        run.process.setProcessEnvironment(run.environment);
+        ASSERT_TRUE(run.start(c.arguments)) << what;
+        EXPECT_EQ(run.finish(), 2) << what << " on " << display.toStdString() << "\n"
+                                   << run.errors.toStdString();
+        EXPECT_EQ(run.errors,
+                  QLatin1String(c.onError) + u'\n' + QLatin1String(ApplicationOptions::usage))
+            << what;
+        EXPECT_TRUE(run.output.isEmpty()) << what << "\n" << run.output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(VemoRun::container(home))) << what << ": no unit made";
+    }
+}
+
 // A variable of the program's set to a value it does not take: one line on standard error, and
-// the program plays on with the default.
+// the program plays on without it. When the option gives the value instead, nothing is said.
 TEST(ApplicationProcessTest, AVariableItDoesNotTakeIsSaidInOneLineAndTheProgramGoesOn) {
-    QTemporaryDir home;
-    VemoRun run(home, true);
-    run.environment.insert("VEMO_RENDER_THREADS", "abc");
-    run.process.setProcessEnvironment(run.environment);
-    ASSERT_TRUE(run.start(quietArguments));
-    ASSERT_TRUE(run.waitForOutput("\"There was no fullState document saved.\"\n"))
-        << run.output.toStdString();
-    EXPECT_EQ(run.terminate(), 0) << run.errors.toStdString();
-    EXPECT_EQ(run.errors.toStdString(), "vemo: VEMO_RENDER_THREADS=abc is not a whole number "
-                                        "from 1 to 16; the default is used\n");
+    struct Case {
+        QStringList arguments;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {quietArguments, "vemo: VEMO_RENDER_THREADS=abc is not a whole number from 1 to 16; it "
+                         "is ignored\n"},
+        {quietArguments + QStringList{"--render-threads=2"}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.arguments.join(' ').toStdString();
+        QTemporaryDir home;
+        VemoRun run(home, true);
+        run.environment.insert("VEMO_RENDER_THREADS", "abc");
+        run.process.setProcessEnvironment(run.environment);
+        ASSERT_TRUE(run.start(c.arguments)) << what;
+        ASSERT_TRUE(run.waitForOutput("\"There was no fullState document saved.\"\n"))
+            << what << "\n"
+            << run.output.toStdString();
+        EXPECT_EQ(run.terminate(), 0) << what << "\n" << run.errors.toStdString();
+        EXPECT_EQ(run.errors.toStdString(), c.errors) << what;
+    }
 }
 
 TEST(ApplicationProcessTest, WithoutADisplayItSaysSoAndStillPlaysWhatAMIDISourceSends) {
