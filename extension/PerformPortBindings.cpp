@@ -18,16 +18,25 @@ PerformPortBindings::Table PerformPortBindings::bindingsFor(const PerformParamet
         const auto parameter = tree->parameterWithKeyPath(slots.items[i]->keyPath);
         if (!parameter) continue;
         const AudioUnitParameterUnit unit = parameter->unit();
-        table[i] = Binding{parameter->address(), parameter->minValue(), parameter->maxValue(), true,
-                           unit == AudioUnitParameterUnit::indexed ||
-                               unit == AudioUnitParameterUnit::boolean ||
-                               parameter->valueStrings().has_value()};
+        const bool stepped = unit == AudioUnitParameterUnit::indexed ||
+                             unit == AudioUnitParameterUnit::boolean ||
+                             parameter->valueStrings().has_value();
+        const double steps = parameter->wholeSteps().value_or(0.0);
+        table[i] = Binding{parameter->address(),
+                           parameter->minValue(),
+                           parameter->maxValue(),
+                           true,
+                           stepped,
+                           !stepped && std::isfinite(steps) && steps > 0.0 ? steps : 0.0};
     }
     return table;
 }
 
 AUValue PerformPortBindings::parameterValue(const Binding& binding, float portValue) {
-    const double position = std::clamp(static_cast<double>(portValue), 0.0, 1.0);
+    double position = std::clamp(static_cast<double>(portValue), 0.0, 1.0);
+    // The engine's snap, operation for operation, so the value is the one it keeps.
+    if (binding.wholeSteps > 0.0)
+        position = std::round(position * binding.wholeSteps) / binding.wholeSteps;
     const double value = binding.minimum + position * (binding.maximum - binding.minimum);
     return static_cast<AUValue>(binding.stepped ? std::round(value) : value);
 }

@@ -40,6 +40,9 @@ public:
         AUValue maximum = 1.0f;
         bool bound = false;
         bool stepped = false; ///< list indices and switches take whole values
+        /// A numeric parameter that the engine keeps on whole steps of its own range: how many
+        /// steps span minimum ... maximum (AUParameterAttributes::wholeSteps); 0 for none.
+        double wholeSteps = 0.0;
 
         friend bool operator==(const Binding&, const Binding&) = default;
     };
@@ -50,10 +53,14 @@ public:
     /// Main thread: each slot's parameter in the tree (the first of its key path, as the
     /// overview parameters find it); unbound when the slot is empty or names no parameter.
     static Table bindingsFor(const PerformParameters& slots, const AUParameterTree* tree);
-    /// The value a port (0 to 1) gives a bound parameter: its range, in whole steps when stepped.
+    /// The value a port (0 to 1) gives a bound parameter: its range, in whole values when
+    /// stepped, and on the whole steps a numeric parameter has as the engine snaps to them
+    /// (KernelParameter::normalizedFromUIValue: the port's float widened, times the steps,
+    /// rounded half away from zero, over the steps), so it is the value the engine keeps.
     static AUValue parameterValue(const Binding& binding, float portValue);
     /// The port value (0 to 1) that gives a bound parameter `value`: the inverse of
-    /// parameterValue, exact for the tree's ranges (0 to 1, and list indices from 0).
+    /// parameterValue, exact for the tree's ranges (0 to 1, and list indices from 0) and for
+    /// the values of a numeric parameter's whole steps.
     static float portValue(const Binding& binding, AUValue value);
     /// Main thread: where a slot's port stands for its parameter's value now in the tree
     /// (emptySlotPortValue when the slot is unbound or its parameter is gone).

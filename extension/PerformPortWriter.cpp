@@ -65,8 +65,11 @@ std::optional<AUValue> PerformPortWriter::slotParameterValue(uint32_t slot) cons
 bool PerformPortWriter::portGives(uint32_t slot, float port, AUValue value) const {
     if (std::isnan(port)) return false;
     const PerformPortBindings::Binding& binding = table[slot];
-    return port == PerformPortBindings::portValue(binding, value) ||
-           PerformPortBindings::parameterValue(binding, port) == value;
+    const float valuePort = PerformPortBindings::portValue(binding, value);
+    // The value the port gives against the one the parameter takes `value` as: a list's item,
+    // the whole step of a numeric parameter that the engine keeps on steps.
+    return port == valuePort || PerformPortBindings::parameterValue(binding, port) ==
+                                    PerformPortBindings::parameterValue(binding, valuePort);
 }
 
 void PerformPortWriter::writePort(uint32_t slot, float value) {

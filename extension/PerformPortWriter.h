@@ -21,10 +21,11 @@ class VemoAudioUnit;
 /// automation records), and every slot after a preset, a state or an assignment changed the
 /// slots or the parameter tree inside the plug-in, written once when the change is complete.
 /// A port is written only when the value it holds would give its slot's parameter another value
-/// than the parameter has: a host's value between two steps of a list is never rounded and
-/// written back, which a host recording automation would take for a move. A slot emptied inside
-/// the plug-in rests its port at PerformPortBindings::emptySlotPortValue; where the host holds
-/// the port of a slot that was empty already moves nothing and stays.
+/// than the parameter has: a host's value between two steps of a list, or of a numeric parameter
+/// that the engine keeps on whole steps, is never rounded and written back, which a host
+/// recording automation would take for a move. A slot emptied inside the plug-in rests its port
+/// at PerformPortBindings::emptySlotPortValue; where the host holds the port of a slot that was
+/// empty already moves nothing and stays.
 ///
 /// The host's port values come back through portChanged: a move of the host's own moves the
 /// slot's parameter, so the window shows the host's automation; the host handing back values
@@ -73,7 +74,8 @@ private:
     /// The value of the slot's parameter now; none when the slot is empty or its parameter gone.
     std::optional<AUValue> slotParameterValue(uint32_t slot) const;
     /// Whether a port value gives the slot's parameter `value`: it is the port value the window
-    /// writes for it, or one the parameter takes as it (a list rounds to its steps).
+    /// writes for it, or one that the parameter takes as it takes `value` (a list, and a numeric
+    /// parameter that the engine keeps on whole steps, round both to the same step).
     bool portGives(uint32_t slot, float port, AUValue value) const;
     void writePort(uint32_t slot, float value);
     void stopObserving();

@@ -2,7 +2,25 @@
 
 #include "VemoLibrary/model/ParameterValues.h"
 
+#include <cmath>
+
 namespace vemo {
+
+namespace {
+
+/// The whole steps of the range that the engine keeps a numeric parameter on: its curved range
+/// (KernelParameter::curvedRange, maximum − minimum for these linear curves) when its curve
+/// snaps every value it takes to whole units.
+std::optional<double> engineWholeSteps(const NumericValueFormat& format) {
+    if (format.scalingCurve != ParameterScalingCurve::linearIntegerSteps &&
+        format.scalingCurve != ParameterScalingCurve::stepped)
+        return std::nullopt;
+    const double steps = static_cast<double>(format.max) - static_cast<double>(format.min);
+    if (!std::isfinite(steps) || !(steps > 0.0)) return std::nullopt;
+    return steps;
+}
+
+} // namespace
 
 std::shared_ptr<AUParameterNode> ParameterModel::makeNode() const {
     return makeParameter();
@@ -64,6 +82,7 @@ std::shared_ptr<AUParameter> ParameterModel::makeParameter() const {
         };
         attributes.isBipolar = format.min + format.max == 0.0f;
         attributes.isSyncOffset = format.unit == ParameterUnit::syncOffset;
+        attributes.wholeSteps = engineWholeSteps(format);
     }
     parameter->setAttributes(std::move(attributes));
     parameter->setValue(parameter->defaultValue());

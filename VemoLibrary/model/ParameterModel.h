@@ -56,8 +56,9 @@ struct ParameterModel : ParameterNodeModel {
 
     /// The published parameter: numeric ones 0...1 in the generic unit, lists 0...count − 1
     /// indexed with their items as value strings; readable, writable, values have strings, and
-    /// can ramp when rampable. Its text callbacks and state text follow the value format; it
-    /// starts at its default.
+    /// can ramp when rampable. Its text callbacks and state text follow the value format; a
+    /// numeric one whose curve keeps it on whole units (linearIntegerSteps, stepped) tells how
+    /// many steps its range spans (AUParameterAttributes::wholeSteps). It starts at its default.
     std::shared_ptr<AUParameterNode> makeNode() const override;
     std::shared_ptr<AUParameter> makeParameter() const;
 };

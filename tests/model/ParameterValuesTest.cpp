@@ -384,5 +384,19 @@ TEST(ParameterModel, PublishedListAndNumericParameters) {
     EXPECT_EQ(custom.makeParameter()->stringFromValue(), "custom");
 }
 
+// The engine keeps a parameter of the stepped curves on whole units of its range: the published
+// parameter tells how many steps span it, so the plug-in's perform ports can snap as it does.
+TEST(ParameterModel, ANumericParameterOnWholeStepsTellsHowManySpanItsRange) {
+    EXPECT_EQ(numericParameter(U::semitones, -24, 24, C::stepped)->wholeSteps(), 48.0);
+    EXPECT_EQ(numericParameter(U::integer, 1, 32, C::stepped)->wholeSteps(), 31.0);
+    EXPECT_EQ(numericParameter(U::cents, -50, 50, C::linearIntegerSteps)->wholeSteps(), 100.0);
+    EXPECT_EQ(numericParameter(U::percent, 0, 1, C::linear)->wholeSteps(), std::nullopt);
+    EXPECT_EQ(numericParameter(U::hertz, 20, 20000, C::logarithmic)->wholeSteps(), std::nullopt);
+    EXPECT_EQ(numericParameter(U::integer, 3, 3, C::stepped)->wholeSteps(), std::nullopt)
+        << "a range of one value has no steps";
+    EXPECT_EQ(listParameter({"Off", "On"}, 1)->wholeSteps(), std::nullopt)
+        << "a list keeps its indices";
+}
+
 } // namespace
 } // namespace vemo

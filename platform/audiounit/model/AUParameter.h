@@ -51,6 +51,8 @@ public:
     std::optional<QString> shortName() const { return ownAttributes.shortName; }
     bool isBipolar() const { return ownAttributes.isBipolar.value_or(false); }
     bool isSyncOffset() const { return ownAttributes.isSyncOffset.value_or(false); }
+    /// The whole steps the engine keeps a numeric parameter on (AUParameterAttributes), if any.
+    std::optional<double> wholeSteps() const { return ownAttributes.wholeSteps; }
     /// The state text, or none for a parameter without one (a reserved parameter).
     std::optional<QString> stateValue() const;
     /// Returns false when the parameter has no state setter.

@@ -19,6 +19,10 @@ struct AUParameterAttributes {
     std::optional<AUValue> defaultValue;
     std::optional<bool> isBipolar;
     std::optional<bool> isSyncOffset;
+    /// A numeric parameter that the engine keeps on whole steps of its own range: how many steps
+    /// the published range spans. The engine takes any value v of it, the user interface's or a
+    /// host's, as round(v × wholeSteps) / wholeSteps, halves away from zero.
+    std::optional<double> wholeSteps;
     /// The text a preset document stores for the parameter's current value.
     std::function<QString(const AUParameter&)> stateValue;
     /// Sets the parameter from a stored text; an unreadable text leaves it as it is.

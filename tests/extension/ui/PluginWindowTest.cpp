@@ -522,6 +522,136 @@ TEST_F(PluginWindow, AHostsValueBetweenTwoStepsIsNeverWrittenBackButAPresetChoic
     expectPerformPortsShowTheSound(*instance, "after a preset chosen in the window");
 }
 
+// A numeric parameter that the engine keeps on whole steps (semitones, pulses) takes a host's
+// value between two steps as the nearer one, as a list does: opening the window, and a change of
+// the parameter tree, never write that value back as the step, which a host recording automation
+// would take for a move.
+TEST_F(PluginWindow, AHostsValueBetweenTwoWholeStepsOfANumberIsNeverWrittenBack) {
+    const auto instance = make(PluginKind::midiProcessor);
+    instance->activate();
+    // A Transposer at -6 semitones and a Euclid of 12 pulses, both in perform slots: each stands
+    // at 0.375 of its range (18 of 48 steps, 12 of 32).
+    QJsonObject state = transposerState(stateObject(instance->stateText()), -6.0);
+    QJsonArray lanes = state["lanes"].toArray();
+    QJsonObject lane = lanes[0].toObject();
+    QJsonArray modules = lane["modules"].toArray();
+    modules.append(QJsonObject{{"displayName", "Euclid"},
+                               {"identifier", "Euclid"},
+                               {"isExpanded", true},
+                               {"type", "Euclid"}});
+    lane["modules"] = modules;
+    lanes[0] = lane;
+    state["lanes"] = lanes;
+    QJsonObject parameters = state["parameters"].toObject();
+    parameters["Euclid.On"] = "On";
+    parameters["Euclid.Pulses"] = "12.0";
+    state["parameters"] = parameters;
+    QJsonArray perform = state["perform"].toArray();
+    perform[0] = QJsonObject{{"title", "Semitones"}, {"KeyPath", "Transposer.Semitones"}};
+    perform[1] = QJsonObject{{"title", "Pulses"}, {"KeyPath", "Euclid.Pulses"}};
+    state["perform"] = perform;
+    ASSERT_EQ(instance->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    instance->run(64);
+    const QJsonObject restored = stateObject(instance->stateText());
+    ASSERT_EQ(parameterText(restored, "Transposer.Semitones"), "-6.0");
+    const std::string pulses = parameterText(restored, "Euclid.Pulses");
+    ASSERT_EQ(std::stod(pulses), 12.0);
+    // Every parameter of the restored state keeps its value (a module added later brings more).
+    const auto soundIsTheRestoredOne = [&](const char* when) {
+        instance->run(64);
+        const QJsonObject was = restored["parameters"].toObject();
+        const QJsonObject is = stateObject(instance->stateText())["parameters"].toObject();
+        std::string moved;
+        for (const QString& key : was.keys())
+            if (is.value(key) != was.value(key))
+                moved += key.toStdString() + ": " + was.value(key).toString().toStdString() +
+                         " -> " + is.value(key).toString().toStdString() + "; ";
+        EXPECT_EQ(moved, "") << when;
+    };
+    // The host's automation leaves both controls between two steps, nearest the sound's own.
+    instance->setControl("perform_1", 0.37f);
+    instance->setControl("perform_2", 0.37f);
+    soundIsTheRestoredOne("with the host's controls at 0.37");
+
+    X11ParentWindow parent;
+    LV2TestUI ui(world, *instance, {true, parent.id()});
+    ASSERT_TRUE(waitForMainView(ui));
+    // The ports the window wrote since the last look, "perform_1 = 0.375; ...".
+    std::size_t seen = 0;
+    const auto newWrites = [&](std::chrono::milliseconds settle) {
+        ui.idleUntil([] { return false; }, settle);
+        std::string written;
+        for (; seen < ui.portWrites().size(); ++seen) {
+            const auto [port, value] = ui.portWrites()[seen];
+            written += performPortSymbol(static_cast<int>(port - firstPerformPort)) + " = " +
+                       std::to_string(value) + "; ";
+        }
+        return written;
+    };
+    HostPorts(*instance, ui).tellTheWindow();
+    // Past the tree-change notices the restored state sends a little later.
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(2500)), "")
+        << "opening the window writes no port";
+
+    // The host moves both controls on, still nearest the same steps.
+    for (const uint32_t slot : {0u, 1u}) {
+        ui.portEvent(firstPerformPort + slot, 0.38f);
+        instance->setControl(performPortSymbol(static_cast<int>(slot)), 0.38f);
+    }
+    soundIsTheRestoredOne("with the host's controls at 0.38");
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(300)), "") << "the host's moves stay its own";
+
+    // It restores the same state: a new parameter tree with the same values.
+    ASSERT_EQ(instance->restoreStateText(stateText(state)), LV2_STATE_SUCCESS);
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(1000)), "")
+        << "a restored state with the same values writes no port";
+    soundIsTheRestoredOne("after the same state restored");
+
+    // The host moves both controls back, still nearest the same steps; then a module duplicated
+    // inside the plug-in gives another new tree with the same slot values.
+    for (const uint32_t slot : {0u, 1u}) {
+        ui.portEvent(firstPerformPort + slot, 0.37f);
+        instance->setControl(performPortSymbol(static_cast<int>(slot)), 0.37f);
+    }
+    soundIsTheRestoredOne("with the host's controls at 0.37 again");
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(300)), "");
+    std::vector<QObject*> frames;
+    findModuleFrames(mainViewContent(ui), frames);
+    ASSERT_FALSE(frames.empty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(frames.back(), "duplicateModule"));
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(500)), "")
+        << "a new parameter tree writes no port";
+    const QJsonArray lanesNow = stateObject(instance->stateText())["lanes"].toArray();
+    ASSERT_EQ(lanesNow.size(), 1);
+    EXPECT_EQ(lanesNow[0].toObject()["modules"].toArray().size(), 3);
+    EXPECT_EQ(instance->control("perform_1"), 0.37f);
+    EXPECT_EQ(instance->control("perform_2"), 0.37f);
+    soundIsTheRestoredOne("after a module was duplicated");
+
+    // The window sets the slot's parameter to the step the host's value gives already, exactly
+    // and a little past it (as a click on its dial might): no port is written either.
+    QObject* semitones = performSlotModel(ui, 0);
+    ASSERT_NE(semitones, nullptr);
+    for (const double value : {0.375, 0.376})
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(semitones, "setParameterValue", Q_ARG(double, value)));
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(300)), "")
+        << "a parameter change to the step the port gives writes no port";
+    soundIsTheRestoredOne("after the window set the same step");
+
+    // A move of the host's to another step is followed, and not written back either.
+    ui.portEvent(firstPerformPort, 0.4f);
+    instance->setControl("perform_1", 0.4f);
+    instance->run(64);
+    EXPECT_EQ(parameterText(stateObject(instance->stateText()), "Transposer.Semitones"), "-5.0");
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(300)), "");
+
+    // A step of the window's own is written, as before.
+    ASSERT_TRUE(QMetaObject::invokeMethod(semitones, "setParameterValue", Q_ARG(double, 0.5)));
+    EXPECT_EQ(newWrites(std::chrono::milliseconds(300)), "perform_1 = 0.500000; ");
+    EXPECT_EQ(parameterText(stateObject(instance->stateText()), "Transposer.Semitones"), "0.0");
+}
+
 TEST_F(PluginWindow, AClickInTheWindowReachesItsViewsAndTheHostSavesWhatChanged) {
     const auto instance = make(PluginKind::instrument);
     X11ParentWindow parent;
