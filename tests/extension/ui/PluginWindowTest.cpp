@@ -128,6 +128,25 @@ void findItems(QQuickItem* root, const QString& name, std::vector<QQuickItem*>& 
     for (QQuickItem* child : root->childItems()) findItems(child, name, found);
 }
 
+/// Drags the dial of the first perform slot up by 40 pixels, as a user turns it up, once the
+/// perform strip shows it; false when it never does.
+bool dragFirstPerformDialUp(LV2TestUI& ui) {
+    QQuickItem* dial = nullptr;
+    if (!ui.idleUntil([&] {
+            dial = findItem(findItem(mainViewContent(ui), QStringLiteral("performSlot0")),
+                            QStringLiteral("touchArea"));
+            return dial != nullptr && dial->isVisible() && dial->width() > 0 && dial->height() > 0;
+        }))
+        return false;
+    QQuickWindow* window = ui.quickWindow();
+    const QPoint centre =
+        dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
+    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 4 * step));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 40));
+    return true;
+}
+
 /// A host that holds the perform ports of an instance for its window: it tells the window where
 /// the ports stand, and takes each value the window writes into its port, as hosts do.
 class HostPorts {
@@ -714,21 +733,9 @@ TEST_F(PluginWindow, ADialDraggedInTheWindowChangesItsParameterInTheUnit) {
     HostPorts(*instance, ui).tellTheWindow();
     // The starter preset's first perform slot holds the filter's cutoff: its dial sits in the
     // perform strip at the top of the lanes.
-    QQuickItem* dial = nullptr;
-    ASSERT_TRUE(ui.idleUntil([&] {
-        dial = findItem(findItem(mainViewContent(ui), QStringLiteral("performSlot0")),
-                        QStringLiteral("touchArea"));
-        return dial != nullptr && dial->isVisible() && dial->width() > 0 && dial->height() > 0;
-    })) << "the perform strip shows the first slot's dial";
     const double before = parameterValue(*instance, "VAFilter.Frequency");
     const std::size_t writes = ui.portWrites().size();
-
-    QQuickWindow* window = ui.quickWindow();
-    const QPoint centre =
-        dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
-    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 4 * step));
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 40));
+    ASSERT_TRUE(dragFirstPerformDialUp(ui)) << "the perform strip shows the first slot's dial";
     ui.idle();
 
     EXPECT_GT(parameterValue(*instance, "VAFilter.Frequency"), before)
@@ -781,19 +788,8 @@ TEST_F(PluginWindow, ARefusedStateIsSavedBackUntilAnEditInTheWindow) {
     ui.idleUntil([] { return false; }, std::chrono::milliseconds(300));
     EXPECT_EQ(instance->stateText(), refused) << "the host's moves are no edit inside";
 
-    QQuickItem* dial = nullptr;
-    ASSERT_TRUE(ui.idleUntil([&] {
-        dial = findItem(findItem(mainViewContent(ui), QStringLiteral("performSlot0")),
-                        QStringLiteral("touchArea"));
-        return dial != nullptr && dial->isVisible() && dial->width() > 0 && dial->height() > 0;
-    }));
-    QQuickWindow* window = ui.quickWindow();
     const std::size_t writesBefore = ui.portWrites().size();
-    const QPoint centre =
-        dial->mapToScene(QPointF(dial->width() / 2, dial->height() / 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, centre);
-    for (int step = 1; step <= 10; ++step) QTest::mouseMove(window, centre - QPoint(0, 4 * step));
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, centre - QPoint(0, 40));
+    ASSERT_TRUE(dragFirstPerformDialUp(ui));
     host.takeWrites();
     instance->run(64);
     ASSERT_GT(ui.portWrites().size(), writesBefore) << "the dial moved";
