@@ -270,12 +270,12 @@ void AudioEngine::saveState(const QString& archived) {
         break;
     }
     // Whatever stops the write (a full disk) leaves the file there as it was, kept aside or not.
-    const bool folder = QDir().mkpath(QFileInfo(file).absolutePath());
     fileaccess::AsideReplacement replaced;
-    if (keptAside.isEmpty())
-        replaced.written = folder && fileaccess::writeFileAtomically(file, bytes);
-    else if (folder)
-        replaced = fileaccess::replaceKeepingAside(file, bytes);
+    if (QDir().mkpath(QFileInfo(file).absolutePath()))
+        replaced =
+            keptAside.isEmpty()
+                ? fileaccess::AsideReplacement{fileaccess::writeFileAtomically(file, bytes), {}}
+                : fileaccess::replaceKeepingAside(file, bytes);
     if (!replaced.written) {
         debugLine({"Couldn't save the fullState document: " + file + " cannot be written."});
         return;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 #include <system_error>
 
 #include <fcntl.h>
@@ -28,6 +29,23 @@ constexpr int maximumAsideCopies = 99;
 bool writeAllAndSync(QFileDevice& file, const QByteArray& bytes) {
     return file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0 &&
            file.error() == QFileDevice::NoError;
+}
+
+/// Writes the bytes beside the file at `path`, flushed and synced with every step checked, then,
+/// once `beforeRename` agrees, renames them over it. False, with nothing renamed and nothing left
+/// behind, when any step fails or `beforeRename` does not agree.
+bool saveBeside(const QString& path, const QByteArray& bytes,
+                const std::function<bool()>& beforeRename) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Qt 6.4's commit() flushes what is still buffered itself and, when that flush fails (a full
+    // disk), renames the short file over the target all the same and reports success: so the
+    // whole content is flushed and checked here, before commit() may rename anything.
+    if (!writeAllAndSync(file, bytes) || !beforeRename()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 /// A path inside the application's Qt resources: read through QFile, never through the system.
@@ -154,16 +172,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
     // folder is not a file to replace either.
     const QFileInfo target(path);
     if (target.isSymLink() || (target.exists() && !target.isFile())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // Qt 6.4's commit() flushes what is still buffered itself and, when that flush fails (a full
-    // disk), renames the short file over the target all the same and reports success: so the
-    // whole content is flushed and checked here, before commit() may rename anything.
-    if (!writeAllAndSync(file, bytes)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveBeside(path, bytes, [] { return true; });
 }
 
 bool writeNewFile(const QString& path, const QByteArray& bytes) {
@@ -208,23 +217,12 @@ AsideReplacement replaceKeepingAside(const QString& path, const QByteArray& byte
         renameWithoutReplacing(QFile::encodeName(*aside), name);
         return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    if (!writeAllAndSync(file, bytes)) {
-        file.cancelWriting();
-        return {};
-    }
-    const std::optional<QString> aside = linkAside(path);
-    if (!aside) {
-        file.cancelWriting();
-        return {};
-    }
-    if (!file.commit()) {
-        // The old file is still in place: its second name goes again.
-        ::unlink(QFile::encodeName(*aside).constData());
-        return {};
-    }
-    return {true, aside};
+    std::optional<QString> aside;
+    if (saveBeside(path, bytes, [&] { return (aside = linkAside(path)).has_value(); }))
+        return {true, aside};
+    // The old file is still in place: a second name it got goes again.
+    if (aside) ::unlink(QFile::encodeName(*aside).constData());
+    return {};
 }
 
 } // namespace vemo::fileaccess
